@@ -1,0 +1,33 @@
+#pragma once
+// Sound output behind the audio-source widget. A voice is one clip playing; its handle is
+// reused by the source that started it.
+#include <string>
+
+namespace gv {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Length of a clip in seconds (loaded on first use); 0 when it cannot be read.
+    virtual double clipSeconds(const std::string& clip) = 0;
+    // Starts the clip, returns a voice id (>= 0) or -1.
+    virtual int play(const std::string& clip, bool loop, float volume) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    virtual void setLoop(int voice, bool loop) = 0;
+};
+
+// Keeps no sound at all: clip lengths come from the file header when it can be read.
+class SilentAudio final : public AudioDevice {
+public:
+    double clipSeconds(const std::string& clip) override;
+    int play(const std::string&, bool, float) override { return next_++; }
+    void stop(int) override {}
+    void setVolume(int, float) override {}
+    void setLoop(int, bool) override {}
+
+private:
+    int next_ = 0;
+};
+
+}  // namespace gv

@@ -1,0 +1,35 @@
+#pragma once
+// A backend gives the engine its clock, its raw input and somewhere to draw.
+// Headless: a virtual clock that advances exactly one frame per frame. Window: SDL2.
+#include <string>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/input_event.h"
+
+namespace gv {
+
+class AudioDevice;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    // Real seconds since the backend started.
+    virtual double realSeconds() const = 0;
+    // Appends the input that arrived since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // Screen size in pixels.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual void present(const DrawList& frame) = 0;
+    // Blocks until the next frame is due at `targetFps` (window) or advances the virtual clock by
+    // one frame (headless).
+    virtual void waitNextFrame(int targetFps) = 0;
+    // Writes the frame last presented as a PNG; false with `error` filled when it cannot.
+    virtual bool saveScreenshot(const DrawList& frame, const std::string& path, std::string& error) = 0;
+    virtual AudioDevice& audio() = 0;
+    virtual void keepScreenAwake(bool) {}
+};
+
+}  // namespace gv

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays. Extra arguments go to the game (see README).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+exec build/app/grillvane "$@"
