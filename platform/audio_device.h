@@ -2,6 +2,7 @@
 // Sound output behind the audio-source widget. A voice is one clip playing; its handle is
 // reused by the source that started it.
 #include <string>
+#include <unordered_map>
 
 namespace gv {
 
@@ -28,6 +29,7 @@ public:
 
 private:
     int next_ = 0;
+    std::unordered_map<std::string, double> lengths_;
 };
 
 }  // namespace gv

@@ -36,7 +36,9 @@ public:
     std::string readString(std::string_view key) const override;
     void writeString(std::string_view key, std::string_view value) override;
     bool hasKey(std::string_view key) const override;
-    std::map<std::string, Value> entries() const override { return values_; }
+    std::map<std::string, Value> entries() const override {
+        return {values_.begin(), values_.end()};
+    }
 
 private:
     std::map<std::string, Value, std::less<>> values_;

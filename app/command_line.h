@@ -1,0 +1,46 @@
+#pragma once
+// The executable's command line: what to run, for how long, and what to record.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace gv {
+
+// One preset from --set (a number) or --set-str (text), written to the store before the run.
+struct PresetValue {
+    std::string key;
+    std::variant<std::int32_t, std::string> value;
+    friend bool operator==(const PresetValue&, const PresetValue&) = default;
+};
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::string saveDir;                 // empty: default location
+    std::vector<PresetValue> presets;    // in command-line order (--set and --set-str interleaved)
+    std::string scene;                   // empty: the first registered scene
+    std::optional<double> seconds;       // stop after this many seconds
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::string inputFile, traceFile, dumpStoreFile, screenshotFile, logFile;
+    double traceEvery = 0;  // seconds between trace lines; 0 = every frame
+    bool help = false;
+    friend bool operator==(const RunOptions&, const RunOptions&) = default;
+};
+
+struct ParseResult {
+    RunOptions options;
+    std::string error;  // empty on success; otherwise one line naming the flag and the bad value
+};
+
+// `args` excludes the program name. A repeated single-valued flag keeps its last value.
+// --help anywhere wins over errors elsewhere, so a broken line can still ask for help.
+ParseResult parseCommandLine(std::span<const std::string_view> args);
+
+// The --help text: every flag on its own line, with its argument.
+std::string usageText();
+
+}  // namespace gv

@@ -1,0 +1,197 @@
+#include "app/runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <random>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input_script.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sqlite_store.h"
+#include "scenes/scene_list.h"
+
+namespace gv {
+
+namespace {
+
+std::filesystem::path assetsDir() {
+    if (const char* env = std::getenv("GRILLVANE_ASSETS"); env && *env) return env;
+    return std::filesystem::path(GRILLVANE_SOURCE_DIR) / "assets";
+}
+
+std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& name) {
+    ObjectRef r = engine.find(name);
+    SceneObject* o = r.get();
+    if (!o) return std::nullopt;
+    const Camera cam = o->inScreenSpace() ? engine.camera().screenSpace() : engine.camera();
+    return cam.worldToScreen(o->position());
+}
+
+void applyPresets(KeyValueStore& store, const std::vector<PresetValue>& presets) {
+    for (const PresetValue& p : presets) {
+        if (auto* i = std::get_if<std::int32_t>(&p.value))
+            store.writeInt(p.key, *i);
+        else
+            store.writeString(p.key, std::get<std::string>(p.value));
+    }
+}
+
+}  // namespace
+
+int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        out << usageText();
+        return 0;
+    }
+    std::ofstream logFile;
+    if (!options.logFile.empty()) {
+        logFile.open(options.logFile, std::ios::trunc);
+        if (!logFile) {
+            err << "cannot write the log file '" << options.logFile << "'\n";
+            return 1;
+        }
+        log::setSink([&logFile](std::string_view line) { logFile << line << '\n'; });
+    }
+    struct SinkReset {
+        ~SinkReset() { log::resetSink(); }
+    } sinkReset;
+
+    ScriptedInputPlayer script({});
+    if (!options.inputFile.empty()) {
+        InputScript parsed = loadInputScript(options.inputFile);
+        if (!parsed.error.empty()) {
+            err << parsed.error << '\n';
+            return 2;
+        }
+        script = ScriptedInputPlayer(std::move(parsed.actions));
+    }
+    std::ofstream trace;
+    if (!options.traceFile.empty()) {
+        trace.open(options.traceFile, std::ios::trunc);
+        if (!trace) {
+            err << "cannot write the trace file '" << options.traceFile << "'\n";
+            return 1;
+        }
+    }
+
+    const std::filesystem::path saveDir =
+        options.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(options.saveDir);
+    StoreOpenResult opened = openSqliteStore(saveDir / kStoreFileName);
+    if (!opened.error.empty()) {
+        err << opened.error << '\n';
+        return 1;
+    }
+    if (!opened.notice.empty()) err << opened.notice << '\n';
+    KeyValueStore& store = *opened.store;
+    applyPresets(store, options.presets);
+
+    const std::filesystem::path assets = assetsDir();
+    std::unique_ptr<Backend> backend;
+    if (!options.headless) {
+        std::string why;
+        backend = createWindowBackend({.assetsDir = assets}, why);
+        if (!backend) err << "no window could be opened (" << why << "); running headless\n";
+    }
+    if (!backend) {
+        backend = std::make_unique<HeadlessBackend>(
+            1280, 720, [assets](const DrawList& frame, const std::string& path, std::string& e) {
+                return renderFrameToPng(frame, assets, {}, path, e);
+            });
+    }
+
+    Engine engine(store, backend->audio());
+    engine.setAssetsDir(assets);
+    engine.random().seed(options.seed ? *options.seed : std::random_device{}());
+    registerScenes(engine);
+    const std::string first = options.scene.empty() ? engine.sceneNames().front() : options.scene;
+    if (!engine.hasScene(first)) {
+        err << "unknown scene '" << first << "'; scenes are:";
+        for (const auto& n : engine.sceneNames()) err << ' ' << n;
+        err << '\n';
+        return 2;
+    }
+    engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
+    if (!opened.notice.empty()) engine.showNotice(opened.notice);
+    engine.loadScene(first);
+    backend->keepScreenAwake(true);
+
+    std::vector<InputEvent> events;
+    DrawList frame;
+    double nextTrace = 0;
+    double lastReal = backend->realSeconds();
+    const auto locate = [&engine](const std::string& name) { return screenCentreOf(engine, name); };
+    std::vector<ScriptedAction> missed;
+    for (;;) {
+        const int fps = engine.time().targetFrameRate;
+        // Headless, a frame is exactly one frame long; in a window it is what the clock says,
+        // kept within reason after a stall.
+        std::int64_t delta;
+        if (backend->headless()) {
+            delta = HeadlessBackend::frameMicros(fps);
+        } else {
+            double now = backend->realSeconds();
+            delta = static_cast<std::int64_t>(std::clamp(now - lastReal, 0.0, 0.1) * 1e6);
+            lastReal = now;
+        }
+        backend->pollEvents(events);
+        const double t = engine.time().realtimeSinceStartup() + delta * 1e-6;
+        missed.clear();
+        script.emitDue(t, events, locate, &missed);
+        for (const ScriptedAction& a : missed)
+            log::write("input line " + std::to_string(a.line) + ": no active object named '" +
+                       a.name + "' to tap");
+        for (const InputEvent& e : events)
+            if (e.kind == InputEvent::Kind::Quit) engine.quit();
+        engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
+        engine.runFrame(events, delta);
+
+        if (trace && engine.time().realtimeSinceStartup() + 1e-9 >= nextTrace) {
+            nlohmann::json state = nlohmann::json::object();
+            engine.collectTrace(state);
+            nlohmann::json line = {{"t", engine.time().realtimeSinceStartup()},
+                                   {"sceneTime", engine.time().timeSinceLevelLoad()},
+                                   {"frame", engine.time().frameCount},
+                                   {"scene", engine.sceneName()},
+                                   {"timeScale", engine.time().timeScale},
+                                   {"state", std::move(state)}};
+            trace << line.dump() << '\n';
+            nextTrace = engine.time().realtimeSinceStartup() + options.traceEvery;
+        }
+        engine.buildDrawList(frame);
+        backend->present(frame);
+
+        const bool outOfTime =
+            options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options.seconds;
+        const bool outOfFrames =
+            options.frames &&
+            engine.time().frameCount >= static_cast<std::uint64_t>(*options.frames);
+        if (engine.quitRequested() || outOfTime || outOfFrames) break;
+        backend->waitNextFrame(engine.time().targetFrameRate);
+    }
+    engine.runQuitHooks();
+
+    int status = 0;
+    if (!options.screenshotFile.empty()) {
+        std::string why;
+        if (!backend->saveScreenshot(frame, options.screenshotFile, why)) {
+            err << "cannot write the screenshot '" << options.screenshotFile << "': " << why << '\n';
+            status = 1;
+        }
+    }
+    if (!options.dumpStoreFile.empty()) {
+        std::string why;
+        if (!writeStoreDump(store, options.dumpStoreFile, why)) {
+            err << why << '\n';
+            status = 1;
+        }
+    }
+    log::flush();
+    return status;
+}
+
+}  // namespace gv

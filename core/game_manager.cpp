@@ -1,0 +1,45 @@
+#include "core/game_manager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace gv {
+
+GameManager* GameManager::instance = nullptr;
+
+GameManager& GameManager::Instance() {
+    if (instance) return *instance;
+    Engine& engine = Engine::current();
+    if (auto* found = engine.findScript<GameManager>()) {
+        instance = found;
+        return *found;
+    }
+    SceneObject& object = engine.create("GameManager");
+    GameManager& created = object.add<GameManager>();
+    // Inside a scene build onCreate waits; register now so the getter still never fails.
+    if (!instance) instance = &created;
+    engine.keepAcrossScenes(object);
+    return *instance;
+}
+
+void GameManager::onCreate() {
+    if (!instance)
+        instance = this;
+    else if (instance != this)
+        engine().destroy(objectRef());
+    engine().keepAcrossScenes(object());
+}
+
+void GameManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::writeTrace(nlohmann::json& state) const {
+    if (instance != this) return;
+    state["GameManager"] = {{"isGamePlay", isGamePlay},
+                            {"isLevelUnlock", isLevelUnlock},
+                            {"LevelId", LevelId},
+                            {"isBoostUnlock", isBoostUnlock},
+                            {"SpecialOfferCount", SpecialOfferCount}};
+}
+
+}  // namespace gv

@@ -1,0 +1,230 @@
+#pragma once
+// The engine the scripts run in: the object table and scene graph, scenes, the frame loop,
+// time, input, camera, tweens, picking, random numbers, the store and sound.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio_device.h"
+#include "platform/camera.h"
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/main_thread_queue.h"
+#include "platform/random.h"
+#include "platform/scene_object.h"
+#include "platform/scene_script.h"
+#include "platform/time.h"
+#include "platform/touch_picker.h"
+#include "platform/tweener.h"
+
+namespace gv {
+
+class Engine {
+public:
+    // The store and audio device outlive the engine. Only one engine runs at a time; it is
+    // `current()` from construction to destruction.
+    Engine(KeyValueStore& store, AudioDevice& audio);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& current();
+    static bool hasCurrent();
+
+    // ---- objects ----
+    // A new active object (a root when `parent` is empty). Inside a BuildScope its scripts'
+    // hooks wait until the scope ends, so a builder can set every field first.
+    SceneObject& create(std::string name, ObjectRef parent = {});
+    // An object outside the scene that is only ever copied: no hooks, not found, not drawn.
+    SceneObject& createTemplate(std::string name, ObjectRef parent = {});
+    // Copies `original` and its subtree with every component's values; handles that pointed
+    // inside the original subtree point into the copy. The copy keeps its local transform
+    // unless a world position or rotation is given.
+    SceneObject& instantiate(const SceneObject& original, ObjectRef parent = {},
+                             std::optional<Vec3> position = {}, std::optional<Quat> rotation = {});
+    // Marks the object (and its subtree) for destruction at the end of the frame, or after
+    // `delaySeconds` of game time.
+    void destroy(ObjectRef object, double delaySeconds = 0);
+    // Moves a root object to the set that scene loads do not clear.
+    void keepAcrossScenes(SceneObject& object);
+    SceneObject* resolve(ObjectId id) const;
+    std::size_t objectCount() const { return liveObjects_; }
+
+    // Defers hooks of everything created while it lives; nests.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // ---- finding, in scene order (depth first, scene roots then the kept ones) ----
+    ObjectRef find(std::string_view name) const;  // first active object with the name
+    ObjectRef findWithTag(std::string_view tag) const;
+    std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<ObjectRef>& out) const;  // reuses `out`
+    // Every active object in scene order; rebuilt only when the hierarchy changed.
+    const std::vector<ObjectRef>& sceneOrder() const;
+    template <class T>
+    T* findScript() const {
+        for (const ObjectRef& r : sceneOrder())
+            if (auto* o = r.get(); o && o->activeInHierarchy())
+                if (auto* t = o->get<T>()) return t;
+        return nullptr;
+    }
+
+    // ---- scenes ----
+    using SceneBuilder = std::function<void(Engine&)>;
+    void registerScene(std::string name, SceneBuilder build);
+    bool hasScene(std::string_view name) const;
+    const std::vector<std::string>& sceneNames() const { return sceneNames_; }
+    // Loads at the end of the current frame (at once when no frame is running).
+    void loadScene(std::string_view name);
+    void loadScene(int index);
+    void reloadScene();
+    const std::string& sceneName() const { return sceneName_; }
+
+    // ---- the frame ----
+    // One frame of the loop, steps 1 to 8 (see the comment at its definition).
+    void runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMicros);
+    void buildDrawList(DrawList& out) const;
+    // Every active script's named trace fields.
+    void collectTrace(nlohmann::json& state) const;
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Calls onQuit on every active script, once.
+    void runQuitHooks();
+    // A line shown over everything for a while (the store's one-time notice).
+    void showNotice(std::string text, double seconds = 8);
+    const std::string& notice() const { return notice_; }
+
+    // ---- services ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    Tweener& tweens() { return tweens_; }
+    TouchPicker& picker() { return picker_; }
+    Random& random() { return random_; }
+    KeyValueStore& store() { return store_; }
+    AudioDevice& audio() { return audio_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    // Pictures: the folder they are read from and their native size in world units.
+    void setAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    static constexpr float kPixelsPerUnit = 100;
+    Vec2 pictureSize(const std::string& picture);
+
+    // Routines (used by SceneScript).
+    RoutineId startRoutine(SceneScript& owner, TimedRoutine routine);
+    void stopRoutine(SceneScript& owner, RoutineId id);
+    void stopRoutines(const SceneScript& owner);
+    int routineCount() const;
+
+private:
+    friend class SceneObject;
+    friend class ObjectRef;
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        std::uint32_t generation = 1;
+    };
+    struct Routine {
+        std::uint64_t id;
+        SceneScript* owner;
+        TimedRoutine::Handle handle;
+        bool running = false;
+        bool dead = false;
+    };
+    struct DelayedDestroy {
+        ObjectRef object;
+        std::int64_t dueMicros;
+    };
+
+    SceneObject& allocate(std::string name, ObjectRef parent, bool isTemplate);
+    void attached(SceneObject& object, Component& component);
+    void lifecycleCreate(SceneScript& script);
+    void notifyActivation(SceneObject& object, bool active);
+    void enableScript(SceneScript& script);
+    void disableScript(SceneScript& script);
+    void hierarchyChanged() { orderDirty_ = true; }
+    void reparent(SceneObject& object, ObjectRef newParent);
+    std::vector<ObjectRef>& siblingsOf(const SceneObject& object);
+    void rebuildOrder() const;
+    void copySubtree(const SceneObject& from, ObjectRef parent,
+                     std::unordered_map<std::uint64_t, ObjectId>& map,
+                     std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
+    void destroyNow(SceneObject& object);
+    void releaseSubtree(SceneObject& object);
+    void flushDestroyed();
+    void doLoadScene(std::size_t index);
+    void resumeRoutines();
+    void runPendingCalls();
+    void dispatchScreenPresses();
+    ObjectRef screenHit(Vec2 screen, bool buttonsOnly) const;
+    template <class Fn>
+    void forEachActiveScript(Fn&& fn);
+
+    static Engine* current_;
+    KeyValueStore& store_;
+    AudioDevice& audio_;
+    Time time_;
+    Input input_;
+    Camera camera_;
+    Tweener tweens_;
+    TouchPicker picker_{*this};
+    Random random_;
+    MainThreadQueue mainThread_;
+    std::filesystem::path assetsDir_;
+    std::unordered_map<std::string, Vec2> pictureSizes_;
+
+    std::vector<Slot> slots_{1};  // slot 0 stays empty so a default handle is null
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveObjects_ = 0;
+    std::vector<ObjectRef> sceneRoots_, keptRoots_, templateRoots_;
+    mutable std::vector<ObjectRef> order_;
+    mutable bool orderDirty_ = true;
+    std::vector<ObjectRef> toDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+
+    int buildDepth_ = 0;
+    std::vector<SceneScript*> deferredCreate_;
+
+    std::vector<Routine> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<SceneScript*> frameScripts_;  // reused each step
+
+    std::vector<std::string> sceneNames_;
+    std::vector<SceneBuilder> sceneBuilders_;
+    std::string sceneName_;
+    std::optional<std::size_t> pendingScene_;
+    bool inFrame_ = false;
+    std::int64_t fixedAccumulator_ = 0;
+    static constexpr int kMaxFixedSteps = 10;
+    bool quitRequested_ = false, quitHooksRan_ = false;
+
+    ObjectRef pressedButton_;
+    std::vector<ObjectRef> hovered_, hoverScratch_;
+    std::string notice_;
+    struct Sorted {
+        float z;
+        std::size_t order;
+        DrawItem item;
+    };
+    mutable std::vector<Sorted> drawScratch_;
+    std::int64_t noticeUntilMicros_ = 0;
+};
+
+}  // namespace gv

@@ -1,0 +1,95 @@
+// Turns the scene into the frame's draw list: the world back to front, then screen space.
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+namespace {
+void addItems(const SceneObject& o, const Camera& cam, std::vector<DrawItem>& out) {
+    Vec3 s = o.lossyScale();
+    Vec2 center = cam.worldToScreen(o.position());
+    float ppu = cam.pixelsPerUnit();
+    // Counter-clockwise in the world is clockwise on a screen whose y points down.
+    float rotation = -o.eulerAngles().z;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            DrawItem d;
+            d.kind = DrawItem::Kind::Image;
+            d.center = center;
+            d.size = {std::fabs(img->size.x * s.x) * ppu, std::fabs(img->size.y * s.y) * ppu};
+            d.rotation = rotation;
+            d.color = img->color;
+            d.picture = img->picture.empty() ? nullptr : &img->picture;
+            d.fill = img->fillMethod;
+            d.fillAmount = img->fillAmount;
+            d.ellipse = img->ellipse;
+            out.push_back(d);
+        } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+            if (txt->text.empty()) continue;
+            DrawItem d;
+            d.kind = DrawItem::Kind::Text;
+            d.center = center;
+            d.size = {std::fabs(txt->size.x * s.x) * ppu, std::fabs(txt->size.y * s.y) * ppu};
+            d.rotation = rotation;
+            d.color = txt->color;
+            d.text = &txt->text;
+            d.fontPixels = std::fabs(txt->fontSize * s.y) * ppu;
+            d.align = txt->align;
+            out.push_back(d);
+        }
+    }
+}
+}  // namespace
+
+void Engine::buildDrawList(DrawList& out) const {
+    out.reset(camera_.screenWidth(), camera_.screenHeight());
+    out.clear = {0, 0, 0, 1};
+    // The letterboxed play area.
+    DrawItem area;
+    area.center = {camera_.viewportX() + camera_.viewportWidth() / 2,
+                   camera_.viewportY() + camera_.viewportHeight() / 2};
+    area.size = {camera_.viewportWidth(), camera_.viewportHeight()};
+    area.color = {0.12f, 0.12f, 0.14f, 1};
+    out.items.push_back(area);
+
+    // Larger z is farther, so it draws first; equal z keeps scene order.
+    drawScratch_.clear();
+    const auto& order = sceneOrder();
+    std::vector<DrawItem>& items = out.items;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const SceneObject* o = order[i].get();
+        if (!o || !o->activeInHierarchy_ || o->inCanvas_) continue;
+        std::size_t before = items.size();
+        addItems(*o, camera_, items);
+        float z = o->position().z;
+        for (std::size_t k = before; k < items.size(); ++k) drawScratch_.push_back({z, i, items[k]});
+        items.resize(before);
+    }
+    std::stable_sort(drawScratch_.begin(), drawScratch_.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.z > b.z; });
+    for (const Sorted& s : drawScratch_) items.push_back(s.item);
+
+    const Camera ui = camera_.screenSpace();
+    for (const ObjectRef& r : order)
+        if (const SceneObject* o = r.get(); o && o->activeInHierarchy_ && o->inCanvas_)
+            addItems(*o, ui, items);
+
+    if (!notice_.empty()) {
+        DrawItem band;
+        band.center = {area.center.x, camera_.viewportY() + camera_.viewportHeight() * 0.08f};
+        band.size = {camera_.viewportWidth(), camera_.viewportHeight() * 0.1f};
+        band.color = {0, 0, 0, 0.75f};
+        items.push_back(band);
+        DrawItem text = band;
+        text.kind = DrawItem::Kind::Text;
+        text.text = &notice_;
+        text.color = Color::white();
+        text.fontPixels = band.size.y * 0.35f;
+        items.push_back(text);
+    }
+}
+
+}  // namespace gv

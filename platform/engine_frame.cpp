@@ -1,0 +1,307 @@
+// The frame loop, and the routines and delayed calls it resumes.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+template <class Fn>
+void Engine::forEachActiveScript(Fn&& fn) {
+    // A snapshot: scripts created during this step wait for the next frame, and a script whose
+    // object went away meanwhile is skipped.
+    frameScripts_.clear();
+    for (const ObjectRef& r : sceneOrder()) {
+        SceneObject* o = r.get();
+        if (!o || !o->activeInHierarchy_) continue;
+        for (auto& c : o->components_)
+            if (auto* s = dynamic_cast<SceneScript*>(c.get()); s && s->enabledNotified_)
+                frameScripts_.push_back(s);
+    }
+    for (std::size_t i = 0; i < frameScripts_.size(); ++i) {
+        SceneScript* s = frameScripts_[i];
+        // The object may have been destroyed by an earlier script; its memory lives until the
+        // end of the frame, so these flags can still be read.
+        if (!s->enabledNotified_ || !s->object().activeInHierarchy_) continue;
+        fn(*s);
+    }
+}
+
+// One frame, in this order (the whole game relies on it):
+//   1. this frame's input snapshot; screen-space buttons and pointer hover;
+//   2. the main-thread queue is drained;
+//   3. onStart for scripts that have not started;
+//   4. onFixedStep, as many times as the scaled time accumulated allows;
+//   5. onFrame for every active, enabled script, in scene order;
+//   6. delayed calls and routines whose wait ended; then tweens and animators advance;
+//   7. onLateFrame;
+//   8. objects marked for destruction are disabled and destroyed; a requested scene loads.
+// Drawing and waiting for the next frame (step 9) belong to the runner.
+void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMicros) {
+    inFrame_ = true;
+    // Time first, so every hook of this frame sees the same clock.
+    const std::int64_t scaled =
+        static_cast<std::int64_t>(static_cast<double>(realDeltaMicros) * time_.timeScale + 0.5);
+    time_.unscaledDeltaTime = static_cast<float>(realDeltaMicros * 1e-6);
+    time_.deltaTime = static_cast<float>(scaled * 1e-6);
+    time_.realMicros += realDeltaMicros;
+    time_.gameMicros += scaled;
+    ++time_.frameCount;
+
+    // 1.
+    input_.beginFrame(events);
+    dispatchScreenPresses();
+    // 2.
+    mainThread_.drain();
+    // 3. Scripts started here may create more scripts; those start in this same step.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        forEachActiveScript([&](SceneScript& s) {
+            if (!s.started_) {
+                s.started_ = true;
+                any = true;
+                s.onStart();
+            }
+        });
+        if (!any) break;
+    }
+    // 4.
+    fixedAccumulator_ += scaled;
+    const std::int64_t step = static_cast<std::int64_t>(time_.fixedDeltaTime * 1e6 + 0.5);
+    for (int n = 0; step > 0 && fixedAccumulator_ >= step && n < kMaxFixedSteps; ++n) {
+        fixedAccumulator_ -= step;
+        forEachActiveScript([](SceneScript& s) {
+            if (s.started_) s.onFixedStep();
+        });
+    }
+    if (fixedAccumulator_ >= step * kMaxFixedSteps) fixedAccumulator_ = 0;  // we fell behind
+    // 5.
+    forEachActiveScript([](SceneScript& s) {
+        if (s.started_) s.onFrame();
+    });
+    // 6.
+    runPendingCalls();
+    resumeRoutines();
+    tweens_.advance(time_.deltaTime, time_.unscaledDeltaTime);
+    for (const ObjectRef& r : sceneOrder())
+        if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
+            for (auto& c : o->components_) {
+                if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->enabled())
+                    a->advance(time_.deltaTime);
+                else if (auto* src = dynamic_cast<AudioSource*>(c.get()))
+                    src->advance(time_.unscaledDeltaTime);
+            }
+    // 7.
+    forEachActiveScript([](SceneScript& s) {
+        if (s.started_) s.onLateFrame();
+    });
+    // 8.
+    flushDestroyed();
+    inFrame_ = false;
+    if (pendingScene_) {
+        std::size_t index = *pendingScene_;
+        pendingScene_.reset();
+        doLoadScene(index);
+    }
+    if (!notice_.empty() && time_.realMicros >= noticeUntilMicros_) notice_.clear();
+}
+
+void Engine::runQuitHooks() {
+    if (quitHooksRan_) return;
+    quitHooksRan_ = true;
+    forEachActiveScript([](SceneScript& s) { s.onQuit(); });
+}
+
+void Engine::collectTrace(nlohmann::json& state) const {
+    for (const ObjectRef& r : sceneOrder())
+        if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
+            for (auto& c : o->components_)
+                if (auto* s = dynamic_cast<const SceneScript*>(c.get()); s && s->enabledNotified_)
+                    s->writeTrace(state);
+}
+
+// ---- screen-space presses ----
+
+ObjectRef Engine::screenHit(Vec2 screen, bool buttonsOnly) const {
+    // Later in scene order draws on top, so the last hit wins.
+    const Camera ui = camera_.screenSpace();
+    ObjectRef best;
+    for (const ObjectRef& r : sceneOrder()) {
+        SceneObject* o = r.get();
+        if (!o || !o->activeInHierarchy_ || !o->inCanvas_) continue;
+        Vec2 size{0, 0};
+        const Button* button = o->get<Button>();
+        if (button && button->enabled() && button->interactable) size = button->size;
+        const Image* image = o->get<Image>();
+        if ((size.x == 0 || size.y == 0) && image && image->enabled()) {
+            if (!image->raycastTarget) continue;
+            size = image->size;
+        }
+        if (buttonsOnly && !(button && button->enabled() && button->interactable)) {
+            // A plain image still blocks the buttons drawn under it.
+            if (!(image && image->enabled() && image->raycastTarget)) continue;
+        }
+        if (size.x == 0 || size.y == 0) continue;
+        Vec3 s = o->lossyScale();
+        Vec2 c = ui.worldToScreen(o->position());
+        float ppu = ui.pixelsPerUnit();
+        float hw = std::fabs(size.x * s.x) * ppu / 2, hh = std::fabs(size.y * s.y) * ppu / 2;
+        if (std::fabs(screen.x - c.x) <= hw && std::fabs(screen.y - c.y) <= hh) best = r;
+    }
+    return best;
+}
+
+void Engine::dispatchScreenPresses() {
+    const Vec2 p = input_.pointerPosition();
+    // Hover: the top-most screen-space image and its ancestors.
+    hoverScratch_.clear();
+    if (ObjectRef top = screenHit(p, false); top)
+        for (SceneObject* o = top.get(); o; o = o->parent_.get()) hoverScratch_.push_back(o->ref());
+    auto contains = [](const std::vector<ObjectRef>& v, const ObjectRef& r) {
+        return std::find(v.begin(), v.end(), r) != v.end();
+    };
+    auto send = [](SceneObject* o, bool enter) {
+        for (std::size_t i = 0; o && i < o->components_.size(); ++i)
+            if (auto* s = dynamic_cast<SceneScript*>(o->components_[i].get());
+                s && s->enabledNotified_)
+                enter ? s->onPointerEnter() : s->onPointerExit();
+    };
+    for (const ObjectRef& r : hovered_)
+        if (!contains(hoverScratch_, r)) send(r.get(), false);
+    for (const ObjectRef& r : hoverScratch_)
+        if (!contains(hovered_, r)) send(r.get(), true);
+    hovered_.swap(hoverScratch_);
+
+    // A click is a press and a release over the same button.
+    if (input_.buttonDown()) {
+        ObjectRef hit = screenHit(p, true);
+        SceneObject* o = hit.get();
+        pressedButton_ = (o && o->get<Button>()) ? hit : ObjectRef();
+    }
+    if (input_.buttonUp()) {
+        ObjectRef pressed = pressedButton_;
+        pressedButton_ = {};
+        if (SceneObject* o = pressed.get(); o && o->activeInHierarchy_ && screenHit(p, true) == pressed)
+            if (Button* b = o->get<Button>(); b && b->enabled() && b->interactable) b->click();
+    }
+}
+
+// ---- routines and delayed calls ----
+
+void RoutineAwaiter::await_suspend(TimedRoutine::Handle h) const {
+    Engine& e = Engine::current();
+    RoutineWait& w = h.promise().wait;
+    w.kind = kind;
+    w.suspendedFrame = e.time().frameCount;
+    const auto micros = static_cast<std::int64_t>(seconds * 1e6 + 0.5);
+    if (kind == RoutineWait::Kind::GameTime) w.untilMicros = e.time().gameMicros + micros;
+    if (kind == RoutineWait::Kind::RealTime) w.untilMicros = e.time().realMicros + micros;
+}
+
+RoutineId Engine::startRoutine(SceneScript& owner, TimedRoutine routine) {
+    TimedRoutine::Handle h = routine.release();
+    if (!h) return {};
+    if (!owner.object().activeInHierarchy_ || owner.object().pendingDestroy_) {
+        h.destroy();
+        return {};
+    }
+    const std::uint64_t id = nextRoutineId_++;
+    routines_.push_back({id, &owner, h});
+    // Run up to the first wait, now.
+    std::size_t index = routines_.size() - 1;
+    routines_[index].running = true;
+    h.resume();
+    // The table may have grown meanwhile: find it again.
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [&](const Routine& r) { return r.id == id; });
+    it->running = false;
+    if (it->dead || h.done()) {
+        h.destroy();
+        it->handle = {};
+        it->dead = true;
+        return {};
+    }
+    return RoutineId{id};
+}
+
+void Engine::stopRoutine(SceneScript& owner, RoutineId id) {
+    for (Routine& r : routines_)
+        if (r.id == id.value && r.owner == &owner && !r.dead) {
+            r.dead = true;
+            if (!r.running && r.handle) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+}
+
+void Engine::stopRoutines(const SceneScript& owner) {
+    for (Routine& r : routines_)
+        if (r.owner == &owner && !r.dead) {
+            r.dead = true;
+            // A routine that ends its own object is destroyed once it suspends.
+            if (!r.running && r.handle) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+}
+
+int Engine::routineCount() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [](const Routine& r) { return !r.dead; }));
+}
+
+void Engine::resumeRoutines() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (routines_[i].dead) continue;
+        TimedRoutine::Handle h = routines_[i].handle;
+        const RoutineWait& w = h.promise().wait;
+        if (w.suspendedFrame >= time_.frameCount) continue;
+        bool due = w.kind == RoutineWait::Kind::Frame ||
+                   (w.kind == RoutineWait::Kind::GameTime && time_.gameMicros >= w.untilMicros) ||
+                   (w.kind == RoutineWait::Kind::RealTime && time_.realMicros >= w.untilMicros);
+        if (!due) continue;
+        routines_[i].running = true;
+        h.resume();
+        Routine& r = routines_[i];  // re-read: the table may have grown
+        r.running = false;
+        if (r.dead || h.done()) {
+            h.destroy();
+            r.handle = {};
+            r.dead = true;
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const Routine& r) { return r.dead && !r.running; }),
+                    routines_.end());
+}
+
+void Engine::runPendingCalls() {
+    for (const ObjectRef& r : sceneOrder()) {
+        SceneObject* o = r.get();
+        if (!o || !o->activeInHierarchy_) continue;
+        for (std::size_t c = 0; c < o->components_.size(); ++c) {
+            auto* s = dynamic_cast<SceneScript*>(o->components_[c].get());
+            if (!s || s->pendingCalls_.empty()) continue;
+            for (std::size_t i = 0; i < s->pendingCalls_.size();) {
+                if (s->pendingCalls_[i].dueMicros > time_.gameMicros) {
+                    ++i;
+                    continue;
+                }
+                std::string name = std::move(s->pendingCalls_[i].name);
+                s->pendingCalls_.erase(s->pendingCalls_.begin() + static_cast<long>(i));
+                ObjectRef self = r;
+                if (!s->invokeOperation(name))
+                    log::write("invoke: '" + o->name() + "' has no operation '" + name + "'");
+                if (!self.get() || !o->activeInHierarchy_) break;
+            }
+            if (!r.get() || !o->activeInHierarchy_) break;
+        }
+    }
+}
+
+}  // namespace gv

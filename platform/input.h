@@ -1,0 +1,55 @@
+#pragma once
+// This frame's input: touches with their phases, the primary pointer button and keys.
+// The pointer also reports the first touch: a touch going down is the button going down, the
+// button is held while a touch lasts, and the pointer is where the first touch is.
+#include <array>
+#include <vector>
+
+#include "platform/input_event.h"
+#include "platform/math.h"
+
+namespace gv {
+
+enum class TouchPhase : unsigned char { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_[index]; }
+
+    // Primary button (mouse left, or the first touch).
+    bool buttonDown() const { return buttonDown_; }
+    bool button() const { return buttonHeld_; }
+    bool buttonUp() const { return buttonUp_; }
+    Vec2 pointerPosition() const { return pointer_; }
+
+    bool keyDown(Key k) const { return keys_[index(k)] == KeyState::Down; }
+    bool key(Key k) const { return keys_[index(k)] != KeyState::Up && keys_[index(k)] != KeyState::None; }
+    bool keyUp(Key k) const { return keys_[index(k)] == KeyState::Up; }
+    bool backPressed() const { return keyDown(Key::Back); }
+
+    // Builds this frame's snapshot from `pending`, consuming the events it uses. A press and its
+    // release never land in one frame: events after a release of something pressed this frame
+    // stay in `pending` for the next frame.
+    void beginFrame(std::vector<InputEvent>& pending);
+
+private:
+    enum class KeyState : unsigned char { None, Down, Held, Up };
+    static int index(Key k) { return static_cast<int>(k); }
+    void mirrorPointer();
+
+    std::vector<Touch> touches_;
+    std::array<KeyState, 16> keys_{};
+    Vec2 mouse_, pointer_;
+    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool buttonDown_ = false, buttonHeld_ = false, buttonUp_ = false;
+};
+
+}  // namespace gv

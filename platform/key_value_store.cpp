@@ -1,0 +1,29 @@
+#include "platform/key_value_store.h"
+
+namespace gv {
+
+std::int32_t MemoryStore::readInt(std::string_view key, std::int32_t fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* value = std::get_if<std::int32_t>(&it->second);
+    return value ? *value : fallback;
+}
+
+void MemoryStore::writeInt(std::string_view key, std::int32_t value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+}
+
+std::string MemoryStore::readString(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string();
+}
+
+void MemoryStore::writeString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+}
+
+bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+}  // namespace gv

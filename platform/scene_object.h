@@ -1,0 +1,155 @@
+#pragma once
+// A node of the scene graph: name, tag, active flag, transform, parent and children by index,
+// and the components attached to it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace gv {
+
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    ObjectId id() const { return id_; }
+    ObjectRef ref() const { return ObjectRef(id_); }
+    Engine& engine() const { return *engine_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Own flag, and whether it and every ancestor are active.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Deactivating runs onDisable below and ends the routines of the subtree; activating runs
+    // onEnable (and later onStart for scripts that never started) but resumes nothing.
+    void setActive(bool active);
+
+    // Transform. Local values are relative to the parent; world values to the scene.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
+    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::fromEuler(e); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().toEuler(); }
+    void setEulerAngles(Vec3 e) { setRotation(Quat::fromEuler(e)); }
+    Vec3 lossyScale() const;  // world scale, ignoring skew from rotated parents
+    // A point in this object's local space, in world space.
+    Vec3 transformPoint(Vec3 local) const;
+
+    // Hierarchy.
+    ObjectRef parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless told otherwise. An empty parent makes
+    // the object a root of its scene.
+    void setParent(ObjectRef parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    ObjectRef child(int index) const;
+    const std::vector<ObjectRef>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    // The first descendant with this name, searched breadth first (inactive ones too).
+    ObjectRef findChild(std::string_view name) const;
+    bool isAncestorOf(const SceneObject& other) const;
+
+    // Components. Adding to a live object runs the new script's onCreate (and onEnable) at once.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // The first T on this object or any descendant (depth first, inactive ones too).
+    template <class T>
+    T* getInChildren() const {
+        if (auto* t = get<T>()) return t;
+        for (auto& c : children_)
+            if (auto* o = c.get())
+                if (auto* t = o->getInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named public operation on every script of this object that has it.
+    // Returns whether any script had it.
+    bool sendMessage(std::string_view operation);
+
+    bool isTemplate() const { return isTemplate_; }
+    bool survivesSceneLoad() const { return survives_; }
+    bool pendingDestroy() const { return pendingDestroy_; }
+    // Drawn and pressed in screen space (under a Canvas). Valid once the scene order is built.
+    bool inScreenSpace() const;
+
+private:
+    friend class Engine;
+    SceneObject(Engine& engine, ObjectId id, std::string name);
+    void attach(std::unique_ptr<Component> component);
+    void refreshActive(bool parentActive, bool notify);
+
+    Engine* engine_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool isTemplate_ = false;
+    bool survives_ = false;
+    bool pendingDestroy_ = false;
+    bool inCanvas_ = false;  // drawn in screen space (set when the scene order is rebuilt)
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    ObjectRef parent_;
+    std::vector<ObjectRef> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+ComponentRef<T>::ComponentRef(const T* component)
+    : object_(component ? component->objectRef() : ObjectRef()) {}
+
+template <class T>
+T* ComponentRef<T>::get() const {
+    SceneObject* o = object_.get();
+    return o ? o->get<T>() : nullptr;
+}
+
+template <class T>
+T* ComponentRef<T>::operator->() const {
+    (void)*object_;  // stops with a message when the object is gone
+    return get();
+}
+
+}  // namespace gv

@@ -1,0 +1,163 @@
+#include "platform/sdl/frame_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "platform/sdl/shape_geometry.h"
+
+namespace gv::sdl {
+
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clamp01(v) * 255.f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+void tint(SDL_Texture* texture, SDL_Color c) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, const std::filesystem::path& assetsDir,
+                         const std::filesystem::path& fontFile)
+    : renderer_(renderer),
+      pictures_(renderer, assetsDir),
+      text_(renderer, fontFile, libraries_.textReady()) {}
+
+void FrameDrawer::draw(const DrawList& frame) {
+    SDL_Color clear = toSdl(frame.clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : frame.items) {
+        if (item.kind == DrawItem::Kind::Text)
+            drawText(item);
+        else
+            drawImage(item);
+    }
+}
+
+void FrameDrawer::drawImage(const DrawItem& item) {
+    float w = item.size.x, h = item.size.y;
+    if (!(w > 0 && h > 0) || item.color.a <= 0) return;
+    float amount = item.fill == FillMethod::None ? 1.f : clamp01(item.fillAmount);
+    if (amount <= 0) return;
+    SDL_Color color = toSdl(item.color);
+
+    SDL_Texture* texture = nullptr;
+    if (item.picture && !item.picture->empty())
+        texture = pictures_.get(*item.picture, static_cast<int>(std::lround(w)),
+                                static_cast<int>(std::lround(h)));
+
+    SDL_FRect dst{item.center.x - w / 2, item.center.y - h / 2, w, h};
+    if (texture && item.fill != FillMethod::Radial360) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{0, 0, tw, th};
+        // Rotation stays about the whole item's centre however much of it shows.
+        SDL_FPoint pivot{w / 2, h / 2};
+        if (item.fill == FillMethod::Horizontal && amount < 1) {
+            src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
+            dst.w = w * amount;
+        } else if (item.fill == FillMethod::Vertical && amount < 1) {
+            src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
+            src.y = th - src.h;
+            float hidden = h * (1 - amount);
+            dst.y += hidden;
+            dst.h = h - hidden;
+            pivot.y -= hidden;
+        }
+        tint(texture, color);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, item.rotation, &pivot, SDL_FLIP_NONE);
+        return;
+    }
+
+    bool rotated = std::fmod(item.rotation, 360.f) != 0;
+    if (!texture && !item.ellipse && !rotated && item.fill != FillMethod::Radial360) {
+        if (item.fill == FillMethod::Horizontal) dst.w = w * amount;
+        if (item.fill == FillMethod::Vertical) {
+            dst.y += h * (1 - amount);
+            dst.h = h * amount;
+        }
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    drawGeometry(item, texture, amount);
+}
+
+void FrameDrawer::drawGeometry(const DrawItem& item, SDL_Texture* texture, float amount) {
+    bool round = item.ellipse && !texture;
+    visibleOutline(round, ellipseSegmentsFor(item.size.x, item.size.y), item.fill, amount,
+                   outline_);
+    if (outline_.size() < 3) return;
+
+    float radians = item.rotation * std::numbers::pi_v<float> / 180.f;
+    float c = std::cos(radians), s = std::sin(radians);
+    SDL_Color color = toSdl(item.color);
+    vertices_.clear();
+    for (Vec2 p : outline_) {
+        // From the unit square to pixels around the centre, turned clockwise (y is down).
+        float dx = (p.x - 0.5f) * item.size.x, dy = (p.y - 0.5f) * item.size.y;
+        SDL_FPoint at{item.center.x + dx * c - dy * s, item.center.y + dx * s + dy * c};
+        vertices_.push_back({at, color, {p.x, p.y}});
+    }
+    indices_.clear();
+    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    // The vertex colour does the tinting here; a leftover texture mod would apply twice.
+    if (texture) tint(texture, {255, 255, 255, 255});
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void FrameDrawer::drawText(const DrawItem& item) {
+    if (!item.text || item.text->empty() || item.color.a <= 0) return;
+    int pixels = static_cast<int>(std::lround(item.fontPixels));
+    if (pixels < 1) return;
+    pixels = std::min(pixels, 1024);
+    TTF_Font* font = text_.font(pixels);
+    if (!font) return;
+
+    std::string_view all = *item.text;
+    int lines = 1;
+    for (char ch : all)
+        lines += ch == '\n';
+    int skip = TTF_FontLineSkip(font);
+    float total = static_cast<float>(skip * (lines - 1) + TTF_FontHeight(font));
+    float top = item.center.y - total / 2;
+    float left = item.center.x - item.size.x / 2, right = item.center.x + item.size.x / 2;
+    SDL_Color color = toSdl(item.color);
+
+    std::size_t start = 0;
+    for (int i = 0; i < lines; ++i) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view text = all.substr(start, end - start);
+        start = end + 1;
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.empty()) continue;
+        TextCache::Line line = text_.line(text, pixels);
+        if (!line.texture) continue;
+        float x = item.align == TextAlign::Left    ? left
+                  : item.align == TextAlign::Right ? right - line.width
+                                                   : item.center.x - line.width / 2.f;
+        SDL_FRect dst{x, top + static_cast<float>(i * skip), static_cast<float>(line.width),
+                      static_cast<float>(line.height)};
+        SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
+        tint(line.texture, color);
+        SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, item.rotation, &pivot,
+                          SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace gv::sdl

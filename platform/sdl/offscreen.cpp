@@ -1,0 +1,82 @@
+// Frames drawn without a window: SDL's software renderer over a plain surface needs no video
+// driver, so headless runs can still produce screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace gv {
+
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+}  // namespace
+
+bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assetsDir,
+                      const std::filesystem::path& fontFile, const std::string& pngPath,
+                      std::string& error) {
+    if (frame.width <= 0 || frame.height <= 0) {
+        error = "cannot draw a frame of " + std::to_string(frame.width) + "x" +
+                std::to_string(frame.height) + " pixels";
+        return false;
+    }
+    sdl::LibraryUse libraries;  // IMG_SavePNG below may outlive the drawer
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        error = std::string("cannot make a frame surface: ") + SDL_GetError();
+        return false;
+    }
+    std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        return false;
+    }
+    {
+        sdl::FrameDrawer drawer(renderer.get(), assetsDir, fontFile);
+        drawer.draw(frame);
+        SDL_RenderFlush(renderer.get());  // the software renderer batches until told
+    }
+    if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
+        error = "cannot write " + pngPath + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool readPng(const std::string& path, PngImage& image, std::string& error) {
+    sdl::LibraryUse libraries;
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        error = "cannot read " + path + ": " + IMG_GetError();
+        return false;
+    }
+    // RGBA8888 is packed, so each pixel reads as 0xRRGGBBAA whatever the byte order.
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA8888, 0));
+    if (!rgba) {
+        error = "cannot convert " + path + ": " + SDL_GetError();
+        return false;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch);
+        std::copy(row, row + rgba->w,
+                  image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w);
+    }
+    return true;
+}
+
+}  // namespace gv

@@ -1,0 +1,304 @@
+// The Backend for playing: an SDL window with its renderer, real time, real input and sound.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_libraries.h"
+
+namespace gv {
+
+namespace {
+
+constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+Key keyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_PAUSE:
+            return Key::Pause;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return Key::Other;
+    }
+}
+
+class WindowBackend final : public Backend {
+public:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options)
+        : window_(window),
+          renderer_(renderer),
+          drawer_(
+              std::make_unique<sdl::FrameDrawer>(renderer, options.assetsDir, options.fontFile)),
+          frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+          start_(SDL_GetPerformanceCounter()) {
+        std::string problem;
+        audio_ = sdl::openAudio(options.assetsDir, {}, problem);
+        if (!audio_->audible())
+            std::fprintf(stderr, "grillvane: %s; playing silently\n", problem.c_str());
+    }
+
+    ~WindowBackend() override {
+        audio_.reset();
+        drawer_.reset();  // its textures belong to the renderer
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        sdl::stopSubsystems(kVideo);
+    }
+
+    bool headless() const override { return false; }
+
+    double realSeconds() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+    }
+
+    void pollEvents(std::vector<InputEvent>& out) override {
+        // Window coordinates to renderer pixels, which differ on high-DPI screens.
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        float sx = ww > 0 ? static_cast<float>(pw) / ww : 1,
+              sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
+        bool quitSent = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            InputEvent ev;
+            switch (e.type) {
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                            : InputEvent::Kind::PointerUp;
+                    ev.x = e.button.x * sx;
+                    ev.y = e.button.y * sy;
+                    out.push_back(ev);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    ev.kind = InputEvent::Kind::PointerMove;
+                    ev.x = e.motion.x * sx;
+                    ev.y = e.motion.y * sy;
+                    out.push_back(ev);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP:
+                    ev.kind = e.type == SDL_FINGERDOWN     ? InputEvent::Kind::TouchDown
+                              : e.type == SDL_FINGERMOTION ? InputEvent::Kind::TouchMove
+                                                           : InputEvent::Kind::TouchUp;
+                    ev.finger = fingerIndex(e.tfinger.fingerId);
+                    ev.x = e.tfinger.x * pw;  // normalised to the window
+                    ev.y = e.tfinger.y * ph;
+                    out.push_back(ev);
+                    if (e.type == SDL_FINGERUP) releaseFinger(e.tfinger.fingerId);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.repeat) break;
+                    ev.kind =
+                        e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                    ev.key = keyOf(e.key.keysym.sym);
+                    if (ev.key == Key::F11 && e.type == SDL_KEYDOWN) toggleFullscreen();
+                    out.push_back(ev);
+                    break;
+                case SDL_QUIT:
+                    if (!quitSent) out.push_back({.kind = InputEvent::Kind::Quit});
+                    quitSent = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                        if (!quitSent) out.push_back({.kind = InputEvent::Kind::Quit});
+                        quitSent = true;
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        out.push_back({.kind = InputEvent::Kind::FocusLost});
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        out.push_back({.kind = InputEvent::Kind::FocusGained});
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    out.push_back({.kind = InputEvent::Kind::FocusLost});
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    out.push_back({.kind = InputEvent::Kind::FocusGained});
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    int screenWidth() const override { return outputSize().first; }
+    int screenHeight() const override { return outputSize().second; }
+
+    void present(const DrawList& frame) override {
+        drawer_->draw(frame);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void waitNextFrame(int targetFps) override {
+        double period = 1.0 / (targetFps > 0 ? targetFps : 60);
+        double now = realSeconds();
+        deadline_ = deadline_ < 0 ? now + period : deadline_ + period;
+        // Fallen behind (a stall, a dragged window): start afresh rather than rush to catch up.
+        if (now > deadline_ + period) {
+            deadline_ = now;
+            return;
+        }
+        double left = deadline_ - now;
+        // SDL_Delay can oversleep by a millisecond or so; sleep short and spin the rest.
+        int sleepMs = static_cast<int>((left - 0.0015) * 1000);
+        if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
+        while (realSeconds() < deadline_) {
+        }
+    }
+
+    bool saveScreenshot(const DrawList& frame, const std::string& path,
+                        std::string& error) override {
+        auto [pw, ph] = outputSize();
+        int w = frame.width > 0 ? frame.width : pw, h = frame.height > 0 ? frame.height : ph;
+        SDL_Texture* target = nullptr;
+        if (SDL_RenderTargetSupported(renderer_))
+            target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target) {
+            SDL_SetRenderTarget(renderer_, target);
+        } else {
+            // No targets: draw on the back buffer, which the next present replaces anyway.
+            w = std::min(w, pw);
+            h = std::min(h, ph);
+        }
+        drawer_->draw(frame);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                 shot->pixels, shot->pitch) == 0;
+        if (!read) error = std::string("cannot read the frame back: ") + SDL_GetError();
+        if (target) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_DestroyTexture(target);
+        }
+        bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+        if (read && !saved) error = "cannot write " + path + ": " + IMG_GetError();
+        if (shot) SDL_FreeSurface(shot);
+        return saved;
+    }
+
+    AudioDevice& audio() override { return *audio_; }
+
+    void keepScreenAwake(bool awake) override {
+        if (awake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+
+private:
+    std::pair<int, int> outputSize() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return {w, h};
+    }
+
+    // Fingers are numbered from 0 in the order they touch; a lifted finger frees its number.
+    int fingerIndex(SDL_FingerID id) {
+        auto found = std::find(fingers_.begin(), fingers_.end(), id);
+        if (found != fingers_.end()) return static_cast<int>(found - fingers_.begin());
+        auto free = std::find(fingers_.begin(), fingers_.end(), kNoFinger);
+        if (free != fingers_.end()) {
+            *free = id;
+            return static_cast<int>(free - fingers_.begin());
+        }
+        fingers_.push_back(id);
+        return static_cast<int>(fingers_.size() - 1);
+    }
+
+    void releaseFinger(SDL_FingerID id) {
+        auto found = std::find(fingers_.begin(), fingers_.end(), id);
+        if (found != fingers_.end()) *found = kNoFinger;
+        while (!fingers_.empty() && fingers_.back() == kNoFinger)
+            fingers_.pop_back();
+    }
+
+    void toggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    static constexpr SDL_FingerID kNoFinger = -1;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<sdl::FrameDrawer> drawer_;
+    std::unique_ptr<sdl::SdlAudio> audio_;
+    double frequency_;
+    Uint64 start_;
+    double deadline_ = -1;
+    std::vector<SDL_FingerID> fingers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::string& error) {
+    // Touches and mouse stay apart: the engine handles both and must not see each twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!sdl::startSubsystems(kVideo)) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL quietly falls back to drivers that draw nowhere; only take those
+    // when asked for by name (SDL_VIDEODRIVER).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(requested && std::string(requested).find(driver) != std::string::npos)) {
+        error = "no display: only SDL's " + driver + " video driver is available";
+        sdl::stopSubsystems(kVideo);
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        sdl::stopSubsystems(kVideo);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        sdl::stopSubsystems(kVideo);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::make_unique<WindowBackend>(window, renderer, options);
+}
+
+}  // namespace gv

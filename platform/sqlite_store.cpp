@@ -1,0 +1,508 @@
+#include "platform/sqlite_store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Cache = std::map<std::string, KeyValueStore::Value, std::less<>>;
+
+// Long enough to ride out another copy that is just closing, short enough not to hang startup.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Exactly one of ival and sval is set, so a key always has one type.
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT, "
+    "CHECK ((ival IS NULL) <> (sval IS NULL)))";
+constexpr const char* kPutInt =
+    "INSERT INTO kv(key, ival, sval) VALUES(?1, ?2, NULL) "
+    "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival, sval = NULL";
+constexpr const char* kPutString =
+    "INSERT INTO kv(key, ival, sval) VALUES(?1, NULL, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET ival = NULL, sval = excluded.sval";
+
+// The files SQLite may keep next to the database; they belong with it when it is moved.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::string describe(sqlite3* db, int rc) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if (systemError != 0) message += std::string(" (") + std::strerror(systemError) + ")";
+    return message;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+struct Status {
+    int rc = SQLITE_OK;
+    std::string message;
+    bool ok() const { return rc == SQLITE_OK; }
+};
+
+// Runs `sql` to completion, handing each row to `onRow`.
+template <typename OnRow>
+Status query(sqlite3* db, const char* sql, OnRow&& onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StatementPtr statement(raw);
+    if (rc != SQLITE_OK) return {rc, describe(db, rc)};
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
+    if (rc != SQLITE_DONE) return {rc, describe(db, rc)};
+    return {};
+}
+
+Status run(sqlite3* db, const char* sql) {
+    return query(db, sql, [](sqlite3_stmt*) {});
+}
+
+class SqliteStore final : public KeyValueStore {
+public:
+    SqliteStore(DbPtr db, StatementPtr putInt, StatementPtr putString, Cache cache,
+                std::string path)
+        : db_(std::move(db)),
+          putInt_(std::move(putInt)),
+          putString_(std::move(putString)),
+          cache_(std::move(cache)),
+          path_(std::move(path)) {}
+
+    std::int32_t readInt(std::string_view key, std::int32_t fallback) const override {
+        auto it = cache_.find(key);
+        if (it == cache_.end()) return fallback;
+        const auto* value = std::get_if<std::int32_t>(&it->second);
+        return value ? *value : fallback;
+    }
+
+    void writeInt(std::string_view key, std::int32_t value) override {
+        sqlite3_stmt* statement = putInt_.get();
+        int rc = bindKey(statement, key);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value);
+        commit(statement, rc, key);
+        cache_.insert_or_assign(std::string(key), Value(value));
+    }
+
+    std::string readString(std::string_view key) const override {
+        auto it = cache_.find(key);
+        if (it == cache_.end()) return {};
+        const auto* value = std::get_if<std::string>(&it->second);
+        return value ? *value : std::string();
+    }
+
+    void writeString(std::string_view key, std::string_view value) override {
+        sqlite3_stmt* statement = putString_.get();
+        int rc = bindKey(statement, key);
+        if (rc == SQLITE_OK) rc = bindText(statement, 2, value);
+        commit(statement, rc, key);
+        cache_.insert_or_assign(std::string(key), Value(std::string(value)));
+    }
+
+    bool hasKey(std::string_view key) const override { return cache_.find(key) != cache_.end(); }
+
+    std::map<std::string, Value> entries() const override {
+        return {cache_.begin(), cache_.end()};
+    }
+
+private:
+    static int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+        // A null pointer would bind SQL NULL rather than an empty string.
+        const char* data = text.data() ? text.data() : "";
+        return sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()),
+                                 SQLITE_STATIC);
+    }
+    static int bindKey(sqlite3_stmt* statement, std::string_view key) {
+        return bindText(statement, 1, key);
+    }
+
+    // Autocommits the bound upsert; with WAL and synchronous=FULL it is on disk when step returns.
+    // The interface has no way to fail a write, so a failure is reported and the session carries
+    // on from the cache.
+    void commit(sqlite3_stmt* statement, int rc, std::string_view key) {
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        std::string failure;
+        if (rc != SQLITE_DONE) failure = describe(db_.get(), rc);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (!failure.empty()) {
+            std::cerr << "Grillvane: could not save \"" << key << "\" to " << path_ << ": "
+                      << failure << "\n";
+        }
+    }
+
+    // Declared first so the statements are finalized before the connection closes.
+    DbPtr db_;
+    StatementPtr putInt_;
+    StatementPtr putString_;
+    Cache cache_;
+    std::string path_;
+};
+
+enum class Outcome { kOpened, kDamaged, kFailed };
+
+struct Attempt {
+    Outcome outcome = Outcome::kFailed;
+    std::unique_ptr<SqliteStore> store;
+    std::string reason;
+};
+
+Attempt failed(std::string reason) { return {Outcome::kFailed, nullptr, std::move(reason)}; }
+Attempt damaged(std::string reason) { return {Outcome::kDamaged, nullptr, std::move(reason)}; }
+
+// Only a file whose content SQLite rejects counts as damaged; locks, permissions and I/O errors
+// are about the surroundings, and moving the file aside would not fix them.
+Attempt fromStatus(const Status& status) {
+    switch (status.rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return damaged(status.message);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return failed("it is in use by another running copy of Grillvane");
+        default:
+            return failed(status.message);
+    }
+}
+
+// Checks that kv is our table and loads it; an empty `reason` means it is fine.
+Status loadTable(sqlite3* db, Cache& cache, std::string& reason) {
+    std::string type;
+    Status status = query(db, "SELECT type FROM sqlite_master WHERE name = 'kv'",
+                          [&](sqlite3_stmt* row) { type = columnText(row, 0); });
+    if (!status.ok()) return status;
+    if (type != "table") {
+        reason = "it has no kv table";
+        return {};
+    }
+
+    struct Column {
+        std::string name, type;
+        bool primaryKey;
+    };
+    std::vector<Column> columns;
+    status = query(db, "PRAGMA table_info(kv)", [&](sqlite3_stmt* row) {
+        columns.push_back({columnText(row, 1), columnText(row, 2), sqlite3_column_int(row, 5) != 0});
+    });
+    if (!status.ok()) return status;
+    const Column expected[] = {{"key", "TEXT", true}, {"ival", "INTEGER", false},
+                               {"sval", "TEXT", false}};
+    bool shapeOk = columns.size() == std::size(expected);
+    for (std::size_t i = 0; shapeOk && i < columns.size(); ++i) {
+        shapeOk = columns[i].name == expected[i].name &&
+                  strcasecmp(columns[i].type.c_str(), expected[i].type.c_str()) == 0 &&
+                  columns[i].primaryKey == expected[i].primaryKey;
+    }
+    if (!shapeOk) {
+        reason = "its kv table has the wrong columns";
+        return {};
+    }
+
+    bool rowsOk = true;
+    status = query(db, "SELECT key, ival, sval FROM kv", [&](sqlite3_stmt* row) {
+        const int keyType = sqlite3_column_type(row, 0);
+        const int intType = sqlite3_column_type(row, 1);
+        const int stringType = sqlite3_column_type(row, 2);
+        if (keyType != SQLITE_TEXT) {
+            rowsOk = false;
+        } else if (intType == SQLITE_INTEGER && stringType == SQLITE_NULL) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+            if (value < INT32_MIN || value > INT32_MAX) {
+                rowsOk = false;
+            } else {
+                cache.insert_or_assign(columnText(row, 0),
+                                       KeyValueStore::Value(static_cast<std::int32_t>(value)));
+            }
+        } else if (intType == SQLITE_NULL && stringType == SQLITE_TEXT) {
+            cache.insert_or_assign(columnText(row, 0), KeyValueStore::Value(columnText(row, 2)));
+        } else {
+            rowsOk = false;
+        }
+    });
+    if (!status.ok()) return status;
+    if (!rowsOk) reason = "its kv table holds values of the wrong type";
+    return {};
+}
+
+Attempt tryOpen(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) return failed(describe(db.get(), rc));
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return failed("the file is read-only");
+
+    // Until the file is known to be good, closing must not fold a leftover WAL into it: a damaged
+    // file is kept exactly as it was found.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Held for as long as the store is open, so a second running copy is refused instead of
+    // writing behind this one's cache.
+    Status status = run(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
+    if (!status.ok()) return fromStatus(status);
+
+    std::vector<std::string> problems;
+    status = query(db.get(), "PRAGMA integrity_check",
+                   [&](sqlite3_stmt* row) { problems.push_back(columnText(row, 0)); });
+    if (!status.ok()) return fromStatus(status);
+    if (problems.size() != 1 || problems.front() != "ok") {
+        return damaged(problems.empty() ? "the integrity check gave no answer" : problems.front());
+    }
+
+    // A file with no schema at all is one that was created but never written: just set it up.
+    int objects = 0;
+    status = query(db.get(), "SELECT count(*) FROM sqlite_master",
+                   [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+    if (!status.ok()) return fromStatus(status);
+    Cache cache;
+    if (objects > 0) {
+        std::string reason;
+        status = loadTable(db.get(), cache, reason);
+        if (!status.ok()) return fromStatus(status);
+        if (!reason.empty()) return damaged(reason);
+    }
+
+    std::string mode;
+    status = query(db.get(), "PRAGMA journal_mode=WAL",
+                   [&](sqlite3_stmt* row) { mode = columnText(row, 0); });
+    if (!status.ok()) return fromStatus(status);
+    if (mode != "wal") return failed("the file could not be switched to WAL mode");
+    // FULL syncs the WAL on every commit, so a returned write survives power loss too.
+    status = run(db.get(), "PRAGMA synchronous=FULL");
+    if (!status.ok()) return fromStatus(status);
+    if (objects == 0) {
+        status = run(db.get(), kCreateTable);
+        if (!status.ok()) return fromStatus(status);
+    }
+    // From here on a normal close folds the WAL back so the file stands on its own.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    StatementPtr statements[2];
+    const char* sql[2] = {kPutInt, kPutString};
+    for (int i = 0; i < 2; ++i) {
+        sqlite3_stmt* prepared = nullptr;
+        rc = sqlite3_prepare_v3(db.get(), sql[i], -1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                                nullptr);
+        statements[i].reset(prepared);
+        if (rc != SQLITE_OK) return fromStatus({rc, describe(db.get(), rc)});
+    }
+    Attempt opened;
+    opened.outcome = Outcome::kOpened;
+    opened.store = std::make_unique<SqliteStore>(std::move(db), std::move(statements[0]),
+                                                 std::move(statements[1]), std::move(cache),
+                                                 file.string());
+    return opened;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool occupied(const std::string& path) {
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return true;
+    for (const char* suffix : kSideSuffixes) {
+        if (fs::symlink_status(path + suffix, ec).type() != fs::file_type::not_found) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> existingSideFiles(const fs::path& file) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const char* suffix : kSideSuffixes) {
+        const std::string side = file.string() + suffix;
+        if (fs::symlink_status(side, ec).type() != fs::file_type::not_found) found.push_back(side);
+    }
+    return found;
+}
+
+// Renames the file and its side files to "<name>.damaged-<time>[-n]", leaving their bytes alone.
+// `hadBefore` lists the side files that existed before SQLite looked at the file; an empty one
+// that SQLite created while checking is just removed.
+bool moveAside(const fs::path& file, const std::vector<std::string>& hadBefore, fs::path& movedTo,
+               std::string& reason) {
+    const std::string base = file.string() + ".damaged-" + timestamp();
+    std::string target = base;
+    for (int n = 2; occupied(target); ++n) target = base + "-" + std::to_string(n);
+    movedTo = target;
+
+    std::error_code ec;
+    fs::rename(file, movedTo, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    // A side file left behind would be read as part of the new store.
+    for (const char* suffix : kSideSuffixes) {
+        const fs::path side = file.string() + suffix;
+        if (fs::symlink_status(side, ec).type() == fs::file_type::not_found) continue;
+        const bool ours = std::find(hadBefore.begin(), hadBefore.end(), side.string()) ==
+                          hadBefore.end();
+        if (ours && fs::is_regular_file(side, ec) && fs::file_size(side, ec) == 0 && !ec) {
+            fs::remove(side, ec);
+            continue;
+        }
+        fs::rename(side, target + suffix, ec);
+        if (ec) {
+            reason = side.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+fs::path homeDirectory() {
+    if (const char* home = environment("HOME")) return home;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+}  // namespace
+
+StoreOpenResult openSqliteStore(const fs::path& file) {
+    StoreOpenResult result;
+    std::error_code ec;
+    const fs::path folder = file.parent_path();
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            result.error =
+                "Could not create the save folder " + folder.string() + ": " + ec.message() + ".";
+            return result;
+        }
+    }
+    if (fs::is_directory(file, ec)) {
+        result.error = "Could not open the saved game " + file.string() + ": it is a folder.";
+        return result;
+    }
+
+    const std::vector<std::string> sideFiles = existingSideFiles(file);
+    Attempt first = tryOpen(file);
+    if (first.outcome == Outcome::kOpened) {
+        result.store = std::move(first.store);
+        return result;
+    }
+    if (first.outcome == Outcome::kFailed) {
+        result.error = "Could not open the saved game " + file.string() + ": " + first.reason + ".";
+        return result;
+    }
+
+    std::cerr << "Grillvane: the saved game " << file.string() << " cannot be used ("
+              << first.reason << ")\n";
+    fs::path movedTo;
+    std::string why;
+    if (!moveAside(file, sideFiles, movedTo, why)) {
+        result.error = "The saved game " + file.string() +
+                       " could not be read and could not be moved aside: " + why + ".";
+        return result;
+    }
+    Attempt fresh = tryOpen(file);
+    if (fresh.outcome != Outcome::kOpened) {
+        result.error = "The saved game could not be read and was kept as " + movedTo.string() +
+                       ", but a new one could not be started at " + file.string() + ": " +
+                       fresh.reason + ".";
+        return result;
+    }
+    result.store = std::move(fresh.store);
+    result.notice = "Your saved game could not be read; it was kept as " + movedTo.string() +
+                    " and a new one was started.";
+    return result;
+}
+
+fs::path defaultSaveDir() {
+    if (const char* dir = environment("GRILLVANE_SAVE_DIR")) return dir;
+    if (const char* data = environment("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) {
+        return fs::path(data) / "grillvane";
+    }
+    const fs::path home = homeDirectory();
+    // No home at all: fall back to the working directory rather than the filesystem root.
+    if (home.empty()) return "grillvane";
+    return home / ".local" / "share" / "grillvane";
+}
+
+bool writeStoreDump(const KeyValueStore& store, const fs::path& file, std::string& error) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : store.entries()) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            doc[key] = *number;
+        } else {
+            doc[key] = std::get<std::string>(value);
+        }
+    }
+    const std::string text =
+        doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    // Written beside the target and renamed over it, so a reader never sees half a dump.
+    const fs::path temporary = file.string() + ".tmp";
+    auto fail = [&](const fs::path& where) {
+        error = "Could not write " + where.string() + ": " + std::strerror(errno) + ".";
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return false;
+    };
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        error = "Could not write " + temporary.string() + ": " + std::strerror(errno) + ".";
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                         std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(out) != 0 || !written) {
+        if (!written) errno = writeErrno;
+        return fail(temporary);
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(file);
+    return true;
+}
+
+}  // namespace gv

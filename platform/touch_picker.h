@@ -1,0 +1,33 @@
+#pragma once
+// Casts a ray from the main camera through a screen point against box colliders.
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace gv {
+
+class Engine;
+class SceneObject;
+
+struct RayHit {
+    ObjectRef object;
+    float distance = 0;  // from the camera along the ray
+    Vec3 point;
+};
+
+class TouchPicker {
+public:
+    explicit TouchPicker(Engine& engine) : engine_(engine) {}
+    // Tests only `object`'s own enabled box collider, up to `maxDistance` units.
+    std::optional<RayHit> pickOwn(const SceneObject& object, Vec2 screen,
+                                  float maxDistance = 100) const;
+    // The nearest active collider in the world (screen-space panels excluded).
+    std::optional<RayHit> pickFirst(Vec2 screen, float maxDistance = 1000) const;
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace gv

@@ -1,0 +1,92 @@
+#include "platform/widgets.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace gv {
+
+void Image::setNativeSize() {
+    if (!picture.empty() && Engine::hasCurrent()) size = Engine::current().pictureSize(picture);
+}
+
+void Button::click() {
+    if (onClick) onClick();
+    if (operation.empty()) return;
+    SceneObject* t = target ? target.get() : &object();
+    if (!t) return;
+    if (!t->sendMessage(operation))
+        log::write("button '" + object().name() + "': no operation '" + operation + "' on '" +
+                   t->name() + "'");
+}
+
+std::unique_ptr<Component> Button::clone() const {
+    auto copy = std::make_unique<Button>(*this);
+    copy->onClick = nullptr;  // it captured the original's world
+    return copy;
+}
+
+void Animator::play(std::string state) {
+    state_ = std::move(state);
+    stateTime_ = 0;
+}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Cloneable<AudioSource>(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnEnable(other.playOnEnable),
+      volume(other.volume),
+      mute_(other.mute_) {}
+
+AudioSource::~AudioSource() {
+    if (voice_ >= 0 && Engine::hasCurrent()) Engine::current().audio().stop(voice_);
+}
+
+void AudioSource::play() {
+    if (!Engine::hasCurrent() || clip.empty()) return;
+    AudioDevice& device = Engine::current().audio();
+    if (voice_ >= 0) device.stop(voice_);
+    length_ = device.clipSeconds(clip);
+    voice_ = device.play(clip, loop, mute_ ? 0.f : volume);
+    played_ = 0;
+    playing_ = true;
+}
+
+void AudioSource::stop() {
+    if (voice_ >= 0 && Engine::hasCurrent()) Engine::current().audio().stop(voice_);
+    voice_ = -1;
+    playing_ = false;
+}
+
+bool AudioSource::isPlaying() const { return playing_; }
+
+void AudioSource::setMute(bool mute) {
+    mute_ = mute;
+    if (voice_ >= 0 && Engine::hasCurrent())
+        Engine::current().audio().setVolume(voice_, mute ? 0.f : volume);
+}
+
+void AudioSource::setLoop(bool on) {
+    // The current pass of a looping clip plays to its end.
+    if (loop && !on && length_ > 0) played_ = std::fmod(played_, length_);
+    loop = on;
+    if (voice_ >= 0 && Engine::hasCurrent()) Engine::current().audio().setLoop(voice_, on);
+}
+
+void AudioSource::advance(double seconds) {
+    if (!playing_) return;
+    played_ += seconds;
+    if (loop) return;
+    if (played_ >= length_) {
+        playing_ = false;
+        voice_ = -1;
+    }
+}
+
+void AudioSource::onEnabledChanged(bool enabled) {
+    if (!enabled) stop();
+}
+
+}  // namespace gv
