@@ -128,9 +128,20 @@ Engine::BuildScope::~BuildScope() {
         if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
             for (auto* a : o->getAll<AudioSource>())
                 if (a->playOnEnable && !a->isPlaying()) a->play();
+    if (!engine_.inFrame_ && engine_.hookDepth_ == 0) engine_.flushDestroyed();
+}
+
+Engine::HookGuard::HookGuard(Engine& e) : engine(e) { ++engine.hookDepth_; }
+
+Engine::HookGuard::~HookGuard() {
+    // Outside a frame, what the hooks destroyed goes once the outermost hook has returned.
+    if (--engine.hookDepth_ == 0 && !engine.inFrame_ && engine.buildDepth_ == 0 &&
+        !engine.toDestroy_.empty())
+        engine.flushDestroyed();
 }
 
 void Engine::enableScript(SceneScript& s) {
+    HookGuard guard(*this);
     if (!s.created_) {
         s.created_ = true;
         ObjectRef self = s.objectRef();
@@ -144,6 +155,7 @@ void Engine::enableScript(SceneScript& s) {
 }
 
 void Engine::disableScript(SceneScript& s) {
+    HookGuard guard(*this);
     if (s.enabledNotified_) {
         s.enabledNotified_ = false;
         s.onDisable();
@@ -263,13 +275,14 @@ void Engine::destroy(ObjectRef object, double delaySeconds) {
         releaseSubtree(*o);
         return;
     }
-    if (!inFrame_)
+    if (!inFrame_ && hookDepth_ == 0 && buildDepth_ == 0)
         destroyNow(*o);
     else
         toDestroy_.push_back(object);
 }
 
 void Engine::destroyNow(SceneObject& object) {
+    HookGuard guard(*this);
     // Disable the whole subtree first, then destroy it, then free it: hooks of either pass
     // may still look at their neighbours.
     std::vector<ObjectRef> subtree;
@@ -340,9 +353,11 @@ void Engine::flushDestroyed() {
         }
     }
     // Hooks may destroy more objects: they join this same pass.
+    ++hookDepth_;
     for (std::size_t i = 0; i < toDestroy_.size(); ++i)
         if (SceneObject* o = toDestroy_[i].get()) destroyNow(*o);
     toDestroy_.clear();
+    --hookDepth_;
 }
 
 // ---- finding ----

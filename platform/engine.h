@@ -211,6 +211,12 @@ private:
     std::string sceneName_;
     std::optional<std::size_t> pendingScene_;
     bool inFrame_ = false;
+    int hookDepth_ = 0;  // hooks running outside a frame: destruction waits for them
+    struct HookGuard {
+        explicit HookGuard(Engine& e);
+        ~HookGuard();
+        Engine& engine;
+    };
     std::int64_t fixedAccumulator_ = 0;
     static constexpr int kMaxFixedSteps = 10;
     bool quitRequested_ = false, quitHooksRan_ = false;

@@ -109,6 +109,7 @@ void Input::mirrorPointer() {
     if (!touches_.empty()) {
         const Touch& first = touches_.front();
         pointer_ = first.position;
+        mouse_ = first.position;  // the pointer stays where the finger left it
         if (first.phase == TouchPhase::Began) buttonDown_ = true;
         // Held while any touch lasts; released when the last one ends.
         bool anyHeld = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {

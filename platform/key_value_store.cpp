@@ -24,6 +24,8 @@ void MemoryStore::writeString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
 }
 
-bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 }  // namespace gv

@@ -13,13 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/log.h"
 
 namespace gv {
 namespace {
@@ -79,7 +80,8 @@ Status query(sqlite3* db, const char* sql, OnRow&& onRow) {
     int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
     StatementPtr statement(raw);
     if (rc != SQLITE_OK) return {rc, describe(db, rc)};
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        onRow(raw);
     if (rc != SQLITE_DONE) return {rc, describe(db, rc)};
     return {};
 }
@@ -130,9 +132,7 @@ public:
 
     bool hasKey(std::string_view key) const override { return cache_.find(key) != cache_.end(); }
 
-    std::map<std::string, Value> entries() const override {
-        return {cache_.begin(), cache_.end()};
-    }
+    std::map<std::string, Value> entries() const override { return {cache_.begin(), cache_.end()}; }
 
 private:
     static int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -147,7 +147,7 @@ private:
     }
 
     // Autocommits the bound upsert; with WAL and synchronous=FULL it is on disk when step returns.
-    // The interface has no way to fail a write, so a failure is reported and the session carries
+    // The interface has no way to fail a write, so a failure is reported and the game carries
     // on from the cache.
     void commit(sqlite3_stmt* statement, int rc, std::string_view key) {
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
@@ -156,8 +156,8 @@ private:
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (!failure.empty()) {
-            std::cerr << "Grillvane: could not save \"" << key << "\" to " << path_ << ": "
-                      << failure << "\n";
+            log::write("store: could not save \"" + std::string(key) + "\" to " + path_ + ": " +
+                       failure);
         }
     }
 
@@ -177,8 +177,12 @@ struct Attempt {
     std::string reason;
 };
 
-Attempt failed(std::string reason) { return {Outcome::kFailed, nullptr, std::move(reason)}; }
-Attempt damaged(std::string reason) { return {Outcome::kDamaged, nullptr, std::move(reason)}; }
+Attempt failed(std::string reason) {
+    return {Outcome::kFailed, nullptr, std::move(reason)};
+}
+Attempt damaged(std::string reason) {
+    return {Outcome::kDamaged, nullptr, std::move(reason)};
+}
 
 // Only a file whose content SQLite rejects counts as damaged; locks, permissions and I/O errors
 // are about the surroundings, and moving the file aside would not fix them.
@@ -212,11 +216,12 @@ Status loadTable(sqlite3* db, Cache& cache, std::string& reason) {
     };
     std::vector<Column> columns;
     status = query(db, "PRAGMA table_info(kv)", [&](sqlite3_stmt* row) {
-        columns.push_back({columnText(row, 1), columnText(row, 2), sqlite3_column_int(row, 5) != 0});
+        columns.push_back(
+            {columnText(row, 1), columnText(row, 2), sqlite3_column_int(row, 5) != 0});
     });
     if (!status.ok()) return status;
-    const Column expected[] = {{"key", "TEXT", true}, {"ival", "INTEGER", false},
-                               {"sval", "TEXT", false}};
+    const Column expected[] = {
+        {"key", "TEXT", true}, {"ival", "INTEGER", false}, {"sval", "TEXT", false}};
     bool shapeOk = columns.size() == std::size(expected);
     for (std::size_t i = 0; shapeOk && i < columns.size(); ++i) {
         shapeOk = columns[i].name == expected[i].name &&
@@ -312,16 +317,16 @@ Attempt tryOpen(const fs::path& file) {
     const char* sql[2] = {kPutInt, kPutString};
     for (int i = 0; i < 2; ++i) {
         sqlite3_stmt* prepared = nullptr;
-        rc = sqlite3_prepare_v3(db.get(), sql[i], -1, SQLITE_PREPARE_PERSISTENT, &prepared,
-                                nullptr);
+        rc =
+            sqlite3_prepare_v3(db.get(), sql[i], -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
         statements[i].reset(prepared);
         if (rc != SQLITE_OK) return fromStatus({rc, describe(db.get(), rc)});
     }
     Attempt opened;
     opened.outcome = Outcome::kOpened;
-    opened.store = std::make_unique<SqliteStore>(std::move(db), std::move(statements[0]),
-                                                 std::move(statements[1]), std::move(cache),
-                                                 file.string());
+    opened.store =
+        std::make_unique<SqliteStore>(std::move(db), std::move(statements[0]),
+                                      std::move(statements[1]), std::move(cache), file.string());
     return opened;
 }
 
@@ -360,7 +365,8 @@ bool moveAside(const fs::path& file, const std::vector<std::string>& hadBefore, 
                std::string& reason) {
     const std::string base = file.string() + ".damaged-" + timestamp();
     std::string target = base;
-    for (int n = 2; occupied(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; occupied(target); ++n)
+        target = base + "-" + std::to_string(n);
     movedTo = target;
 
     std::error_code ec;
@@ -373,8 +379,8 @@ bool moveAside(const fs::path& file, const std::vector<std::string>& hadBefore, 
     for (const char* suffix : kSideSuffixes) {
         const fs::path side = file.string() + suffix;
         if (fs::symlink_status(side, ec).type() == fs::file_type::not_found) continue;
-        const bool ours = std::find(hadBefore.begin(), hadBefore.end(), side.string()) ==
-                          hadBefore.end();
+        const bool ours =
+            std::find(hadBefore.begin(), hadBefore.end(), side.string()) == hadBefore.end();
         if (ours && fs::is_regular_file(side, ec) && fs::file_size(side, ec) == 0 && !ec) {
             fs::remove(side, ec);
             continue;
@@ -425,6 +431,14 @@ StoreOpenResult openSqliteStore(const fs::path& file) {
         return result;
     }
 
+    // SQLite's own message for this case names whatever its last fallback tripped on.
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    if (!fs::exists(file, ec) && access(where.c_str(), W_OK | X_OK) != 0) {
+        result.error =
+            "Could not create the saved game " + file.string() + ": " + std::strerror(errno) + ".";
+        return result;
+    }
+
     const std::vector<std::string> sideFiles = existingSideFiles(file);
     Attempt first = tryOpen(file);
     if (first.outcome == Outcome::kOpened) {
@@ -436,8 +450,8 @@ StoreOpenResult openSqliteStore(const fs::path& file) {
         return result;
     }
 
-    std::cerr << "Grillvane: the saved game " << file.string() << " cannot be used ("
-              << first.reason << ")\n";
+    log::write("store: " + file.string() + " cannot be used (" + first.reason +
+               "); moving it aside");
     fs::path movedTo;
     std::string why;
     if (!moveAside(file, sideFiles, movedTo, why)) {

@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 namespace gv::sdl {
 
 namespace {
 // Sizes open at once; a tween over font sizes must not open a file per frame forever.
 constexpr std::size_t kMaxFonts = 12;
+
+// Once per font for the whole run: every offscreen frame makes a fresh cache.
+void reportMissingFont(const std::filesystem::path& file, const char* why) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> reported;
+    std::lock_guard lock(mutex);
+    if (reported.insert(file).second)
+        std::fprintf(stderr, "grillvane: cannot open font %s: %s; text will not be drawn\n",
+                     file.c_str(), why);
+}
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, bool ttfReady,
@@ -36,8 +48,7 @@ TTF_Font* TextCache::font(int pixels) {
     TTF_Font* opened = ttfReady_ ? TTF_OpenFont(fontFile_.c_str(), pixels) : nullptr;
     if (!opened) {
         fontFailed_ = true;
-        std::fprintf(stderr, "grillvane: cannot open font %s: %s; text will not be drawn\n",
-                     fontFile_.c_str(), ttfReady_ ? TTF_GetError() : "SDL_ttf did not start");
+        reportMissingFont(fontFile_, ttfReady_ ? TTF_GetError() : "SDL_ttf did not start");
         return nullptr;
     }
     if (fonts_.size() >= kMaxFonts) {
@@ -69,6 +80,7 @@ TextCache::Line TextCache::line(std::string_view text, int pixels) {
     SDL_FreeSurface(surface);
     if (!made.texture) return {};
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);  // smooth when turned
 
     if (entries_.size() >= capacity_) {
         byKey_.erase(entries_.back().key);

@@ -168,11 +168,11 @@ public:
             deadline_ = now;
             return;
         }
-        double left = deadline_ - now;
-        // SDL_Delay can oversleep by a millisecond or so; sleep short and spin the rest.
-        int sleepMs = static_cast<int>((left - 0.0015) * 1000);
-        if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
-        while (realSeconds() < deadline_) {
+        // SDL_Delay can oversleep by a millisecond or so: sleep whole milliseconds short of the
+        // deadline and spin only through the last one or two.
+        for (double left = deadline_ - now; left > 0; left = deadline_ - realSeconds()) {
+            int sleepMs = static_cast<int>((left - 0.0015) * 1000);
+            if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
         }
     }
 
@@ -193,7 +193,8 @@ public:
         }
         drawer_->draw(frame);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        bool read = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+        SDL_Rect area{0, 0, w, h};
+        bool read = shot && SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888,
                                                  shot->pixels, shot->pitch) == 0;
         if (!read) error = std::string("cannot read the frame back: ") + SDL_GetError();
         if (target) {
@@ -265,6 +266,8 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::
     // Touches and mouse stay apart: the engine handles both and must not see each twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL keeps the screen on by default; the game decides through keepScreenAwake().
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (!sdl::startSubsystems(kVideo)) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
