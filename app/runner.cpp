@@ -111,7 +111,8 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const std::string first = options.scene.empty() ? engine.sceneNames().front() : options.scene;
     if (!engine.hasScene(first)) {
         err << "unknown scene '" << first << "'; scenes are:";
-        for (const auto& n : engine.sceneNames()) err << ' ' << n;
+        for (const auto& n : engine.sceneNames())
+            err << ' ' << n;
         err << '\n';
         return 2;
     }
@@ -167,9 +168,8 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
         const bool outOfTime =
             options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options.seconds;
-        const bool outOfFrames =
-            options.frames &&
-            engine.time().frameCount >= static_cast<std::uint64_t>(*options.frames);
+        const bool outOfFrames = options.frames && engine.time().frameCount >=
+                                                       static_cast<std::uint64_t>(*options.frames);
         if (engine.quitRequested() || outOfTime || outOfFrames) break;
         backend->waitNextFrame(engine.time().targetFrameRate);
     }
@@ -179,7 +179,8 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.screenshotFile.empty()) {
         std::string why;
         if (!backend->saveScreenshot(frame, options.screenshotFile, why)) {
-            err << "cannot write the screenshot '" << options.screenshotFile << "': " << why << '\n';
+            err << "cannot write the screenshot '" << options.screenshotFile << "': " << why
+                << '\n';
             status = 1;
         }
     }

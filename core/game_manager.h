@@ -16,9 +16,9 @@ public:
     int LevelId = 0;
     bool isBoostUnlock = false;  // ... for a boost, the one whose flag below is set
     bool isBurnBoost = false, isCookBoost = false, isProfitBoost = false;
-    bool isNot = false;          // the level-unlocked notice is on the career map
-    bool isFirstLoading = false; // the first level-loading interstitial was shown
-    int SpecialOfferCount = 0;   // wins modulo 3, for the special offer
+    bool isNot = false;           // the level-unlocked notice is on the career map
+    bool isFirstLoading = false;  // the first level-loading interstitial was shown
+    int SpecialOfferCount = 0;    // wins modulo 3, for the special offer
 
     void onCreate() override;
     void onDestroy() override;

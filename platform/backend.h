@@ -27,7 +27,8 @@ public:
     // one frame (headless).
     virtual void waitNextFrame(int targetFps) = 0;
     // Writes the frame last presented as a PNG; false with `error` filled when it cannot.
-    virtual bool saveScreenshot(const DrawList& frame, const std::string& path, std::string& error) = 0;
+    virtual bool saveScreenshot(const DrawList& frame, const std::string& path,
+                                std::string& error) = 0;
     virtual AudioDevice& audio() = 0;
     virtual void keepScreenAwake(bool) {}
 };

@@ -10,8 +10,12 @@ float Camera::viewportWidth() const {
 float Camera::viewportHeight() const {
     return std::min(static_cast<float>(screenH_), screenW_ / designAspect);
 }
-float Camera::viewportX() const { return (screenW_ - viewportWidth()) / 2; }
-float Camera::viewportY() const { return (screenH_ - viewportHeight()) / 2; }
+float Camera::viewportX() const {
+    return (screenW_ - viewportWidth()) / 2;
+}
+float Camera::viewportY() const {
+    return (screenH_ - viewportHeight()) / 2;
+}
 
 Vec2 Camera::worldToScreen(Vec3 w) const {
     float ppu = pixelsPerUnit();
@@ -26,6 +30,8 @@ Vec3 Camera::screenToWorld(Vec2 s) const {
             position.y - (s.y - viewportY() - viewportHeight() / 2) / ppu, position.z};
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorld(screen), {0, 0, 1}}; }
+Ray Camera::screenPointToRay(Vec2 screen) const {
+    return {screenToWorld(screen), {0, 0, 1}};
+}
 
 }  // namespace gv

@@ -55,7 +55,7 @@ class ComponentRef {
 public:
     ComponentRef() = default;
     ComponentRef(ObjectRef object) : object_(object) {}  // NOLINT
-    ComponentRef(const T* component);                     // NOLINT
+    ComponentRef(const T* component);                    // NOLINT
     T* get() const;
     T* operator->() const;
     explicit operator bool() const { return get() != nullptr; }

@@ -46,7 +46,9 @@ Engine& Engine::current() {
     return *current_;
 }
 
-bool Engine::hasCurrent() { return current_ != nullptr; }
+bool Engine::hasCurrent() {
+    return current_ != nullptr;
+}
 
 // ---- objects ----
 
@@ -107,7 +109,9 @@ void Engine::attached(SceneObject& object, Component& component) {
     }
 }
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
 
 Engine::BuildScope::~BuildScope() {
     if (--engine_.buildDepth_ > 0) return;
@@ -116,7 +120,8 @@ Engine::BuildScope::~BuildScope() {
     scripts.swap(engine_.deferredCreate_);
     std::vector<ObjectRef> owners;
     owners.reserve(scripts.size());
-    for (SceneScript* s : scripts) owners.push_back(s->objectRef());
+    for (SceneScript* s : scripts)
+        owners.push_back(s->objectRef());
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         SceneObject* o = owners[i].get();
         if (!o || o->pendingDestroy_) continue;
@@ -131,7 +136,9 @@ Engine::BuildScope::~BuildScope() {
     if (!engine_.inFrame_ && engine_.hookDepth_ == 0) engine_.flushDestroyed();
 }
 
-Engine::HookGuard::HookGuard(Engine& e) : engine(e) { ++engine.hookDepth_; }
+Engine::HookGuard::HookGuard(Engine& e) : engine(e) {
+    ++engine.hookDepth_;
+}
 
 Engine::HookGuard::~HookGuard() {
     // Outside a frame, what the hooks destroyed goes once the outermost hook has returned.
@@ -254,7 +261,8 @@ SceneObject& Engine::instantiate(const SceneObject& original, ObjectRef parent,
     SceneObject& root = *pairs.front().second;
     setRefRemap(&map);
     for (auto& [from, to] : pairs)
-        for (auto& c : from->components_) to->attach(c->clone());
+        for (auto& c : from->components_)
+            to->attach(c->clone());
     setRefRemap(nullptr);
     if (position) root.setPosition(*position);
     if (rotation) root.setRotation(*rotation);

@@ -65,12 +65,14 @@ void Engine::buildDrawList(DrawList& out) const {
         std::size_t before = items.size();
         addItems(*o, camera_, items);
         float z = o->position().z;
-        for (std::size_t k = before; k < items.size(); ++k) drawScratch_.push_back({z, i, items[k]});
+        for (std::size_t k = before; k < items.size(); ++k)
+            drawScratch_.push_back({z, i, items[k]});
         items.resize(before);
     }
     std::stable_sort(drawScratch_.begin(), drawScratch_.end(),
                      [](const Sorted& a, const Sorted& b) { return a.z > b.z; });
-    for (const Sorted& s : drawScratch_) items.push_back(s.item);
+    for (const Sorted& s : drawScratch_)
+        items.push_back(s.item);
 
     const Camera ui = camera_.screenSpace();
     for (const ObjectRef& r : order)

@@ -158,7 +158,8 @@ void Engine::dispatchScreenPresses() {
     // Hover: the top-most screen-space image and its ancestors.
     hoverScratch_.clear();
     if (ObjectRef top = screenHit(p, false); top)
-        for (SceneObject* o = top.get(); o; o = o->parent_.get()) hoverScratch_.push_back(o->ref());
+        for (SceneObject* o = top.get(); o; o = o->parent_.get())
+            hoverScratch_.push_back(o->ref());
     auto contains = [](const std::vector<ObjectRef>& v, const ObjectRef& r) {
         return std::find(v.begin(), v.end(), r) != v.end();
     };
@@ -183,7 +184,8 @@ void Engine::dispatchScreenPresses() {
     if (input_.buttonUp()) {
         ObjectRef pressed = pressedButton_;
         pressedButton_ = {};
-        if (SceneObject* o = pressed.get(); o && o->activeInHierarchy_ && screenHit(p, true) == pressed)
+        if (SceneObject* o = pressed.get();
+            o && o->activeInHierarchy_ && screenHit(p, true) == pressed)
             if (Button* b = o->get<Button>(); b && b->enabled() && b->interactable) b->click();
     }
 }

@@ -29,7 +29,8 @@ void Input::beginFrame(std::vector<InputEvent>& pending) {
         };
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
-                if (mouseUp_) stop = true;  // released and pressed again: next frame
+                if (mouseUp_)
+                    stop = true;  // released and pressed again: next frame
                 else {
                     mouseHeld_ = mouseDown_ = true;
                     mouse_ = {e.x, e.y};
@@ -80,14 +81,18 @@ void Input::beginFrame(std::vector<InputEvent>& pending) {
             }
             case InputEvent::Kind::KeyDown: {
                 KeyState& k = keys_[index(e.key)];
-                if (k == KeyState::Up) stop = true;
-                else if (k == KeyState::None) k = KeyState::Down;
+                if (k == KeyState::Up)
+                    stop = true;
+                else if (k == KeyState::None)
+                    k = KeyState::Down;
                 break;
             }
             case InputEvent::Kind::KeyUp: {
                 KeyState& k = keys_[index(e.key)];
-                if (k == KeyState::Down) stop = true;
-                else if (k == KeyState::Held) k = KeyState::Up;
+                if (k == KeyState::Down)
+                    stop = true;
+                else if (k == KeyState::Held)
+                    k = KeyState::Up;
                 break;
             }
             case InputEvent::Kind::Quit:

@@ -31,7 +31,9 @@ public:
     Vec2 pointerPosition() const { return pointer_; }
 
     bool keyDown(Key k) const { return keys_[index(k)] == KeyState::Down; }
-    bool key(Key k) const { return keys_[index(k)] != KeyState::Up && keys_[index(k)] != KeyState::None; }
+    bool key(Key k) const {
+        return keys_[index(k)] != KeyState::Up && keys_[index(k)] != KeyState::None;
+    }
     bool keyUp(Key k) const { return keys_[index(k)] == KeyState::Up; }
     bool backPressed() const { return keyDown(Key::Back); }
 

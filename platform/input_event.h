@@ -5,7 +5,19 @@
 
 namespace gv {
 
-enum class Key : std::uint8_t { None, Back, Space, Enter, Pause, F11, Up, Down, Left, Right, Other };
+enum class Key : std::uint8_t {
+    None,
+    Back,
+    Space,
+    Enter,
+    Pause,
+    F11,
+    Up,
+    Down,
+    Left,
+    Right,
+    Other
+};
 
 struct InputEvent {
     enum class Kind : std::uint8_t {
@@ -17,7 +29,7 @@ struct InputEvent {
         TouchUp,
         KeyDown,
         KeyUp,
-        Quit,      // window closed
+        Quit,       // window closed
         FocusLost,  // the window stopped being the one the player looks at
         FocusGained,
     };

@@ -36,7 +36,8 @@ void flushRepeats(State& s) {
 void write(std::string_view line) {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    for (Capture* c : s.captures) c->lines_.emplace_back(line);
+    for (Capture* c : s.captures)
+        c->lines_.emplace_back(line);
     if (line == s.last) {
         ++s.repeats;
         return;
@@ -49,8 +50,12 @@ void write(std::string_view line) {
 void service(std::string_view line) {
     if (gServiceLogs.load()) write(line);
 }
-void setServiceLogs(bool on) { gServiceLogs.store(on); }
-bool serviceLogs() { return gServiceLogs.load(); }
+void setServiceLogs(bool on) {
+    gServiceLogs.store(on);
+}
+bool serviceLogs() {
+    return gServiceLogs.load();
+}
 
 void setSink(std::function<void(std::string_view)> sink) {
     State& s = state();
@@ -60,7 +65,9 @@ void setSink(std::function<void(std::string_view)> sink) {
     s.last.clear();
 }
 
-void resetSink() { setSink(nullptr); }
+void resetSink() {
+    setSink(nullptr);
+}
 
 void flush() {
     State& s = state();

@@ -4,7 +4,9 @@
 
 namespace gv {
 
-MainThreadQueue& MainThreadQueue::instance() { return Engine::current().mainThread(); }
+MainThreadQueue& MainThreadQueue::instance() {
+    return Engine::current().mainThread();
+}
 
 void MainThreadQueue::post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
@@ -17,7 +19,8 @@ void MainThreadQueue::drain() {
         if (queue_.empty()) return;
         running_.swap(queue_);
     }
-    for (auto& work : running_) work();
+    for (auto& work : running_)
+        work();
     running_.clear();
 }
 

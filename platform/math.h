@@ -24,13 +24,25 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+inline Vec3 scaled(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 // Unclamped, as the flights rely on factors above 1 never happening rather than on clamping.
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline Vec3 lerpClamped(Vec3 a, Vec3 b, float t) { return lerp(a, b, clamp01(t)); }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 lerpClamped(Vec3 a, Vec3 b, float t) {
+    return lerp(a, b, clamp01(t));
+}
 // Moves `from` towards `to` by at most `maxStep`, landing exactly on `to`.
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep);
 // Vector equality with the engine's tolerance (squared distance below 1e-10).

@@ -13,7 +13,8 @@ namespace {
 std::optional<float> number(const std::string& s) {
     float v = 0;
     const char* b = s.data();
-    while (b < s.data() + s.size() && (*b == ' ' || *b == '\t')) ++b;
+    while (b < s.data() + s.size() && (*b == ' ' || *b == '\t'))
+        ++b;
     auto [p, ec] = std::from_chars(b, s.data() + s.size(), v);
     if (ec != std::errc() || !(v > 0)) return std::nullopt;
     return v;
@@ -61,7 +62,8 @@ std::optional<double> readWavSeconds(const std::filesystem::path& wavFile) {
         if (chunk == "fmt ") {
             std::string fmt(size, '\0');
             if (!in.read(fmt.data(), size) || size < 16) return std::nullopt;
-            byteRate = static_cast<unsigned char>(fmt[8]) | (static_cast<unsigned char>(fmt[9]) << 8) |
+            byteRate = static_cast<unsigned char>(fmt[8]) |
+                       (static_cast<unsigned char>(fmt[9]) << 8) |
                        (static_cast<unsigned char>(fmt[10]) << 16) |
                        (std::uint32_t(static_cast<unsigned char>(fmt[11])) << 24);
         } else if (chunk == "data") {

@@ -8,7 +8,8 @@ int Random::range(int lo, int hi) {
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t x;
-    do x = engine_();
+    do
+        x = engine_();
     while (x >= limit);
     return static_cast<int>(lo + static_cast<std::int64_t>(x % span));
 }

@@ -14,7 +14,9 @@ thread_local const std::unordered_map<std::uint64_t, ObjectId>* tRemap = nullptr
 }  // namespace
 
 // Used by Engine::instantiate.
-void setRefRemap(const std::unordered_map<std::uint64_t, ObjectId>* map) { tRemap = map; }
+void setRefRemap(const std::unordered_map<std::uint64_t, ObjectId>* map) {
+    tRemap = map;
+}
 
 ObjectRef::ObjectRef(const SceneObject* object) : id_(object ? object->id() : ObjectId{}) {}
 

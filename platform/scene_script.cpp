@@ -6,8 +6,12 @@
 
 namespace gv {
 
-ObjectRef Component::objectRef() const { return owner_ ? owner_->ref() : ObjectRef(); }
-Engine& Component::engine() const { return owner_->engine(); }
+ObjectRef Component::objectRef() const {
+    return owner_ ? owner_->ref() : ObjectRef();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
@@ -32,23 +36,35 @@ void Component::setEnabled(bool enabled) {
     onEnabledChanged(enabled);
 }
 
-Time& SceneScript::time() const { return engine().time(); }
-Input& SceneScript::input() const { return engine().input(); }
-KeyValueStore& SceneScript::store() const { return engine().store(); }
+Time& SceneScript::time() const {
+    return engine().time();
+}
+Input& SceneScript::input() const {
+    return engine().input();
+}
+KeyValueStore& SceneScript::store() const {
+    return engine().store();
+}
 
 RoutineId SceneScript::startRoutine(TimedRoutine routine) {
     return engine().startRoutine(*this, std::move(routine));
 }
 
-void SceneScript::stopRoutine(RoutineId id) { engine().stopRoutine(*this, id); }
-void SceneScript::stopAllRoutines() { engine().stopRoutines(*this); }
+void SceneScript::stopRoutine(RoutineId id) {
+    engine().stopRoutine(*this, id);
+}
+void SceneScript::stopAllRoutines() {
+    engine().stopRoutines(*this);
+}
 
 void SceneScript::invoke(std::string name, double delay) {
     const auto micros = static_cast<std::int64_t>(std::max(0.0, delay) * 1e6 + 0.5);
     pendingCalls_.push_back({std::move(name), engine().time().gameMicros + micros});
 }
 
-void SceneScript::cancelInvoke() { pendingCalls_.clear(); }
+void SceneScript::cancelInvoke() {
+    pendingCalls_.clear();
+}
 
 void SceneScript::cancelInvoke(std::string_view name) {
     std::erase_if(pendingCalls_, [&](const PendingCall& c) { return c.name == name; });

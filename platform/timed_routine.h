@@ -19,7 +19,7 @@ namespace gv {
 struct RoutineWait {
     enum class Kind : std::uint8_t { None, GameTime, RealTime, Frame };
     Kind kind = Kind::None;
-    std::int64_t untilMicros = 0;    // on the game or real clock
+    std::int64_t untilMicros = 0;      // on the game or real clock
     std::uint64_t suspendedFrame = 0;  // never resumed in the frame it waited in
 };
 
@@ -65,11 +65,15 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter waitSeconds(double seconds) { return {RoutineWait::Kind::GameTime, seconds}; }
+inline RoutineAwaiter waitSeconds(double seconds) {
+    return {RoutineWait::Kind::GameTime, seconds};
+}
 inline RoutineAwaiter waitRealtime(double seconds) {
     return {RoutineWait::Kind::RealTime, seconds};
 }
-inline RoutineAwaiter nextFrame() { return {RoutineWait::Kind::Frame, 0}; }
+inline RoutineAwaiter nextFrame() {
+    return {RoutineWait::Kind::Frame, 0};
+}
 
 // Identifies a started routine so that it can be stopped.
 struct RoutineId {

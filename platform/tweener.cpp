@@ -11,20 +11,28 @@ namespace gv {
 float applyEase(Ease ease, float t) {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
         }
         case Ease::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : 1 + 4 * (t - 1) * (t - 1) * (t - 1);
-        case Ease::InSine: return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine: return std::sin(t * pi / 2);
-        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1) / 2;
         case Ease::OutBack: {
             constexpr float c = 1.70158f;
             float u = t - 1;
@@ -131,7 +139,9 @@ void Tweener::apply(Tween& t, float progress) {
     float e = applyEase(t.options.ease, progress);
     Vec3 v = lerp(t.from, t.to, e);
     switch (t.kind) {
-        case Kind::Scale: o->setLocalScale(v); break;
+        case Kind::Scale:
+            o->setLocalScale(v);
+            break;
         case Kind::Position:
             t.space == Space::World ? o->setPosition(v) : o->setLocalPosition(v);
             break;
@@ -171,7 +181,9 @@ void Tweener::advance(float scaledDelta, float realDelta) {
             // object is by then.
             SceneObject* o = t.target.get();
             switch (t.kind) {
-                case Kind::Scale: t.from = o->localScale(); break;
+                case Kind::Scale:
+                    t.from = o->localScale();
+                    break;
                 case Kind::Position:
                     t.from = t.space == Space::World ? o->position() : o->localPosition();
                     break;
@@ -181,7 +193,8 @@ void Tweener::advance(float scaledDelta, float realDelta) {
                             shortestEnd(t.from.z, t.to.z)};
                     break;
                 }
-                case Kind::Value: break;
+                case Kind::Value:
+                    break;
             }
             t.fromTaken = true;
         }

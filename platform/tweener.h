@@ -13,8 +13,20 @@
 namespace gv {
 
 enum class Ease : std::uint8_t {
-    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine,
-    InOutSine, OutBack, InBack, OutBounce, Spring
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    OutBack,
+    InBack,
+    OutBounce,
+    Spring
 };
 float applyEase(Ease ease, float t);
 

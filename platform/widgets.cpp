@@ -60,7 +60,9 @@ void AudioSource::stop() {
     playing_ = false;
 }
 
-bool AudioSource::isPlaying() const { return playing_; }
+bool AudioSource::isPlaying() const {
+    return playing_;
+}
 
 void AudioSource::setMute(bool mute) {
     mute_ = mute;

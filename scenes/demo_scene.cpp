@@ -48,7 +48,8 @@ public:
         if (auto* img = object().get<Image>())
             img->color = presses % 2 ? Color::rgb(0x3fa34d) : Color::rgb(0xc0392b);
         object().setLocalScale({0.6f, 0.6f, 1});
-        engine().tweens().scaleTo(objectRef(), {1, 1, 1}, {.duration = 0.3f, .ease = Ease::OutBack});
+        engine().tweens().scaleTo(objectRef(), {1, 1, 1},
+                                  {.duration = 0.3f, .ease = Ease::OutBack});
     }
     void writeTrace(nlohmann::json& state) const override { state["cratePresses"] = presses; }
 };

@@ -20,7 +20,8 @@ protected:
     EngineTest() { engine.time().targetFrameRate = 50; }
 
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.runFrame(events, 20000);
+        for (int i = 0; i < n; ++i)
+            engine.runFrame(events, 20000);
     }
     void seconds(double s) { frame(static_cast<int>(s * 50 + 0.5)); }
     void push(InputEvent::Kind kind, float x = 0, float y = 0, int finger = 0) {

@@ -24,7 +24,8 @@ TEST_F(EngineTest, TouchPhasesAndTheMirroredPrimaryButton) {
     };
     int n = 0;
     for (const Step& s : steps) {
-        for (auto& [kind, p] : s.events) push(kind, p.x, p.y);
+        for (auto& [kind, p] : s.events)
+            push(kind, p.x, p.y);
         frame();
         const Input& in = engine.input();
         ASSERT_EQ(in.touchCount(), s.touches) << "step " << n;

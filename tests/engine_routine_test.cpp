@@ -146,7 +146,8 @@ TEST_F(RoutineTest, DelayedCallsByNameInGameTimeAndTheirCancellation) {
 TEST_F(EngineTest, MainThreadQueueRunsWorkFromOtherThreadsInTheNextFrame) {
     std::vector<int> order;
     std::thread t([&] {
-        for (int i = 0; i < 3; ++i) MainThreadQueue::instance().post([&order, i] { order.push_back(i); });
+        for (int i = 0; i < 3; ++i)
+            MainThreadQueue::instance().post([&order, i] { order.push_back(i); });
     });
     t.join();
     EXPECT_TRUE(order.empty());

@@ -34,9 +34,9 @@ TEST_F(EngineTest, ScaleTweenReachesItsEndAndCallsTheNamedOperationOnce) {
 TEST_F(EngineTest, PingPongGoesThereAndBackForeverCallingAtEachLeg) {
     SceneObject& arm = engine.create("arm");
     int legs = 0;
-    engine.tweens().rotateTo(arm.ref(), {0, 0, -16},
-                             {.duration = 0.4f, .loop = Loop::PingPong, .onComplete = [&] { ++legs; }},
-                             Space::Local);
+    engine.tweens().rotateTo(
+        arm.ref(), {0, 0, -16},
+        {.duration = 0.4f, .loop = Loop::PingPong, .onComplete = [&] { ++legs; }}, Space::Local);
     struct Case {
         int atFrame;  // 20 frames a leg
         float z;      // the local angle, as -16..0
@@ -79,7 +79,8 @@ TEST_F(EngineTest, DelayedValueTweenStopsWithItsTargetAndFollowsTimeScale) {
 TEST_F(EngineTest, DestroyingTheTargetEndsItsTweensWithoutCompletion) {
     SceneObject& o = engine.create("coin");
     bool completed = false;
-    engine.tweens().moveTo(o.ref(), {5, 0, 0}, {.duration = 1, .onComplete = [&] { completed = true; }});
+    engine.tweens().moveTo(o.ref(), {5, 0, 0},
+                           {.duration = 1, .onComplete = [&] { completed = true; }});
     frame(10);
     engine.destroy(o.ref());
     seconds(2);

@@ -15,7 +15,9 @@ std::int64_t HeadlessBackend::frameMicros(int targetFps) {
     return (1000000 + targetFps / 2) / targetFps;
 }
 
-void HeadlessBackend::waitNextFrame(int targetFps) { micros_ += frameMicros(targetFps); }
+void HeadlessBackend::waitNextFrame(int targetFps) {
+    micros_ += frameMicros(targetFps);
+}
 
 bool HeadlessBackend::saveScreenshot(const DrawList& frame, const std::string& path,
                                      std::string& error) {

@@ -23,7 +23,8 @@ public:
     int screenHeight() const override { return height_; }
     void present(const DrawList&) override {}
     void waitNextFrame(int targetFps) override;
-    bool saveScreenshot(const DrawList& frame, const std::string& path, std::string& error) override;
+    bool saveScreenshot(const DrawList& frame, const std::string& path,
+                        std::string& error) override;
     AudioDevice& audio() override { return audio_; }
 
     void inject(const InputEvent& event) { injected_.push_back(event); }

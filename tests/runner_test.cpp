@@ -1,0 +1,194 @@
+// The executable as tests, benchmarks and bots use it: flags, traces, dumps and screenshots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/camera.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    RunnerTest() {
+        dir = fs::temp_directory_path() /
+              ("grillvane-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~RunnerTest() override { fs::remove_all(dir); }
+
+    static std::string quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path file(const std::string& name) const { return dir / name; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name)) << text;
+    }
+    // Runs the game without a display, its saves in this test's folder unless told otherwise.
+    RunResult run(const std::vector<std::string>& args, bool ownSaveDir = true) const {
+        std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + quote(GRILLVANE_BINARY);
+        if (ownSaveDir) cmd += " --save-dir " + quote((dir / "save").string());
+        for (const auto& a : args)
+            cmd += " " + quote(a);
+        cmd += " >" + quote(file("out.txt").string()) + " 2>" + quote(file("err.txt").string());
+        int raw = std::system(cmd.c_str());
+        RunResult r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(file("out.txt"));
+        r.err = slurp(file("err.txt"));
+        return r;
+    }
+};
+
+TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
+    write("in.txt",
+          "at 0.3 tap PressMe\nat 0.9 tap Crate\nat 1.2 down 100 100\nat 1.3 move 120 90\n"
+          "at 1.4 up\nat 1.5 key Escape\n");
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::remove_all(dir / "save");
+        RunResult r = run({"--headless", "--seed", "7", "--seconds", "2", "--input",
+                           file("in.txt").string(), "--trace", file("trace.jsonl").string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        traces[i] = slurp(file("trace.jsonl"));
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    // 2 s at 50 frames a second, a line each frame; the presses reached the scene.
+    std::istringstream lines(traces[0]);
+    std::string line, last;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        last = line;
+        ++count;
+    }
+    EXPECT_EQ(count, 100);
+    auto j = nlohmann::json::parse(last);
+    EXPECT_EQ(j["scene"], "DemoScene");
+    EXPECT_EQ(j["frame"], 100);
+    EXPECT_DOUBLE_EQ(j["t"].get<double>(), 2.0);
+    EXPECT_EQ(j["state"]["buttonPresses"], 1);
+    EXPECT_EQ(j["state"]["cratePresses"], 1);
+}
+
+TEST_F(RunnerTest, TraceEveryThinsTheLines) {
+    RunResult r = run({"--headless", "--frames", "50", "--trace", file("t.jsonl").string(),
+                       "--trace-every", "0.25"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(slurp(file("t.jsonl")));
+    std::string line;
+    std::vector<double> ts;
+    while (std::getline(lines, line))
+        ts.push_back(nlohmann::json::parse(line)["t"].get<double>());
+    ASSERT_EQ(ts.size(), 4u);
+    EXPECT_NEAR(ts[1] - ts[0], 0.26, 1e-9);  // the first frame whose time has passed 0.25 s more
+}
+
+TEST_F(RunnerTest, PresetsAreWrittenBeforeTheSceneAndDumpedAtExit) {
+    RunResult r =
+        run({"--headless", "--frames", "3", "--set", "PlayerMoney=250", "--set-str",
+             "gameMode=CAREER", "--set", "Gems=-4", "--dump-store", file("dump.json").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto dump = nlohmann::json::parse(slurp(file("dump.json")));
+    EXPECT_EQ(dump["PlayerMoney"], 250);
+    EXPECT_EQ(dump["Gems"], -4);
+    EXPECT_EQ(dump["gameMode"], "CAREER");
+    // And they persist into the next run.
+    r = run({"--headless", "--frames", "1", "--dump-store", file("dump2.json").string()});
+    EXPECT_EQ(nlohmann::json::parse(slurp(file("dump2.json")))["PlayerMoney"], 250);
+}
+
+TEST_F(RunnerTest, ScreenshotWithoutADisplayShowsTheDemoObjects) {
+    RunResult r = run({"--frames", "10", "--screenshot", file("shot.png").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
+    PngImage png;
+    std::string error;
+    ASSERT_TRUE(readPng(file("shot.png").string(), png, error)) << error;
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    Camera cam;
+    cam.setScreen(1280, 720);
+    auto rgb = [&](Vec3 world) {
+        Vec2 s = cam.worldToScreen(world);
+        return png.at(static_cast<int>(s.x), static_cast<int>(s.y)) >> 8;
+    };
+    const std::uint32_t background = 0x2b3a55;
+    EXPECT_EQ(rgb({0, -1, 0}), background);
+    EXPECT_EQ(rgb({5, 0.5f, 0}), 0xc0392bu);            // the crate
+    EXPECT_NE(rgb({-5, 1, 0}), background);             // the pulsing tile
+    EXPECT_NE(rgb({0, -3.6f + 0.45f, 0}), background);  // the button
+}
+
+TEST_F(RunnerTest, BadInputStopsBeforeTheRunWithAClearMessage) {
+    write("bad.txt", "at 0.5 tap PressMe\nat soon tap Crate\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--headless", "--frames", "1", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
+        {{"--headless", "--frames", "1", "--input", file("bad.txt").string()}, "bad.txt:2:"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(RunnerTest, ADamagedStoreIsKeptAsideAndPlayGoesOn) {
+    fs::create_directories(dir / "save");
+    const std::string garbage(3000, 'x');
+    write("save/store.sqlite3", garbage);
+    RunResult r = run({"--headless", "--frames", "2", "--set", "Gems=5", "--dump-store",
+                       file("dump.json").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(dir / "save"))
+        if (e.path().filename().string().find("damaged") != std::string::npos) {
+            ++kept;
+            EXPECT_EQ(slurp(e.path()), garbage);
+        }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(nlohmann::json::parse(slurp(file("dump.json")))["Gems"], 5);
+}
+
+TEST_F(RunnerTest, HelpListsTheFlags) {
+    RunResult r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* flag : {"--headless", "--seed", "--input", "--trace", "--screenshot"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace gv
