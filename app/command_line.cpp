@@ -104,6 +104,14 @@ std::string setFrames(RunOptions& options, std::string_view flag, std::string_vi
     return {};
 }
 
+std::string setLevel(RunOptions& options, std::string_view flag, std::string_view value) {
+    int level = 0;
+    if (parseWhole(value, level) != NumberStatus::Ok || level < 1 || level > 30)
+        return message(flag, "needs a level number from 1 to 30", value);
+    options.level = level;
+    return {};
+}
+
 std::string setSeconds(RunOptions& options, std::string_view flag, std::string_view value) {
     const std::optional<double> seconds = parsePositiveSeconds(value);
     if (!seconds) return message(flag, "needs a number of seconds above 0", value);
@@ -166,6 +174,7 @@ constexpr std::array kFlags{
              setTextPreset},
     FlagInfo{"--scene", "", "NAME", "start in scene NAME instead of the first one",
              setText<&RunOptions::scene>},
+    FlagInfo{"--level", "", "N", "choose career level N as the map does, then play it", setLevel},
     FlagInfo{"--seconds", "", "T", "stop after T seconds", setSeconds},
     FlagInfo{"--frames", "", "N", "stop after N frames", setFrames},
     FlagInfo{"--input", "", "FILE", "play the scripted input in FILE",

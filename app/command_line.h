@@ -23,6 +23,7 @@ struct RunOptions {
     std::string saveDir;                 // empty: default location
     std::vector<PresetValue> presets;    // in command-line order (--set and --set-str interleaved)
     std::string scene;                   // empty: the first registered scene
+    std::optional<int> level;            // --level N: write level N's record, start GameScene
     std::optional<double> seconds;       // stop after this many seconds
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::string inputFile, traceFile, dumpStoreFile, screenshotFile, logFile;

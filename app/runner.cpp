@@ -7,6 +7,8 @@
 #include <ostream>
 #include <random>
 
+#include "career/level_choice.h"
+#include "core/game_data.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
@@ -79,6 +81,14 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // The game's tables: a broken one stops the start before anything runs.
+    GameDataResult loaded = loadGameData(defaultDataDir());
+    if (!loaded.data) {
+        err << loaded.error << '\n';
+        return 2;
+    }
+    const GameData& data = *loaded.data;
+
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(options.saveDir);
     StoreOpenResult opened = openSqliteStore(saveDir / kStoreFileName);
@@ -89,6 +99,14 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (!opened.notice.empty()) err << opened.notice << '\n';
     KeyValueStore& store = *opened.store;
     applyPresets(store, options.presets);
+    if (options.level) {
+        const LevelRecord* level = data.level(*options.level);
+        if (!level) {
+            err << "--level: no level " << *options.level << " in the game's data\n";
+            return 2;
+        }
+        writeChosenLevel(store, *level);
+    }
 
     const std::filesystem::path assets = assetsDir();
     std::unique_ptr<Backend> backend;
@@ -107,8 +125,10 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     Engine engine(store, backend->audio());
     engine.setAssetsDir(assets);
     engine.random().seed(options.seed ? *options.seed : std::random_device{}());
-    registerScenes(engine);
-    const std::string first = options.scene.empty() ? engine.sceneNames().front() : options.scene;
+    registerScenes(engine, data);
+    const std::string first = options.level           ? std::string("GameScene")
+                              : options.scene.empty() ? engine.sceneNames().front()
+                                                      : options.scene;
     if (!engine.hasScene(first)) {
         err << "unknown scene '" << first << "'; scenes are:";
         for (const auto& n : engine.sceneNames())

@@ -170,13 +170,17 @@ void Engine::disableScript(SceneScript& s) {
 }
 
 void Engine::notifyActivation(SceneObject& object, bool active) {
-    if (object.isTemplate_ || buildDepth_ > 0) return;
+    if (object.isTemplate_) return;
     // Hooks may add components: walk by index.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (auto* s = dynamic_cast<SceneScript*>(c)) {
             if (active) {
-                if (object.activeInHierarchy_) enableScript(*s);
+                // Inside a build its hooks wait for the build to end, like the rest.
+                if (buildDepth_ > 0)
+                    deferredCreate_.push_back(s);
+                else if (object.activeInHierarchy_)
+                    enableScript(*s);
             } else {
                 disableScript(*s);
                 stopRoutines(*s);
@@ -185,7 +189,7 @@ void Engine::notifyActivation(SceneObject& object, bool active) {
         } else if (auto* a = dynamic_cast<AudioSource*>(c)) {
             if (!active)
                 a->stop();
-            else if (a->playOnEnable)
+            else if (a->playOnEnable && buildDepth_ == 0)
                 a->play();
         }
     }

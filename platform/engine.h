@@ -174,6 +174,7 @@ private:
     void runPendingCalls();
     void dispatchScreenPresses();
     ObjectRef screenHit(Vec2 screen, bool buttonsOnly) const;
+    ObjectRef buttonAt(Vec2 screen) const;
     template <class Fn>
     void forEachActiveScript(Fn&& fn);
 

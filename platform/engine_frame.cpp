@@ -176,18 +176,28 @@ void Engine::dispatchScreenPresses() {
     hovered_.swap(hoverScratch_);
 
     // A click is a press and a release over the same button.
-    if (input_.buttonDown()) {
-        ObjectRef hit = screenHit(p, true);
-        SceneObject* o = hit.get();
-        pressedButton_ = (o && o->get<Button>()) ? hit : ObjectRef();
-    }
+    if (input_.buttonDown()) pressedButton_ = buttonAt(p);
     if (input_.buttonUp()) {
         ObjectRef pressed = pressedButton_;
         pressedButton_ = {};
-        if (SceneObject* o = pressed.get();
-            o && o->activeInHierarchy_ && screenHit(p, true) == pressed)
+        if (SceneObject* o = pressed.get(); o && o->activeInHierarchy_ && buttonAt(p) == pressed)
             if (Button* b = o->get<Button>(); b && b->enabled() && b->interactable) b->click();
     }
+}
+
+ObjectRef Engine::buttonAt(Vec2 p) const {
+    // Screen-space panels take presses first; an image there blocks the world behind it.
+    if (ObjectRef hit = screenHit(p, true); hit) {
+        SceneObject* o = hit.get();
+        return o->get<Button>() ? hit : ObjectRef();
+    }
+    // In the world, a button is pressed through its object's box collider.
+    if (auto hit = picker_.pickFirst(p)) {
+        SceneObject* o = hit->object.get();
+        if (Button* b = o ? o->get<Button>() : nullptr; b && b->enabled() && b->interactable)
+            return hit->object;
+    }
+    return {};
 }
 
 // ---- routines and delayed calls ----

@@ -31,6 +31,7 @@ public:
 // In memory only: tests and tools.
 class MemoryStore final : public KeyValueStore {
 public:
+    using KeyValueStore::readInt;
     std::int32_t readInt(std::string_view key, std::int32_t fallback) const override;
     void writeInt(std::string_view key, std::int32_t value) override;
     std::string readString(std::string_view key) const override;

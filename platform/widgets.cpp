@@ -88,7 +88,10 @@ void AudioSource::advance(double seconds) {
 }
 
 void AudioSource::onEnabledChanged(bool enabled) {
-    if (!enabled) stop();
+    if (!enabled)
+        stop();
+    else if (playOnEnable && object().activeInHierarchy())
+        play();
 }
 
 }  // namespace gv

@@ -36,7 +36,8 @@ public:
     void setNativeSize();
 };
 
-// A screen-space button: pressing and releasing over it calls the bound operation.
+// A button: pressing and releasing over it calls the bound operation. In screen space its area
+// is its size or its image; in the world it is pressed through its object's box collider.
 class Button final : public Cloneable<Button> {
 public:
     bool interactable = true;

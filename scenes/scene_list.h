@@ -2,5 +2,7 @@
 // Every scene of the game, registered by name in the order of the scene list.
 namespace gv {
 class Engine;
-void registerScenes(Engine& engine);
+struct GameData;
+// `data` outlives the engine.
+void registerScenes(Engine& engine, const GameData& data);
 }  // namespace gv

@@ -217,3 +217,25 @@ TEST_F(EngineTest, HalfTurnAboutTheVerticalReadsAsExactlyOne) {
 
 }  // namespace
 }  // namespace gv
+
+namespace gv {
+namespace {
+
+TEST_F(LifecycleTest, ObjectActivatedInsideABuildGetsItsHooksWhenTheBuildEnds) {
+    SceneObject& o = engine.create("late");
+    o.setActive(false);
+    o.add<Recorder>("late");
+    EXPECT_TRUE(take().empty());
+    {
+        Engine::BuildScope scope(engine);
+        o.setActive(true);
+        EXPECT_TRUE(take().empty());
+    }
+    EXPECT_EQ(take(), (std::vector<std::string>{"late:create", "late:enable"}));
+    frame();
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"late:start", "late:fixed", "late:frame", "late:late"}));
+}
+
+}  // namespace
+}  // namespace gv

@@ -73,8 +73,9 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
     std::string traces[2];
     for (int i = 0; i < 2; ++i) {
         fs::remove_all(dir / "save");
-        RunResult r = run({"--headless", "--seed", "7", "--seconds", "2", "--input",
-                           file("in.txt").string(), "--trace", file("trace.jsonl").string()});
+        RunResult r =
+            run({"--headless", "--scene", "DemoScene", "--seed", "7", "--seconds", "2", "--input",
+                 file("in.txt").string(), "--trace", file("trace.jsonl").string()});
         ASSERT_EQ(r.status, 0) << r.err;
         traces[i] = slurp(file("trace.jsonl"));
     }
@@ -124,7 +125,8 @@ TEST_F(RunnerTest, PresetsAreWrittenBeforeTheSceneAndDumpedAtExit) {
 }
 
 TEST_F(RunnerTest, ScreenshotWithoutADisplayShowsTheDemoObjects) {
-    RunResult r = run({"--frames", "10", "--screenshot", file("shot.png").string()});
+    RunResult r =
+        run({"--scene", "DemoScene", "--frames", "10", "--screenshot", file("shot.png").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("running headless"), std::string::npos) << r.err;
     PngImage png;
@@ -156,6 +158,7 @@ TEST_F(RunnerTest, BadInputStopsBeforeTheRunWithAClearMessage) {
         {{"--frames", "ten"}, "--frames"},
         {{"--headless", "--frames", "1", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--headless", "--frames", "1", "--input", file("bad.txt").string()}, "bad.txt:2:"},
+        {{"--headless", "--level", "31"}, "--level"},
     };
     for (const Case& c : cases) {
         RunResult r = run(c.args);

@@ -1,0 +1,40 @@
+#pragma once
+// The operations the pause and end screens' buttons call by name: pause and resume, leave for
+// the menu or the career map, restart, and open or close the store and the settings panel.
+// It keeps no pause state: its pause stops the game and its resume runs it at normal speed.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+class DialogueManager final : public Script<DialogueManager> {
+public:
+    static constexpr std::string_view kMenuScene = "MenuScene";
+    static constexpr std::string_view kLevelSelectionScene = "LevelSelectionScene";
+
+    ObjectRef pausePlane;  // may be unset
+    ObjectRef Store;
+    ObjectRef SettingPanel;
+
+    void PauseGame();
+    void UnPauseGame();
+    void MainMenu();
+    void Restart();
+    void Next();
+    void ShowStore();
+    void HideStore();
+    void ShowSetting();
+    void HideSetting();
+
+    bool invokeOperation(std::string_view name) override;
+
+private:
+    AudioSource* musicSource() const;
+    // The sources of the objects carrying the sound on/off switch, inactive ones included.
+    std::vector<AudioSource*> soundSwitchSources() const;
+};
+
+}  // namespace gv

@@ -1,0 +1,402 @@
+#include "core/game_data.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "core/game_data_checks.h"
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+using data::DataError;
+using data::fail;
+using nlohmann::json;
+
+// How a value looks in a message: short enough to stay on one line.
+std::string shown(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// The fields of one JSON object, read by name. Every read is remembered so that whatever is
+// left over at the end is an unknown field, which is how typos in field names get caught.
+class Fields {
+public:
+    Fields(const json& value, std::string_view file, std::string entry)
+        : value_(value), file_(file), entry_(std::move(entry)) {
+        if (!value_.is_object())
+            fail(file_, entry_, "", "expected an object {...}, found " + shown(value_));
+    }
+
+    int integer(std::string_view key) { return toInt(key, "", require(key)); }
+
+    float number(std::string_view key) {
+        const json& v = require(key);
+        if (!v.is_number()) bad(key, "expected a number", v);
+        return v.get<float>();
+    }
+
+    bool boolean(std::string_view key) {
+        const json& v = require(key);
+        if (!v.is_boolean()) bad(key, "expected true or false", v);
+        return v.get<bool>();
+    }
+
+    std::string text(std::string_view key) {
+        const json& v = require(key);
+        if (!v.is_string()) bad(key, "expected text in quotes", v);
+        return v.get<std::string>();
+    }
+
+    // Pictures are optional: they come with the art and the game draws plain shapes until then.
+    std::string optionalText(std::string_view key) { return has(key) ? text(key) : std::string(); }
+
+    std::vector<int> integers(std::string_view key) {
+        std::vector<int> out;
+        for (const auto& [i, v] : items(key, "expected a list of whole numbers"))
+            out.push_back(toInt(key, i, v));
+        return out;
+    }
+
+    std::vector<std::string> optionalTexts(std::string_view key) {
+        std::vector<std::string> out;
+        if (!has(key)) return out;
+        for (const auto& [i, v] : items(key, "expected a list of texts")) {
+            if (!v.is_string()) bad(key, i + "expected text in quotes", v);
+            out.push_back(v.get<std::string>());
+        }
+        return out;
+    }
+
+    Vec3 point(std::string_view key) { return toPoint(key, "", require(key)); }
+
+    std::vector<Vec3> points(std::string_view key) {
+        std::vector<Vec3> out;
+        for (const auto& [i, v] : items(key, "expected a list of [x, y, z]"))
+            out.push_back(toPoint(key, i, v));
+        return out;
+    }
+
+    Product line(std::string_view key) {
+        const json& v = require(key);
+        if (v == "Burger") return Product::Burger;
+        if (v == "HotDogs") return Product::HotDogs;
+        if (v == "Chips") return Product::Chips;
+        bad(key, "expected \"Burger\", \"HotDogs\" or \"Chips\"", v);
+    }
+
+    // A list of objects, each read by the caller.
+    const json& list(std::string_view key) {
+        const json& v = require(key);
+        if (!v.is_array()) bad(key, "expected a list [...]", v);
+        return v;
+    }
+
+    const json& object(std::string_view key) {
+        const json& v = require(key);
+        if (!v.is_object()) bad(key, "expected an object {...}", v);
+        return v;
+    }
+
+    // Call once every field has been read.
+    void done() const {
+        for (auto it = value_.begin(); it != value_.end(); ++it)
+            if (std::find(read_.begin(), read_.end(), it.key()) == read_.end())
+                fail(file_, entry_, it.key(), "unknown field");
+    }
+
+private:
+    bool has(std::string_view key) const { return value_.contains(key); }
+
+    const json& require(std::string_view key) {
+        read_.emplace_back(key);
+        auto it = value_.find(key);
+        if (it == value_.end()) fail(file_, entry_, key, "missing");
+        return *it;
+    }
+
+    // The elements of a list field with their "entry N: " prefixes for messages.
+    std::vector<std::pair<std::string, const json&>> items(std::string_view key,
+                                                           const char* expected) {
+        const json& v = require(key);
+        if (!v.is_array()) bad(key, expected, v);
+        std::vector<std::pair<std::string, const json&>> out;
+        for (size_t i = 0; i < v.size(); ++i)
+            out.emplace_back("entry " + std::to_string(i + 1) + ": ", v[i]);
+        return out;
+    }
+
+    int toInt(std::string_view key, const std::string& prefix, const json& v) const {
+        if (!v.is_number_integer()) bad(key, prefix + "expected a whole number", v);
+        if (v.is_number_unsigned()) {
+            if (v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+                bad(key, prefix + "too large", v);
+        } else {
+            const auto n = v.get<std::int64_t>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+                bad(key, prefix + "too large", v);
+        }
+        return v.get<int>();
+    }
+
+    Vec3 toPoint(std::string_view key, const std::string& prefix, const json& v) const {
+        if (!v.is_array() || v.size() != 3 ||
+            !std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number(); }))
+            bad(key, prefix + "expected [x, y, z]", v);
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    [[noreturn]] void bad(std::string_view key, const std::string& expected,
+                          const json& found) const {
+        fail(file_, entry_, key, expected + ", found " + shown(found));
+    }
+
+    const json& value_;
+    std::string file_;
+    std::string entry_;
+    std::vector<std::string> read_;
+};
+
+// nlohmann reports the last byte it read, counted from 1; turn that into a line and a column,
+// both counted from 1, so the message points at the spot in an editor.
+std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
+    const size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, end - lineStart + 1};
+}
+
+json readFile(const fs::path& path, std::string_view file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) fail(file, "", "", "not found at " + path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) fail(file, "", "", "cannot be read");
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann's text repeats its own position; keep only what went wrong.
+        std::string what = e.what();
+        if (const size_t at = what.find("parse error"); at != std::string::npos)
+            if (const size_t colon = what.find(": ", at); colon != std::string::npos)
+                what = what.substr(colon + 2);
+        const auto [line, column] = lineAndColumn(text, e.byte);
+        fail(file, "line " + std::to_string(line) + ", column " + std::to_string(column), "", what);
+    }
+}
+
+// Opens `name`.json, whose top level is an object with the one field `name`, and returns that
+// field's value: the list of entries, or the kitchen object.
+json readTable(const fs::path& dir, const std::string& file, const char* name, bool isList) {
+    const json root = readFile(dir / (std::string(name) + ".json"), file);
+    Fields top(root, file, "");
+    json value = isList ? top.list(name) : top.object(name);
+    top.done();
+    return value;
+}
+
+std::string entryName(const char* word, size_t index) {
+    return std::string(word) + " " + std::to_string(index + 1);
+}
+
+std::vector<IngredientKind> readIngredients(const fs::path& dir, const std::string& file) {
+    const json list = readTable(dir, file, "ingredients", true);
+    std::vector<IngredientKind> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], file, entryName("ingredient", i));
+        IngredientKind k;
+        k.factoryID = f.integer("factoryID");
+        k.name = f.text("name");
+        k.line = f.line("line");
+        k.raw = f.boolean("raw");
+        k.factoryCheckID = f.integer("factoryCheckID");
+        k.PrevObjId = f.integers("PrevObjId");
+        k.isInSequence = f.boolean("isInSequence");
+        k.prices = f.integers("prices");
+        k.priceKey = f.text("priceKey");
+        k.color = f.text("color");
+        k.dispenserPicture = f.optionalText("dispenserPicture");
+        k.pictures = f.optionalTexts("pictures");
+        k.cookingPictures = f.optionalTexts("cookingPictures");
+        k.nextImg = f.optionalTexts("nextImg");
+        f.done();
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+std::vector<SideKind> readSides(const fs::path& dir, const std::string& file) {
+    const json list = readTable(dir, file, "sides", true);
+    std::vector<SideKind> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], file, entryName("side", i));
+        SideKind s;
+        s.sideReqID = f.integer("sideReqID");
+        s.name = f.text("name");
+        s.machineFilled = f.boolean("machineFilled");
+        s.prices = f.integers("prices");
+        s.priceKey = f.text("priceKey");
+        s.color = f.text("color");
+        s.picture = f.optionalText("picture");
+        s.iconPicture = f.optionalText("iconPicture");
+        s.fillPicture = f.optionalText("fillPicture");
+        f.done();
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<ProductRecipe> readProducts(const fs::path& dir, const std::string& file) {
+    const json list = readTable(dir, file, "products", true);
+    std::vector<ProductRecipe> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], file, entryName("product", i));
+        ProductRecipe p;
+        p.number = f.integer("number");
+        p.name = f.text("name");
+        p.line = f.line("line");
+        p.ingredientsIDs = f.integers("ingredientsIDs");
+        p.iconKey = f.text("iconKey");
+        p.iconPictures = f.optionalTexts("iconPictures");
+        f.done();
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<CustomerLook> readCustomers(const fs::path& dir, const std::string& file) {
+    const json list = readTable(dir, file, "customers", true);
+    std::vector<CustomerLook> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], file, entryName("customer", i));
+        CustomerLook c;
+        c.customerId = f.integer("customerId");
+        c.name = f.text("name");
+        c.customerPatience = f.number("customerPatience");
+        c.color = f.text("color");
+        c.bodyPicture = f.optionalText("bodyPicture");
+        c.expressionPictures = f.optionalTexts("expressionPictures");
+        f.done();
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
+    const json value = readTable(dir, file, "kitchen", false);
+    Fields f(value, file, "kitchen");
+    KitchenLayout k;
+    k.spawnPoint = f.point("spawnPoint");
+    k.seats = f.points("seats");
+    k.seatedHeight = f.number("seatedHeight");
+    k.burgerGrills = f.points("burgerGrills");
+    k.hotDogGrills = f.points("hotDogGrills");
+    k.chipsFryers = f.points("chipsFryers");
+    k.burgerPlates = f.points("burgerPlates");
+    k.hotDogPlates = f.points("hotDogPlates");
+    k.chipsPlates = f.points("chipsPlates");
+    k.coffeeMakers = f.points("coffeeMakers");
+    k.readySideHolders = f.points("readySideHolders");
+    k.dispensers = f.points("dispensers");
+    k.dispenserKinds = f.integers("dispenserKinds");
+    k.trashBin = f.point("trashBin");
+    k.candyJar = f.point("candyJar");
+    k.shopItems = f.points("shopItems");
+    k.hotDogGrillsAtStart = f.integer("hotDogGrillsAtStart");
+    k.hotDogPlatesAtStart = f.integer("hotDogPlatesAtStart");
+    f.done();
+    return k;
+}
+
+std::vector<LevelRecord> readLevels(const fs::path& dir, const std::string& file) {
+    const json list = readTable(dir, file, "levels", true);
+    std::vector<LevelRecord> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], file, entryName("level", i));
+        LevelRecord l;
+        l.levelID = f.integer("levelID");
+        l.Customerdelay = f.integer("Customerdelay");
+        l.careerGoalBallance = f.integer("careerGoalBallance");
+        l.careerAvailableTime = f.integer("careerAvailableTime");
+        l.careerAvailableCustomers = f.integer("careerAvailableCustomers");
+        l.careerHearts = f.integer("careerHearts");
+        l.careerPlates = f.integer("careerPlates");
+        l.canUseCandy = f.boolean("canUseCandy");
+        l.canMakeChips = f.boolean("canMakeChips");
+        l.availableProducts = f.integers("availableProducts");
+        l.sideReqId = f.integers("sideReqId");
+        l.numberOfOrders = f.integer("numberOfOrders");
+        l.UnlockIngridents = f.integer("UnlockIngridents");
+        l.isCustomers = f.boolean("isCustomers");
+        l.isCoins = f.boolean("isCoins");
+        l.isTime = f.boolean("isTime");
+        l.isHeart = f.boolean("isHeart");
+        l.isPlates = f.boolean("isPlates");
+        f.done();
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+// Messages name files as "<folder>/<file>.json" with the data folder's own name, the way the
+// files are known in the source tree ("data/levels.json").
+std::string folderLabel(const fs::path& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(dir, ec).lexically_normal();
+    if (ec) p = dir.lexically_normal();
+    while (p.has_relative_path() && p.filename().empty())
+        p = p.parent_path();
+    const std::string name = p.filename().string();
+    return name.empty() ? p.string() : name;
+}
+
+}  // namespace
+
+GameDataResult loadGameData(const std::filesystem::path& dir) {
+    const std::string folder = folderLabel(dir);
+    auto file = [&](const char* name) { return folder + "/" + name + ".json"; };
+    try {
+        GameData d;
+        d.ingredients = readIngredients(dir, file("ingredients"));
+        data::checkIngredients(d.ingredients, file("ingredients"));
+        d.sides = readSides(dir, file("sides"));
+        data::checkSides(d.sides, file("sides"));
+        d.products = readProducts(dir, file("products"));
+        data::checkProducts(d.products, d.ingredients, file("products"));
+        d.customers = readCustomers(dir, file("customers"));
+        data::checkCustomers(d.customers, file("customers"));
+        d.kitchen = readKitchen(dir, file("kitchen"));
+        data::checkKitchen(d.kitchen, d, file("kitchen"));
+        d.levels = readLevels(dir, file("levels"));
+        data::checkLevels(d.levels, d, file("levels"));
+        return {std::move(d), {}};
+    } catch (const DataError& e) {
+        return {std::nullopt, e.message};
+    }
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* env = std::getenv("GRILLVANE_DATA"); env && *env) return env;
+    return std::filesystem::path(GRILLVANE_SOURCE_DIR) / "data";
+}
+
+const LevelRecord* GameData::level(int id) const {
+    for (const LevelRecord& l : levels)
+        if (l.levelID == id) return &l;
+    return nullptr;
+}
+
+}  // namespace gv

@@ -1,0 +1,51 @@
+#pragma once
+// Loader internals: the rules that tie the game's tables together, checked one table at a time
+// right after it is read, so the first broken rule in file order is the one reported.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_data.h"
+
+namespace gv::data {
+
+// Thrown with the whole one-line message; loadGameData turns it into GameDataResult::error.
+struct DataError {
+    std::string message;
+};
+
+// "<file>: <entry>: <field>: <what>", leaving out the parts that are empty.
+[[noreturn]] void fail(std::string_view file, std::string_view entry, std::string_view field,
+                       std::string_view what);
+
+// The career has exactly this many levels, one button each on the map.
+inline constexpr int kLevelCount = 30;
+// Upgrades open at most level 2 + 1 of each grill and plate kind; the store grants one more
+// drinks machine on top of the first.
+inline constexpr int kMostOpenStations = 3;
+inline constexpr int kMostOpenDrinksMachines = 2;
+// Order bubbles have this many icon slots.
+inline constexpr int kMostOrderSlots = 3;
+// Customers leave the screen (and are destroyed) once past this x.
+inline constexpr float kExitX = 10;
+// Half the view, in world units, centred on the origin.
+inline constexpr float kViewHalfWidth = 8.89f, kViewHalfHeight = 5;
+
+bool isUpgradeItem(std::string_view key);
+bool isColor(std::string_view text);  // "#rrggbb"
+const char* lineName(Product line);
+
+// Whether one plate can hold exactly these kinds under the stacking rules, in some order.
+bool canAssemble(const std::vector<int>& recipe, const std::vector<IngredientKind>& kinds,
+                 Product line);
+
+void checkIngredients(const std::vector<IngredientKind>& kinds, std::string_view file);
+void checkSides(const std::vector<SideKind>& sides, std::string_view file);
+void checkProducts(const std::vector<ProductRecipe>& products,
+                   const std::vector<IngredientKind>& kinds, std::string_view file);
+void checkCustomers(const std::vector<CustomerLook>& looks, std::string_view file);
+void checkKitchen(const KitchenLayout& kitchen, const GameData& tables, std::string_view file);
+void checkLevels(const std::vector<LevelRecord>& levels, const GameData& tables,
+                 std::string_view file);
+
+}  // namespace gv::data

@@ -1,0 +1,631 @@
+#include "core/main_game_controller.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.h"
+#include "core/save_keys.h"
+#include "customers/customer_controller.h"
+#include "platform/log.h"
+#include "services/ads_service.h"
+#include "services/analytics.h"
+
+namespace gv {
+
+std::string MainGameController::gameMode = "FREEPLAY";
+bool MainGameController::canUseCandy = true, MainGameController::canMakeChips = true;
+bool MainGameController::isCustomer = false, MainGameController::isCoin = false,
+     MainGameController::isTime = false, MainGameController::isHeart = false,
+     MainGameController::isPlate = false;
+bool MainGameController::isTeflon = false, MainGameController::isProfitBoost = false;
+int MainGameController::gameTime = 0;
+int MainGameController::requiredBalance = 0, MainGameController::totalMoneyMade = 0;
+int MainGameController::TotalCustomers = 0, MainGameController::RequiredCustomers = 0,
+    MainGameController::HappyCustomer = 0, MainGameController::SadCustomer = 0;
+int MainGameController::HeartCount = 0, MainGameController::PlateCount = 0;
+bool MainGameController::gameIsFinished = false;
+ComponentRef<Text> MainGameController::CustomerText, MainGameController::CustBarText;
+
+namespace {
+
+void setText(const ComponentRef<Text>& t, const std::string& s) {
+    if (Text* w = t.get()) w->text = s;
+}
+
+void setText(ObjectRef o, const std::string& s) {
+    if (SceneObject* obj = o.get())
+        if (Text* w = obj->get<Text>()) w->text = s;
+}
+
+void setActive(ObjectRef o, bool on) {
+    if (SceneObject* obj = o.get()) obj->setActive(on);
+}
+
+// A count over a goal, as a bar fill; a goal of 0 leaves the bar empty rather than dividing.
+float ratio(int count, int goal) {
+    return goal > 0 ? static_cast<float>(count) / static_cast<float>(goal) : 0.f;
+}
+
+// Two digits, as the clock shows them ("-05" for a negative value).
+std::string twoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, v < 0 ? "-%02d" : "%02d", v < 0 ? -v : v);
+    return buf;
+}
+
+// The fill image of a bar is on the parent of its text.
+Image* fillOfTextParent(ObjectRef textObject) {
+    SceneObject* t = textObject.get();
+    SceneObject* p = t ? t->parent().get() : nullptr;
+    return p ? p->get<Image>() : nullptr;
+}
+
+// Open counts come from saved upgrade levels; a value past the scene's stations opens them all.
+int openCount(int wanted, const std::vector<ObjectRef>& stations) {
+    return std::clamp(wanted, 0, static_cast<int>(stations.size()));
+}
+
+}  // namespace
+
+int MainGameController::levelNumber() const {
+    return store().readInt(keys::kCareerLevelId);
+}
+
+// ---- level start ----
+
+void MainGameController::onCreate() {
+    KeyValueStore& s = store();
+    const int n = levelNumber();
+    analytics().logEvent("level_" + std::to_string(n));
+    s.writeInt(keys::kFromGamePlay, 1);
+    RequiredCustomers = s.readInt(keys::kCareerAvailableCustomers);
+    OpenBurgerStove = s.readInt(keys::kBurgerStove) + 1;
+    OpenBurgerPlates = s.readInt(keys::kBurgerPlate) + 1;
+    if (n > 2) {
+        OpenHotDogStove = s.readInt(keys::kHotDogStove) + 1;
+        openHotDogPlates = s.readInt(keys::kHotDogPlate) + 1;
+    }
+    OpenSideIngredients = s.readInt(keys::kColaMachine) + 1;
+    OpenChipsPlates = s.readInt(keys::kChipsMachine) + 1;
+    startRoutine(levelStart());
+}
+
+TimedRoutine MainGameController::levelStart() {
+    isTeflon = store().readInt(keys::kIsBurnBoost) == 1;
+    isProfitBoost = store().readInt(keys::kIsProfitBoost) == 1;
+    UlockBurgerPlates();
+    UlockBurgerStove();
+    UlockchipsPlates();
+    UlockHotDogsPlates();
+    UlockHotDogStove();
+    UlockColaMachines();
+    setup();
+    co_await waitSeconds(10);
+    timeGameStarted = true;
+}
+
+void MainGameController::onStart() {
+    startRoutine(allowFirstCustomer());
+}
+
+TimedRoutine MainGameController::allowFirstCustomer() {
+    co_await waitSeconds(7);
+    canCreateNewCustomer = true;
+}
+
+void MainGameController::setup() {
+    KeyValueStore& s = store();
+    time().targetFrameRate = 50;  // customer patience is scaled by this
+    TotalCustomers = HappyCustomer = SadCustomer = HeartCount = PlateCount = 0;
+    gameTime = 0;
+    totalMoneyMade = 0;
+    gameIsFinished = false;
+    time().timeScale = 1;
+    seconds = minutes = 0;
+
+    CustomerText = Customers;
+    CustBarText = CustomerBarText;
+    setText(Customers, "0/" + std::to_string(RequiredCustomers));
+    setText(CustomerBarText, "0/" + std::to_string(RequiredCustomers));
+
+    delay = s.readInt(keys::kDelay);
+    canCreateNewCustomer = false;
+    std::fill(availableSeatForCustomers.begin(), availableSeatForCustomers.end(), true);
+
+    for (std::size_t i = 0; i < additionalItems.size(); ++i)
+        setActive(additionalItems[i],
+                  s.readInt(keys::dynamicKey(keys::kShopItemPrefix, static_cast<int>(i) + 1)) == 1);
+    const int unlocked = s.readInt(keys::kUnlockIngridents, keys::kUnlockIngridentsDefault);
+    for (std::size_t i = 0; i < Ingredients.size(); ++i)
+        setActive(Ingredients[i], static_cast<int>(i) < unlocked);
+
+    gameMode = s.hasKey(keys::kGameMode) ? s.readString(keys::kGameMode)
+                                         : std::string(keys::kModeFreeplay);
+    if (gameMode == keys::kModeFreeplay) {
+        requiredBalance = freeplayGoalBallance;
+        gameTime = 0;
+        canUseCandy = true;
+    } else {
+        requiredBalance = s.readInt(keys::kCareerGoalBallance);
+        availableTime = static_cast<float>(s.readInt(keys::kCareerAvailableTime));
+        canUseCandy = s.readInt(keys::kCanUseCandy) == 1;
+        canMakeChips = s.readInt(keys::kCanMakeChips) == 1;
+        isCustomer = s.readInt(keys::kIsCustomers) == 1;
+        isCoin = s.readInt(keys::kIsCoins) == 1;
+        isTime = s.readInt(keys::kIsTime) == 1;
+        isHeart = s.readInt(keys::kIsHeart) == 1;
+        isPlate = s.readInt(keys::kIsPlates) == 1;
+        if (!isHeart) setActive(HeartsBar, false);
+        if (!isTime) setActive(ClockBar, false);
+        if (!isCoin) setActive(MoneyBar, false);
+        if (!isCustomer) setActive(CustomersBar, false);
+        if (!isPlate) setActive(PlatesBar, false);
+    }
+    if (!canMakeChips)
+        for (ObjectRef& fryer : ChipsStove)
+            setActive(fryer, false);
+    ClockBarRat = availableTime > 0 ? 1.f / availableTime : 0.f;
+    if (FailedVidIcon.size() >= 2) setActive(FailedVidIcon[isTime ? 0 : 1], true);
+}
+
+// ---- stations ----
+
+void MainGameController::UlockBurgerPlates() {
+    for (int i = 0; i < openCount(OpenBurgerPlates, BurgerPlates); ++i) {
+        setActive(BurgerPlates[i], true);
+        if (i >= static_cast<int>(DummyBurgerPlates.size())) continue;
+        SceneObject* stand = DummyBurgerPlates[i].get();
+        if (!stand) continue;
+        stand->setActive(true);
+        setActive(stand->child(0), true);
+        setActive(stand->child(1), false);
+        if (isProfitBoost) setActive(stand->child(2), true);
+    }
+}
+
+void MainGameController::UlockHotDogsPlates() {
+    for (int i = 0; i < openCount(openHotDogPlates, HotDogsPlates); ++i) {
+        setActive(HotDogsPlates[i], true);
+        if (i >= static_cast<int>(DummyHotDogsPlates.size())) continue;
+        SceneObject* stand = DummyHotDogsPlates[i].get();
+        if (!stand) continue;
+        stand->setActive(true);
+        setActive(stand->child(0), true);
+        setActive(stand->child(1), false);
+        if (isProfitBoost) setActive(stand->child(2), true);
+    }
+}
+
+void MainGameController::UlockBurgerStove() {
+    for (int i = 0; i < openCount(OpenBurgerStove, BurgerStove); ++i) {
+        setActive(BurgerStove[i], true);
+        if (i < static_cast<int>(DummyBurgStoveDhakn.size()))
+            setActive(DummyBurgStoveDhakn[i], false);
+        if (isTeflon)
+            if (SceneObject* g = BurgerStove[i].get()) setActive(g->child(1), true);
+    }
+}
+
+void MainGameController::UlockHotDogStove() {
+    for (int i = 0; i < openCount(OpenHotDogStove, HotDogStove); ++i) {
+        setActive(HotDogStove[i], true);
+        if (i < static_cast<int>(DummyHotStoveDhakn.size()))
+            setActive(DummyHotStoveDhakn[i], false);
+        if (isTeflon)
+            if (SceneObject* g = HotDogStove[i].get()) setActive(g->child(1), true);
+    }
+}
+
+void MainGameController::UlockchipsPlates() {
+    for (int i = 0; i < openCount(OpenChipsPlates, ChipsPlates); ++i) {
+        setActive(ChipsPlates[i], true);
+        if (i >= static_cast<int>(DummyChipsPlates.size())) continue;
+        SceneObject* stand = DummyChipsPlates[i].get();
+        if (!stand) continue;
+        stand->setActive(true);
+        if (isProfitBoost) setActive(stand->child(0), true);
+    }
+}
+
+void MainGameController::UlockColaMachines() {
+    const int n = std::min(openCount(OpenSideIngredients, SideIngredients),
+                           static_cast<int>(CoffeeMakers.size()));
+    for (int i = 0; i < n; ++i) {
+        if (OpenSideIngredients == 2) {
+            if (SceneObject* m = CoffeeMakers[i].get())
+                if (Image* img = m->get<Image>()) img->setEnabled(false);
+            setActive(DoubleCoffeMaker, true);
+        }
+        setActive(SideIngredients[i], true);
+        setActive(CoffeeMakers[i], true);
+    }
+}
+
+// ---- every frame ----
+
+void MainGameController::onFrame() {
+    updateMoneyTexts();
+    if (gameIsFinished) {
+        timer += time().deltaTime;
+    } else {
+        manageClock();
+        if (!gameIsFinished) checkGoals();
+    }
+    if (canCreateNewCustomer && !gameIsFinished && monitorAvailableSeats() == -1) {
+        if (!isCustomer) {
+            createCustomer(
+                freeSeatIndex[engine().random().range(0, static_cast<int>(freeSeatIndex.size()))]);
+        } else if (TotalCustomers < RequiredCustomers) {
+            const int seat =
+                freeSeatIndex[engine().random().range(0, static_cast<int>(freeSeatIndex.size()))];
+            createCustomer(seat);
+        }
+    }
+}
+
+void MainGameController::manageClock() {
+    if (!timeGameStarted || gameIsFinished) return;
+    const double t = time().timeSinceLevelLoad();
+    const bool career = gameMode != keys::kModeFreeplay;
+    bool running = true;
+    double v = 0;
+    if (!career) {
+        log::write("FREEPLAY");
+        gameTime = static_cast<int>(t);
+        v = std::ceil(t);
+    } else if (isTime) {
+        const double left = availableTime - (t - 5);
+        gameTime = static_cast<int>(std::trunc(left));
+        v = std::ceil(left);
+    } else {
+        running = false;
+    }
+    if (running) {
+        const int whole = static_cast<int>(v);
+        seconds = whole % 60;  // keeps the sign of the dividend
+        minutes = whole / 60;
+        if (career && seconds < 0) seconds = 0;
+        remainingTime = twoDigits(minutes) + " : " + twoDigits(seconds);
+        setText(timeText, remainingTime);
+        if (career && isTime) {
+            setText(BarClockText, remainingTime);
+            if (static_cast<float>(seconds) != prevSecond)
+                if (Image* fill = fillOfTextParent(BarClockText.objectRef()))
+                    fill->fillAmount += ClockBarRat;
+            timeStart = true;
+            prevSecond = static_cast<float>(seconds);
+        }
+    }
+    const int hearts = store().readInt(keys::kCareerHearts);
+    const int plates = store().readInt(keys::kCareerPlates);
+    const std::string heartText = std::to_string(HeartCount) + "/" + std::to_string(hearts);
+    setText(BarHeartText, heartText);
+    setText(HeartText, heartText);
+    if (Image* fill = fillOfTextParent(BarHeartText.objectRef()))
+        fill->fillAmount = ratio(HeartCount, hearts);
+    const std::string plateText = std::to_string(PlateCount) + "/" + std::to_string(plates);
+    setText(BarPlateText, plateText);
+    setText(PlateText, plateText);
+    if (Image* fill = fillOfTextParent(BarPlateText.objectRef()))
+        fill->fillAmount = ratio(PlateCount, plates);
+}
+
+void MainGameController::updateMoneyTexts() {
+    const std::string money =
+        std::to_string(totalMoneyMade) + "/" + std::to_string(requiredBalance);
+    const std::string goal = "$" + std::to_string(requiredBalance);
+    setText(moneyText, money);
+    setText(BarMoneyText, money);
+    setText(missionText, goal);
+    setText(BarMissionText, goal);
+    if (static_cast<float>(totalMoneyMade) != prevamount) {
+        MoneyBarRat = ratio(totalMoneyMade, requiredBalance);
+        if (Image* fill = fillOfTextParent(moneyText)) fill->fillAmount = MoneyBarRat;
+    }
+    if (Image* fill = fillOfTextParent(CustomerBarText.objectRef()); fill && fill->fillAmount < 1)
+        fill->fillAmount = ratio(TotalCustomers, RequiredCustomers);
+    prevamount = static_cast<float>(totalMoneyMade);
+}
+
+void MainGameController::checkGoals() {
+    const int hearts = store().readInt(keys::kCareerHearts);
+    const int plates = store().readInt(keys::kCareerPlates);
+    const bool heartsReached = HeartCount >= hearts;
+    const bool platesReached = PlateCount >= plates;
+    const bool moneyReached = totalMoneyMade >= requiredBalance;
+    const bool failedHidden = !(Failed && Failed->activeSelf());
+    if (isTime && timeStart) {
+        if (gameTime >= 0) return;
+        if (!isHeart && !isPlate) {
+            if (moneyReached)
+                WinPanelShow();
+            else if (failedHidden)
+                fail();
+        } else if (isHeart) {
+            if (heartsReached)
+                WinPanelShow();
+            else if (failedHidden)
+                fail();
+        }
+        return;  // a plates goal without a hearts goal is never decided by time
+    }
+    if (!isCustomer || HappyCustomer + SadCustomer != RequiredCustomers) return;
+    bool won;
+    if (!isHeart && !isPlate)
+        won = moneyReached;
+    else if (isHeart)
+        won = heartsReached;
+    else
+        won = platesReached;
+    if (won)
+        WinPanelShow();
+    else if (failedHidden)
+        fail();
+}
+
+void MainGameController::fail() {
+    StopBgSounds();
+    gameIsFinished = true;
+    setActive(Failed, true);
+    time().timeScale = 0;
+}
+
+// ---- customers ----
+
+int MainGameController::monitorAvailableSeats() {
+    freeSeatIndex.clear();
+    for (std::size_t i = 0; i < availableSeatForCustomers.size(); ++i)
+        if (availableSeatForCustomers[i]) freeSeatIndex.push_back(static_cast<int>(i));
+    return freeSeatIndex.empty() ? 0 : -1;
+}
+
+ObjectRef MainGameController::nextCustomer() {
+    std::vector<int> present;
+    for (const ObjectRef& r : engine().findAllWithTag("customer"))
+        if (auto* c = r->get<CustomerController>()) present.push_back(c->customerId);
+    bool duplicate = false;
+    for (std::size_t i = 0; i < present.size() && !duplicate; ++i)
+        for (std::size_t j = i + 1; j < present.size(); ++j)
+            if (present[i] == present[j]) duplicate = true;
+    if (!duplicate) {
+        if (customers.empty()) return {};
+        return customers[engine().random().range(0, static_cast<int>(customers.size()))];
+    }
+    for (const ObjectRef& t : customers) {
+        const auto* c = t ? t->get<CustomerController>() : nullptr;
+        if (c && std::find(present.begin(), present.end(), c->customerId) == present.end())
+            return t;
+    }
+    return {};
+}
+
+void MainGameController::createCustomer(int seat) {
+    // With every look already present twice over there is no template: skip this attempt and
+    // leave the seat and the count as they were, so no seat is lost.
+    ObjectRef tpl = nextCustomer();
+    SceneObject* templ = tpl.get();
+    if (!templ || !InstantPoint) return;
+    if (isCustomer) {
+        ++TotalCustomers;
+        const std::string text =
+            std::to_string(TotalCustomers) + "/" + std::to_string(RequiredCustomers);
+        setText(CustomerText, text);
+        setText(CustBarText, text);
+    }
+    canCreateNewCustomer = false;
+    startRoutine(pacing());
+    availableSeatForCustomers[seat] = false;
+    const bool halfTurn = templ->rotation().y == 1.f;
+    SceneObject& c = engine().instantiate(*templ, CustPar, InstantPoint->position(),
+                                          Quat::fromEuler({0, halfTurn ? 180.f : 0.f, 0}));
+    if (auto* cc = c.get<CustomerController>()) {
+        cc->mySeat = seat;
+        cc->destination =
+            seat < static_cast<int>(seatPositions.size()) ? seatPositions[seat] : Vec3{};
+    }
+}
+
+TimedRoutine MainGameController::pacing() {
+    co_await waitSeconds(delay);
+    canCreateNewCustomer = true;
+}
+
+// ---- continue, win, loss ----
+
+void MainGameController::GiveReward() {
+    GameManager::Instance().isGamePlay = false;
+    if (isTime) {
+        availableTime = availableTime + timeContinueSeconds + timer;
+        timer = 0;
+    } else if (isCustomer) {
+        RequiredCustomers += 3;
+        const std::string text =
+            std::to_string(TotalCustomers) + "/" + std::to_string(RequiredCustomers);
+        setText(CustomerText, text);
+        setText(CustBarText, text);
+    }
+    gameIsFinished = false;
+    setActive(Failed, false);
+    StartBgSounds();
+    time().timeScale = 1;
+}
+
+void MainGameController::RewardedGamePlay(bool isGem) {
+    if (isGem) {
+        const int gems = store().readInt(keys::kGems);
+        if (gems < 5) {
+            setActive(Purchases, true);
+            return;
+        }
+        store().writeInt(keys::kGems, gems - 5);
+        GiveReward();
+        return;
+    }
+    GameManager::Instance().isGamePlay = true;
+    ads().ShowRewardedVideoAd();
+}
+
+void MainGameController::HideRewardGamePlay() {
+    setActive(Failed, false);
+    if (store().readInt(keys::kRemoveAds) != 1) ads().ShowInterstitialMediation();
+    LossPanelShow();
+}
+
+void MainGameController::Reward() {
+    GameManager::Instance().isGamePlay = false;
+    ads().ShowRewardedVideoAd();
+}
+
+void MainGameController::WinPanelShow() {
+    KeyValueStore& s = store();
+    const int level = levelNumber();
+    analytics().logEvent("level" + std::to_string(level) + "_win");
+    int advance = s.readInt(keys::kUserLevelAdvance);
+    if (advance < level) s.writeInt(keys::kUserLevelAdvance, ++advance);
+    // Levels unlocked by a video right after the new frontier count as passed.
+    for (int k = level + 1;; ++k) {
+        if (advance >= k || s.readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, k)) != 1) break;
+        s.writeInt(keys::kUserLevelAdvance, ++advance);
+    }
+    iswin = true;
+    log::write("Wow, You beat the level! :)");
+    gameIsFinished = true;
+    GameManager& gm = GameManager::Instance();
+    // The special offer comes with the store; until then the win panel shows at once.
+    setActive(Win, true);
+    gm.SpecialOfferCount += 1;
+    if (gm.SpecialOfferCount == 3) gm.SpecialOfferCount = 0;
+    playNormalSfx(winSfx);
+    time().timeScale = 0;
+}
+
+void MainGameController::LossPanelShow() {
+    analytics().logEvent("level" + std::to_string(levelNumber()) + "_failed");
+    log::write("Time is up! You have failed :(");
+    gameIsFinished = true;
+    setActive(Lost, true);
+    playNormalSfx(timeEndSfx);
+    playNormalSfx(loseSfx);
+    time().timeScale = 0;
+}
+
+// ---- sound ----
+
+void MainGameController::playNormalSfx(const std::string& clip) {
+    AudioSource* src = object().get<AudioSource>();
+    if (!src) return;
+    src->clip = clip;
+    if (!src->isPlaying()) src->play();
+}
+
+void MainGameController::playSfx(const std::string& clip) {
+    AudioSource* src = object().get<AudioSource>();
+    if (clip.empty() || (src && src->mute())) return;
+    engine().audio().play(clip, false, src ? src->volume : 1.f);
+}
+
+void MainGameController::StartBgSounds() {
+    for (ObjectRef& o : bgsounds)
+        if (SceneObject* obj = o.get())
+            for (AudioSource* a : obj->getAll<AudioSource>())
+                a->setEnabled(true);
+}
+
+void MainGameController::StopBgSounds() {
+    for (ObjectRef& o : bgsounds)
+        if (SceneObject* obj = o.get())
+            for (AudioSource* a : obj->getAll<AudioSource>())
+                a->setEnabled(false);
+}
+
+void MainGameController::onQuit() {
+    store().writeInt(keys::kFromGamePlay, 0);
+    analytics().release();
+}
+
+bool MainGameController::invokeOperation(std::string_view name) {
+    if (name == "GiveReward")
+        GiveReward();
+    else if (name == "RewardedGamePlay(true)")
+        RewardedGamePlay(true);
+    else if (name == "RewardedGamePlay(false)")
+        RewardedGamePlay(false);
+    else if (name == "HideRewardGamePlay")
+        HideRewardGamePlay();
+    else if (name == "Reward")
+        Reward();
+    else if (name == "WinPanelShow")
+        WinPanelShow();
+    else if (name == "LossPanelShow")
+        LossPanelShow();
+    else if (name == "UlockBurgerPlates")
+        UlockBurgerPlates();
+    else if (name == "UlockBurgerStove")
+        UlockBurgerStove();
+    else if (name == "UlockHotDogsPlates")
+        UlockHotDogsPlates();
+    else if (name == "UlockHotDogStove")
+        UlockHotDogStove();
+    else if (name == "UlockchipsPlates")
+        UlockchipsPlates();
+    else if (name == "UlockColaMachines")
+        UlockColaMachines();
+    else if (name == "StartBgSounds")
+        StartBgSounds();
+    else if (name == "StopBgSounds")
+        StopBgSounds();
+    else
+        return false;
+    return true;
+}
+
+// ---- trace ----
+
+void MainGameController::writeTrace(nlohmann::json& state) const {
+    state["gameTime"] = gameTime;
+    state["totalMoneyMade"] = totalMoneyMade;
+    state["requiredBalance"] = requiredBalance;
+    state["TotalCustomers"] = TotalCustomers;
+    state["RequiredCustomers"] = RequiredCustomers;
+    state["HappyCustomer"] = HappyCustomer;
+    state["SadCustomer"] = SadCustomer;
+    state["HeartCount"] = HeartCount;
+    state["PlateCount"] = PlateCount;
+    state["gameIsFinished"] = gameIsFinished;
+    state["gameMode"] = gameMode;
+    state["isCustomer"] = isCustomer;
+    state["isCoin"] = isCoin;
+    state["isTime"] = isTime;
+    state["isHeart"] = isHeart;
+    state["isPlate"] = isPlate;
+    state["isTeflon"] = isTeflon;
+    state["isProfitBoost"] = isProfitBoost;
+    const SceneObject* clock = timeText.get();
+    const Text* clockText = clock ? clock->get<Text>() : nullptr;
+    state["clock"] = clockText ? clockText->text : std::string();
+    nlohmann::json panel = nullptr;
+    if (Win && Win->activeSelf())
+        panel = "Win";
+    else if (Lost && Lost->activeSelf())
+        panel = "Lost";
+    else if (Failed && Failed->activeSelf())
+        panel = "Failed";
+    state["panel"] = panel;
+    nlohmann::json list = nlohmann::json::array();
+    for (const ObjectRef& r : engine().findAllWithTag("customer")) {
+        const auto* c = r->get<CustomerController>();
+        if (!c) continue;
+        list.push_back(
+            {{"name", r->name()},
+             {"customerId", c->customerId},
+             {"seat", c->mySeat},
+             {"patience", c->currentCustomerPatience},
+             {"order", c->IDList},
+             {"sides", c->customerSideReq},
+             {"state", c->isLeaving ? "leaving" : (c->isOnSeat ? "seated" : "walkingIn")}});
+    }
+    state["customers"] = std::move(list);
+}
+
+}  // namespace gv

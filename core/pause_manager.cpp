@@ -1,0 +1,105 @@
+#include "core/pause_manager.h"
+
+#include "core/main_game_controller.h"
+#include "platform/log.h"
+
+namespace gv {
+
+namespace {
+void show(ObjectRef o, bool on) {
+    if (SceneObject* obj = o.get()) obj->setActive(on);
+}
+
+MainGameController* levelController(const Engine& e) {
+    SceneObject* gc = e.find("GameController").get();
+    return gc ? gc->get<MainGameController>() : nullptr;
+}
+}  // namespace
+
+void PauseManager::onCreate() {
+    time().timeScale = 1;
+    show(pausePlane, false);
+}
+
+void PauseManager::PauseGame() {
+    log::write("Game in Paused...");
+    // A pause over a stopped game (a level end) saves 0, so resuming keeps it stopped.
+    savedTimeScale = time().timeScale;
+    time().timeScale = 0;
+    show(pausePlane, true);
+    currentPage = Page::PAUSE;
+    if (MainGameController* level = levelController(engine())) level->StopBgSounds();
+}
+
+void PauseManager::UnPauseGame() {
+    log::write("Unpause");
+    time().timeScale = savedTimeScale;
+    show(pausePlane, false);
+    currentPage = Page::PLAY;
+    if (MainGameController* level = levelController(engine())) level->StartBgSounds();
+}
+
+void PauseManager::toggle() {
+    switch (currentPage) {
+        case Page::PAUSE:
+            UnPauseGame();
+            break;
+        case Page::PLAY:
+            PauseGame();
+            break;
+        default:
+            currentPage = Page::PLAY;  // a page value from a bad cast
+            break;
+    }
+}
+
+void PauseManager::onFrame() {
+    touchManager();
+    // "P" is the Pause key here (the desktop backend maps the keyboard's Pause key to it); the
+    // back key acts on release, as a phone's back button does.
+    if (input().keyDown(Key::Pause) || input().keyUp(Key::Back)) toggle();
+    // The restart key (R) waits for the engine's key set to have letters.
+}
+
+void PauseManager::touchManager() {
+    if (!input().buttonUp()) return;
+    auto hit = engine().picker().pickFirst(input().pointerPosition());
+    if (!hit) return;
+    if (const SceneObject* o = hit->object.get()) pressed(o->name());
+}
+
+void PauseManager::pressed(std::string_view name) {
+    if (name == "PauseBtn") {
+        // The end panels sit over a finished level; pausing over them would hide their buttons.
+        if (!MainGameController::gameIsFinished) toggle();
+    } else if (name == "Btn-Resume") {
+        toggle();
+    } else if (name == "Btn-Menu") {
+        UnPauseGame();
+        engine().loadScene(kMenuScene);
+    } else if (name == "Btn-Restart") {
+        UnPauseGame();
+        engine().reloadScene();
+    } else if (name == "End-Menu") {
+        // The end buttons leave the time scale alone: the next level's setup resets it.
+        engine().loadScene(kMenuScene);
+    } else if (name == "End-Next") {
+        engine().loadScene(kLevelSelectionScene);
+    } else if (name == "End-Restart") {
+        engine().reloadScene();
+    }
+}
+
+bool PauseManager::invokeOperation(std::string_view name) {
+    if (name == "PauseGame")
+        PauseGame();
+    else if (name == "UnPauseGame")
+        UnPauseGame();
+    else if (name == "toggle")
+        toggle();
+    else
+        return false;
+    return true;
+}
+
+}  // namespace gv

@@ -1,0 +1,9 @@
+#include "frontend/give_tag.h"
+
+namespace gv {
+
+void GiveTag::onStart() {
+    Original = object().tag();
+}
+
+}  // namespace gv

@@ -1,0 +1,12 @@
+#pragma once
+// A waving arm: its first child swings between its starting angle and -16 degrees about z.
+#include "platform/engine.h"
+
+namespace gv {
+
+class MovingArmAnim final : public Script<MovingArmAnim> {
+public:
+    void onStart() override;
+};
+
+}  // namespace gv

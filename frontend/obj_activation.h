@@ -1,0 +1,15 @@
+#pragma once
+// Hides this object at start when another one is switched off (a badge that only shows with
+// the item it belongs to).
+#include "platform/engine.h"
+
+namespace gv {
+
+class ObjActivation final : public Script<ObjActivation> {
+public:
+    ObjectRef ParObj;  // whose own active flag this object follows
+
+    void onStart() override;
+};
+
+}  // namespace gv

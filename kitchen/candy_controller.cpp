@@ -1,0 +1,113 @@
+#include "kitchen/candy_controller.h"
+
+#include <limits>
+
+#include "core/main_game_controller.h"
+#include "kitchen/ingredients_controller.h"
+#include "kitchen/text_mesh_controller.h"
+#include "platform/log.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+bool CandyController::canDeliverCandy = false;
+int CandyController::availableCandy = CandyController::kCandiesPerLevel;
+
+namespace {
+const Vec3 kCandyOffset{0, 0, -1};  // the candy in hand starts just in front of the jar
+const Vec3 kCostOffset{3, 0, 0};    // the cost floats up to the right of the jar
+constexpr float kEmptyIconAlpha = 0.5f;
+}  // namespace
+
+void CandyController::onCreate() {
+    canDeliverCandy = false;
+    canCreate = true;
+    canBuyCandy = false;
+    availableCandy = kCandiesPerLevel;
+}
+
+void CandyController::onStart() {
+    // The level decides in its own onCreate whether candy is allowed, so this waits for onStart.
+    if (!MainGameController::canUseCandy) object().setActive(false);
+}
+
+void CandyController::onFrame() {
+    managePlayerDrag();
+    updateAvailableCandies();
+    canBuyCandy = availableCandy <= 0;
+    if (SceneObject* icon = ingameCandyIcon.get())
+        if (Image* img = icon->get<Image>()) img->color.a = canBuyCandy ? kEmptyIconAlpha : 1.f;
+    // The dispensers' release rule, applied here too so the jar does not depend on one being in
+    // the scene; with dispensers present it changes nothing, as no press can start this frame.
+    if (input().touchCount() == 0 && !input().button()) IngredientsController::itemIsInHand = false;
+}
+
+void CandyController::managePlayerDrag() {
+    Vec2 point;
+    if (!IngredientsController::recognisePress(input(), point)) return;
+    // The first thing under the press anywhere in the scene: the jar and its buy button are
+    // separate objects, so the jar's own collider is not enough.
+    auto hit = engine().picker().pickFirst(point, std::numeric_limits<float>::max());
+    if (!hit) return;
+    const SceneObject* h = hit->object.get();
+    if (!h) return;
+    if (h->tag() == "candy" && !IngredientsController::itemIsInHand && availableCandy > 0)
+        createCandy();
+    if (h->tag() == "buyMoreCandy" && MainGameController::totalMoneyMade >= kPurchaseThreshold)
+        buyCandy();
+}
+
+void CandyController::buyCandy() {
+    log::write("Bought 5 candy!");
+    const int cost = kCandiesPerPurchase * candyPrice;
+    availableCandy += kCandiesPerPurchase;
+    MainGameController::totalMoneyMade -= cost;
+    playSfx(checkout);
+    if (SceneObject* tpl = moneyText.get()) {
+        SceneObject& pop =
+            engine().instantiate(*tpl, {}, object().position() + kCostOffset, Quat::identity());
+        // Written before the copy's first frame, where it picks the text it shows.
+        if (auto* floating = pop.get<TextMeshController>()) {
+            if (floating->myText.empty()) floating->myText.emplace_back();
+            floating->myText[0] = "-$" + std::to_string(cost);
+        }
+    }
+}
+
+void CandyController::updateAvailableCandies() {
+    if (SceneObject* t = availableCandyText.get())
+        if (Text* text = t->get<Text>()) text->text = "x" + std::to_string(availableCandy);
+    // Follows the previous frame's state, so the button appears a frame after the last candy.
+    if (SceneObject* button = buyMoreCandyBtn.get()) button->setActive(canBuyCandy);
+}
+
+void CandyController::createCandy() {
+    if (!canCreate || MainGameController::gameIsFinished) return;
+    SceneObject* tpl = candyGO.get();
+    if (!tpl) return;
+    SceneObject& candy =
+        engine().instantiate(*tpl, CanPar, object().position() + kCandyOffset, Quat::identity());
+    candy.setName("DeliveryCandy");
+    candy.setTag("deliveryCandy");
+    canDeliverCandy = true;
+    // Off so the candy under the finger never hides the jar or a customer from later presses.
+    if (auto* box = candy.get<BoxCollider>()) box->setEnabled(false);
+    playSfx(itemPick);
+    canCreate = false;
+    IngredientsController::itemIsInHand = true;
+    startRoutine(reactivate());
+}
+
+TimedRoutine CandyController::reactivate() {
+    co_await waitSeconds(delayTime);
+    canCreate = true;
+}
+
+void CandyController::playSfx(const std::string& clip) {
+    AudioSource* a = object().get<AudioSource>();
+    if (!a) return;
+    a->clip = clip;
+    if (!a->isPlaying()) a->play();
+}
+
+}  // namespace gv

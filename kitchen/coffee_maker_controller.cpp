@@ -1,0 +1,39 @@
+#include "kitchen/coffee_maker_controller.h"
+
+#include "core/save_keys.h"
+#include "kitchen/grilling_time.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+float CoffeeMakerController::processTimer = 5;
+
+void CoffeeMakerController::onStart() {
+    // A machine without a time table leaves the shared time alone rather than halving it again.
+    if (const auto* times = object().get<GrillingTime>()) {
+        processTimer = times->Time;
+        if (store().readInt(keys::kIsCookBoost) == 1) processTimer /= 2;
+    }
+    showLight(0);
+    if (SceneObject* pour = pourGO.get()) pour->setActive(false);
+}
+
+void CoffeeMakerController::onLateFrame() {
+    showLight(isOn ? 1 : 0);
+    if (SceneObject* pour = pourGO.get()) pour->setActive(isOn);
+}
+
+void CoffeeMakerController::showLight(std::size_t entry) {
+    if (entry >= statusMat.size()) return;
+    if (SceneObject* light = lightGO.get())
+        if (Image* img = light->get<Image>()) img->picture = statusMat[entry];
+}
+
+void CoffeeMakerController::playSfx() {
+    AudioSource* a = object().get<AudioSource>();
+    if (!a) return;
+    a->clip = processSfx;
+    if (!a->isPlaying()) a->play();
+}
+
+}  // namespace gv

@@ -1,0 +1,31 @@
+#pragma once
+// A drinks machine: empty, filling a cup, or holding a finished drink until it is handed over.
+// Its light and pouring stream follow whether it is filling.
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace gv {
+
+class CoffeeMakerController final : public Script<CoffeeMakerController> {
+public:
+    // Filling time in seconds, shared by every machine: the last machine to start sets it.
+    static float processTimer;
+
+    bool isOn = false;    // filling
+    bool isEmpty = true;  // no drink in it
+    std::string processSfx;
+    ObjectRef lightGO, pourGO;
+    std::vector<std::string> statusMat;  // light pictures: [0] off, [1] on
+
+    void onStart() override;
+    void onLateFrame() override;
+    // Plays the pouring sound.
+    void playSfx();
+
+private:
+    void showLight(std::size_t entry);
+};
+
+}  // namespace gv

@@ -1,0 +1,24 @@
+#include "kitchen/sfx_player.h"
+
+#include "platform/widgets.h"
+
+namespace gv {
+
+void playOnSource(SceneObject& object, const std::string& clip) {
+    AudioSource* source = object.get<AudioSource>();
+    if (!source || clip.empty()) return;
+    source->clip = clip;
+    if (!source->isPlaying()) source->play();
+}
+
+void SfxPlayer::playSfx(int index) {
+    if (index < 0 || index >= static_cast<int>(Sfx.size())) return;
+    playOnSource(object(), Sfx[static_cast<std::size_t>(index)]);
+}
+
+void SfxPlayer::play(Engine& engine, int index) {
+    if (ObjectRef canvas = engine.find("Canvas"))
+        if (auto* p = canvas->get<SfxPlayer>()) p->playSfx(index);
+}
+
+}  // namespace gv

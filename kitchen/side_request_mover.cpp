@@ -1,0 +1,227 @@
+#include "kitchen/side_request_mover.h"
+
+#include <algorithm>
+
+#include "core/main_game_controller.h"
+#include "customers/customer_controller.h"
+#include "kitchen/coffee_maker_controller.h"
+#include "kitchen/glass_fill_anim.h"
+#include "kitchen/ingredients_controller.h"
+#include "kitchen/product_prices.h"
+#include "kitchen/side_requests_controller.h"
+
+namespace gv {
+
+namespace {
+
+// A customer who is seated, not leaving, still waits for side items and wants this kind.
+// Asking first also makes the customer remember which of its icons the product flies to.
+bool wants(CustomerController& c, int sideReqID) {
+    return c.isCorrectSideRequest(sideReqID) && !c.sideRequestIsFulfilled && !c.isLeaving &&
+           c.isOnSeat;
+}
+
+CoffeeMakerController* makerOf(ObjectRef machine) {
+    SceneObject* m = machine.get();
+    return m ? m->get<CoffeeMakerController>() : nullptr;
+}
+
+void whitenPicture(ObjectRef machine) {
+    if (SceneObject* m = machine.get())
+        if (Image* img = m->get<Image>()) img->color = Color::white();
+}
+
+void setIndicator(ObjectRef machine, bool shown) {
+    if (SceneObject* m = machine.get(); m && m->childCount() > 2)
+        if (SceneObject* indicator = m->child(2).get()) indicator->setActive(shown);
+}
+
+}  // namespace
+
+void SideRequestMover::onCreate() {
+    isFinished = false;
+    processorMachines = engine().findAllWithTag("coffeeMaker");
+}
+
+void SideRequestMover::onStart() {
+    takeFreeMachine();
+}
+
+void SideRequestMover::takeFreeMachine() {
+    if (!needsProcess || isFinished || processFlag) return;
+    SetProcessor();
+    if (target) checkCorrectPlacementOnProcessor();
+}
+
+void SideRequestMover::onFrame() {
+    fly();
+    if (!isFinished) {
+        // Every machine was busy when this cup started (two stations feeding one machine): it
+        // waits raw in its holder and takes the first machine that frees up.
+        if (needsProcess) {
+            takeFreeMachine();
+            return;
+        }
+        GiveDrinks();
+    } else if (isProcessed) {
+        manageSecondDrag();
+    }
+}
+
+void SideRequestMover::SetProcessor() {
+    for (const ObjectRef& m : processorMachines) {
+        const CoffeeMakerController* maker = makerOf(m);
+        if (maker && maker->isEmpty) {
+            processorMachine = m;
+            target = m;
+            return;
+        }
+    }
+}
+
+void SideRequestMover::checkCorrectPlacementOnProcessor() {
+    SceneObject* machine = target.get();
+    if (!machine) return;
+    setIndicator(target, true);
+    object().setParent(target);
+    object().setPosition(machine->position() + kMachineOffset);
+    whitenPicture(target);
+    object().setLocalScale({1, 1, 1});
+    startRoutine(processRawSideReq());
+    isFinished = true;
+}
+
+TimedRoutine SideRequestMover::processRawSideReq() {
+    isProcessing = true;
+    processFlag = true;
+    isProcessed = false;
+    const float processTime = CoffeeMakerController::processTimer;
+    if (SceneObject* fill = object().child(0).get())
+        if (auto* anim = fill->get<GlassFillAnim>()) anim->waitTime = processTime;
+    if (CoffeeMakerController* maker = makerOf(processorMachine)) {
+        maker->isOn = true;
+        maker->isEmpty = false;
+        maker->playSfx();
+    }
+    // Advances once per frame by the fixed step, and only at normal speed, like cooking: a
+    // paused level does not fill.
+    float t = 0;
+    do {
+        if (time().timeScale == 1) t += processTime > 0 ? time().fixedDeltaTime / processTime : 1.f;
+        co_await nextFrame();
+    } while (t < 1);
+
+    isProcessed = true;
+    isProcessing = false;
+    object().setTag("sideRequest");
+    if (CoffeeMakerController* maker = makerOf(processorMachine)) maker->isOn = false;
+    // The empty glass goes; the full fill picture stays.
+    if (Image* img = object().get<Image>()) img->setEnabled(false);
+    setIndicator(processorMachine, false);
+    target = {};
+}
+
+bool SideRequestMover::pressedWithTag(const char* tag) const {
+    Vec2 point;
+    if (!IngredientsController::recognisePress(input(), point)) return false;
+    auto hit = engine().picker().pickOwn(object(), point, 100);
+    if (!hit) return false;
+    const SceneObject& h = *hit->object;
+    return h.tag() == tag && h.name() == object().name();
+}
+
+void SideRequestMover::GiveDrinks() {
+    // A product already on its way to a customer ignores presses, so one press cannot hand the
+    // same product to a second customer.
+    if (GIVE) return;
+    if (pressedWithTag("deliverySideRequest")) startRoutine(checkCorrectPlacement());
+}
+
+TimedRoutine SideRequestMover::checkCorrectPlacement() {
+    const std::vector<ObjectRef> customers = engine().findAllWithTag("customer");
+    if (customers.empty()) {
+        // Nobody in the restaurant: the product is thrown away and the holder makes a new one.
+        engine().destroy(objectRef());
+        co_return;
+    }
+    CustomerController* chosen = nullptr;
+    for (const ObjectRef& r : customers) {
+        auto* c = r->get<CustomerController>();
+        if (c && wants(*c, sideReqID)) {
+            chosen = c;
+            break;
+        }
+    }
+    if (!chosen) co_return;
+    startFlight(chosen->CurrSideProd());
+    chosen->receiveSideRequest(sideReqID);
+    co_await waitSeconds(kFlightSeconds);
+    GIVE = false;
+    SideRequestsController::canDeliverSideRequest = false;
+    engine().destroy(objectRef());
+}
+
+void SideRequestMover::manageSecondDrag() {
+    // Same rule as for ready products; in flight the tag no longer matches either.
+    if (GIVE) return;
+    if (pressedWithTag("sideRequest")) startRoutine(followInputTimeIndependent());
+}
+
+TimedRoutine SideRequestMover::followInputTimeIndependent() {
+    object().setTag("deliverySideRequest");
+    SideRequestsController::canDeliverSideRequest = true;
+    // The least patient customer first; among equals the first in scene order.
+    CustomerController* chosen = nullptr;
+    for (const ObjectRef& r : engine().findAllWithTag("customer")) {
+        auto* c = r->get<CustomerController>();
+        if (!c || !wants(*c, sideReqID)) continue;
+        if (!chosen || c->currentCustomerPatience < chosen->currentCustomerPatience) chosen = c;
+    }
+    if (!chosen) {
+        object().setTag("sideRequest");
+        SideRequestsController::canDeliverSideRequest = false;
+        putBackInMachine();
+        co_return;
+    }
+    startFlight(chosen->CurrSideProd());
+    chosen->receiveSideRequest(sideReqID);
+    co_await waitSeconds(kFlightSeconds);
+
+    ++MainGameController::PlateCount;
+    int price = 0;
+    if (auto* prices = object().get<ProductPrices>()) {
+        if (MainGameController::isProfitBoost) prices->price *= 2;
+        price = prices->price;
+    }
+    MainGameController::totalMoneyMade += price;
+    GIVE = false;
+    if (CoffeeMakerController* maker = makerOf(processorMachine)) maker->isEmpty = true;
+    whitenPicture(processorMachine);
+    SideRequestsController::canDeliverSideRequest = false;
+    engine().destroy(objectRef());
+}
+
+void SideRequestMover::putBackInMachine() {
+    SceneObject* machine = processorMachine.get();
+    if (!machine) return;
+    if (object().parent() != processorMachine) object().setParent(processorMachine);
+    object().setPosition(machine->position() + kMachineOffset);
+}
+
+void SideRequestMover::startFlight(Vec3 to) {
+    p0 = object().position();
+    p2 = to;
+    p1 = p0 + (p2 - p0) / 2 + Vec3{0, 3, 0};
+    count = 0;
+    GIVE = true;
+}
+
+void SideRequestMover::fly() {
+    if (!GIVE || count >= 1) return;
+    count += 2 * time().deltaTime;
+    // The last step may pass 1 by a rounding error; the product still lands on the icon.
+    const float s = std::min(count, 1.f);
+    object().setPosition(lerp(lerp(p0, p1, s), lerp(p1, p2, s), s));
+}
+
+}  // namespace gv

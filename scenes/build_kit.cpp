@@ -1,0 +1,54 @@
+#include "scenes/build_kit.h"
+
+#include <charconv>
+
+namespace gv::build {
+
+Color hexColor(const std::string& hex, float alpha) {
+    std::string_view s = hex;
+    if (!s.empty() && s.front() == '#') s.remove_prefix(1);
+    unsigned value = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
+    if (ec != std::errc() || p != s.data() + s.size() || s.size() != 6) return Color::white();
+    return Color::rgb(value, alpha);
+}
+
+SceneObject& object(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition) {
+    SceneObject& o = e.create(std::move(name), parent);
+    o.setLocalPosition(localPosition);
+    return o;
+}
+
+SceneObject& image(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
+                   Color color, const std::string& picture) {
+    SceneObject& o = object(e, std::move(name), parent, localPosition);
+    Image& img = o.add<Image>();
+    img.size = size;
+    img.color = color;
+    img.picture = picture;
+    return o;
+}
+
+SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 box,
+                  const std::string& content, float fontSize, Color color) {
+    SceneObject& o = object(e, std::move(name), parent, localPosition);
+    Text& t = o.add<Text>();
+    t.text = content;
+    t.size = box;
+    t.fontSize = fontSize;
+    t.color = color;
+    return o;
+}
+
+SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
+                    Color color, const std::string& label, ObjectRef target,
+                    const std::string& operation) {
+    SceneObject& o = image(e, std::move(name), parent, localPosition, size, color);
+    Button& b = o.add<Button>();
+    b.target = target;
+    b.operation = operation;
+    text(e, o.name() + "Label", o.ref(), {}, size, label, size.y * 0.4f);
+    return o;
+}
+
+}  // namespace gv::build

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers for scene builders: objects with a picture or a plain shape, texts, buttons.
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace gv::build {
+
+// "#rrggbb" (or "rrggbb") to a colour; white when it cannot be read.
+Color hexColor(const std::string& hex, float alpha = 1);
+
+SceneObject& object(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition);
+// An image: `picture` when set, else a plain shape of `color`.
+SceneObject& image(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
+                   Color color, const std::string& picture = {});
+SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 box,
+                  const std::string& content, float fontSize = 0.4f, Color color = Color::white());
+// A screen-space button with a label, calling `operation` on `target`.
+SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
+                    Color color, const std::string& label, ObjectRef target,
+                    const std::string& operation);
+
+}  // namespace gv::build

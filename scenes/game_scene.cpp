@@ -1,0 +1,569 @@
+#include "scenes/game_scene.h"
+
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "core/main_game_controller.h"
+#include "customers/customer_controller.h"
+#include "frontend/bazier_curve.h"
+#include "frontend/rotate_sample.h"
+#include "kitchen/coins_trail.h"
+#include "kitchen/grill_controller.h"
+#include "kitchen/grilling_time.h"
+#include "kitchen/ingredients_controller.h"
+#include "kitchen/plate_controller.h"
+#include "kitchen/product_manager.h"
+#include "kitchen/product_mover.h"
+#include "kitchen/product_prices.h"
+#include "kitchen/sfx_player.h"
+#include "kitchen/side_request_mover.h"
+#include "kitchen/text_mesh_controller.h"
+#include "kitchen/trash_bin_controller.h"
+#include "scenes/build_kit.h"
+
+namespace gv {
+
+namespace {
+
+using build::hexColor;
+
+constexpr Vec2 kStation{1.3f, 1.1f};
+const Color kCover = Color::rgb(0x6b6b6b);
+const Color kPanel = Color::rgb(0x1d2a3a, 0.92f);
+
+struct Templates {
+    std::vector<ObjectRef> ingredients, productIcons, sideIcons, customers;
+    ObjectRef tick, money, coins, trail;
+};
+
+// ---- templates: copied by dispensers and customers, never shown themselves ----
+
+void ingredientTemplates(Engine& e, const GameData& d, Templates& t) {
+    for (const IngredientKind& k : d.ingredients) {
+        SceneObject& o = e.createTemplate(k.name);
+        o.setTag(k.raw ? "rawIngredient" : "ingredient");
+        Image& img = o.add<Image>();
+        img.size = {0.9f, 0.45f};
+        img.color = hexColor(k.color);
+        if (!k.pictures.empty()) img.picture = k.pictures.front();
+        o.add<BoxCollider>().size = {0.9f, 0.6f, 0.2f};
+        Button& discard = o.add<Button>();  // pressed to throw it away once burnt
+        discard.setEnabled(false);
+        auto& mover = o.add<ProductMover>();
+        mover.factoryID = k.factoryID;
+        mover.factoryCheckID = k.factoryCheckID;
+        mover.PrevObjId = k.PrevObjId;
+        mover.isInSequence = k.isInSequence;
+        mover.ActiveState = k.line;
+        mover.beforeAfterMat = k.cookingPictures;
+        mover.nextImg = k.nextImg;
+        auto& price = o.add<ProductPrices>();
+        price.prices = k.prices;
+        price.PrefString = k.priceKey;
+        price.UpdateString = k.priceKey;
+        price.UpdateSprite = k.pictures;
+        if (k.line == Product::Chips) {
+            // A portion on a plate shows this child instead of the raw basket.
+            SceneObject& portion = e.createTemplate("Portion", o.ref());
+            Image& p = portion.add<Image>();
+            p.size = {0.8f, 0.6f};
+            p.color = hexColor(k.color);
+            portion.setActive(false);
+        }
+        t.ingredients.push_back(o.ref());
+    }
+}
+
+void iconTemplates(Engine& e, const GameData& d, Templates& t) {
+    for (const ProductRecipe& p : d.products) {
+        SceneObject& o = e.createTemplate("Product" + std::to_string(p.number));
+        Image& img = o.add<Image>();
+        img.size = {0.8f, 0.6f};
+        // The icon takes the colour of the recipe's top ingredient, so orders read apart.
+        const int top = p.ingredientsIDs.empty() ? 1 : p.ingredientsIDs.back();
+        img.color = hexColor(d.ingredients[static_cast<std::size_t>(top - 1)].color);
+        auto& pm = o.add<ProductManager>();
+        pm.totalIngredients = static_cast<int>(p.ingredientsIDs.size());
+        pm.ingredientsIDs = p.ingredientsIDs;
+        pm.UpdateSprite = p.iconPictures;
+        pm.PrefString = p.iconKey;
+        pm.isUpdateSprite = !p.iconPictures.empty();
+        e.createTemplate("Count", o.ref()).add<Text>().text =
+            std::to_string(p.ingredientsIDs.size());
+        t.productIcons.push_back(o.ref());
+    }
+    for (const SideKind& s : d.sides) {
+        SceneObject& o = e.createTemplate(s.name);
+        Image& img = o.add<Image>();
+        img.size = {0.5f, 0.7f};
+        img.color = hexColor(s.color);
+        img.picture = s.picture;
+        auto& mover = o.add<SideRequestMover>();
+        mover.sideReqID = s.sideReqID;
+        mover.needsProcess = s.machineFilled;
+        mover.beforeAfterMat = {s.picture, s.iconPicture};
+        auto& price = o.add<ProductPrices>();
+        price.prices = s.prices;
+        price.PrefString = s.priceKey;
+        o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
+        SceneObject& fill = e.createTemplate("Fill", o.ref());
+        Image& f = fill.add<Image>();
+        f.size = {0.4f, 0.55f};
+        f.color = hexColor(s.color);
+        f.picture = s.fillPicture;
+        f.fillMethod = FillMethod::Vertical;
+        f.fillAmount = 0;
+        t.sideIcons.push_back(o.ref());
+    }
+}
+
+void effectTemplates(Engine& e, Templates& t) {
+    SceneObject& tick = e.createTemplate("Tick");
+    Image& ti = tick.add<Image>();
+    ti.size = {0.5f, 0.5f};
+    ti.color = Color::rgb(0x2ecc71);
+    ti.ellipse = true;
+    t.tick = tick.ref();
+
+    SceneObject& money = e.createTemplate("MoneyPopUp");
+    Text& mt = money.add<Text>();
+    mt.size = {3, 0.8f};
+    mt.fontSize = 0.5f;
+    mt.color = Color::rgb(0xffd700);
+    money.add<TextMeshController>().myText = {"Thanks!", "Yummy!", "Great!"};
+    t.money = money.ref();
+
+    SceneObject& trail = e.createTemplate("TrailCoins");
+    Image& tr = trail.add<Image>();
+    tr.size = {0.5f, 0.5f};
+    tr.color = Color::rgb(0xf1c40f);
+    tr.ellipse = true;
+    trail.add<BazierCurve>();
+    trail.setActive(false);
+    t.trail = trail.ref();
+
+    SceneObject& coins = e.createTemplate("Coins");
+    Image& ci = coins.add<Image>();
+    ci.size = {0.7f, 0.4f};
+    ci.color = Color::rgb(0xf1c40f);
+    ci.ellipse = true;
+    coins.add<CoinsTrail>().TrailCoins = trail.ref();
+    t.coins = coins.ref();
+}
+
+void customerTemplates(Engine& e, const GameData& d, Templates& t) {
+    for (const CustomerLook& look : d.customers) {
+        SceneObject& o = e.createTemplate("Customer" + std::to_string(look.customerId));
+        o.setTag("customer");
+        Image& body = o.add<Image>();
+        body.size = {1.4f, 2.2f};
+        body.color = hexColor(look.color);
+        body.picture = look.bodyPicture;
+        o.add<AudioSource>();
+        auto& c = o.add<CustomerController>();
+        c.customerId = look.customerId;
+        c.customerPatience = look.customerPatience;
+        const ObjectRef root = o.ref();
+        static const unsigned faces[5] = {0xf5d0a9, 0xf7dc6f, 0x82e0aa, 0xf0b27a, 0xe74c3c};
+        for (int i = 0; i < 5; ++i) {
+            SceneObject& face = e.createTemplate("Expression" + std::to_string(i), root);
+            face.setLocalPosition({0, 0.55f, -0.05f});
+            Image& fi = face.add<Image>();
+            fi.size = {0.8f, 0.8f};
+            fi.ellipse = true;
+            fi.color = Color::rgb(faces[i]);
+            if (i < static_cast<int>(look.expressionPictures.size()))
+                fi.picture = look.expressionPictures[static_cast<std::size_t>(i)];
+            face.setActive(i == 0);
+            c.CustomerExpressions.push_back(face.ref());
+        }
+        SceneObject& heart = e.createTemplate("Heart", root);
+        heart.setLocalPosition({0.65f, 1.0f, -0.1f});
+        Image& hi = heart.add<Image>();
+        hi.size = {0.35f, 0.35f};
+        hi.color = Color::rgb(0xe84393);
+        hi.ellipse = true;
+        heart.setActive(false);
+        c.Heart = heart.ref();
+        SceneObject& bubble = e.createTemplate("RequestBubble", root);
+        bubble.setLocalPosition({0, 2.0f, -0.1f});
+        Image& bi = bubble.add<Image>();
+        bi.size = {2.6f, 1.1f};
+        bi.color = Color::rgb(0xffffff, 0.95f);
+        c.requestBubble = bubble.ref();
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& slot = e.createTemplate("Slot" + std::to_string(i), bubble.ref());
+            slot.setLocalPosition({-0.8f + 0.8f * static_cast<float>(i), 0, -0.05f});
+            c.positionDummy.push_back(slot.ref());
+        }
+        SceneObject& bg = e.createTemplate("PatienceBG", root);
+        bg.setLocalPosition({0, 1.35f, -0.1f});
+        Image& bgi = bg.add<Image>();
+        bgi.size = {1.4f, 0.18f};
+        bgi.color = Color::rgb(0x2d3436);
+        c.patienceBarBG = bg.ref();
+        SceneObject& fg = e.createTemplate("PatienceFG", root);
+        fg.setLocalPosition({0, 1.35f, -0.15f});
+        Image& fgi = fg.add<Image>();
+        fgi.size = {1.36f, 0.14f};
+        fgi.color = Color::rgb(0x00b894);
+        fgi.fillMethod = FillMethod::Horizontal;
+        fgi.fillAmount = 1;
+        c.patienceBarFG = fg.ref();
+        c.availableProducts = t.productIcons;
+        c.availableSideReqs = t.sideIcons;
+        c.tick = t.tick;
+        c.money3dText = t.money;
+        c.CoinsPar = t.coins;
+        c.orderIsOkSfx = {"sounds/order_ok_1.wav", "sounds/order_ok_2.wav"};
+        c.receivedSomethingGoodSfx = "sounds/received.wav";
+        t.customers.push_back(root);
+    }
+}
+
+// ---- the kitchen ----
+
+SceneObject& station(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
+                     Color color, bool active) {
+    SceneObject& o = build::image(e, name, {}, at, kStation, color);
+    o.setTag(tag);
+    // No collider: what lies on a grill or in a machine takes the presses.
+    o.setActive(active);
+    return o;
+}
+
+// A grill: child 0 the in-use look, child 1 the burn-protection mark (the frying look on a
+// fryer), child 2 the cooking dial.
+// Cooking seconds by grill upgrade level; the dial runs twice as long (cook, then burn).
+std::vector<float> cookTimes(const std::string& key) {
+    if (key == "HotDogStove") return {7, 6, 5};
+    if (key == "ChipsMachine") return {6, 5, 4};
+    return {8, 6.5f, 5};
+}
+
+SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
+                   const std::string& timeKey) {
+    SceneObject& g = station(e, name, tag, at, Color::rgb(0x34495e), false);
+    auto& times = g.add<GrillingTime>();
+    times.Times = cookTimes(timeKey);
+    times.PrefString = timeKey;
+    auto& gc = g.add<GrillController>();
+    gc.frySfx = "sounds/frying.wav";
+    gc.readySfx = "sounds/ready.wav";
+    gc.overburnSfx = "sounds/burnt.wav";
+    g.add<AudioSource>();
+    build::image(e, "InUse", g.ref(), {0, 0, -0.02f}, {1.2f, 1.0f}, Color::rgb(0xe67e22, 0.6f))
+        .setActive(false);
+    build::image(e, "Mark", g.ref(), {0.5f, 0.45f, -0.03f}, {0.3f, 0.3f}, Color::rgb(0x74b9ff))
+        .setActive(false);
+    SceneObject& dial = build::object(e, "Dial", g.ref(), {0.45f, -0.4f, -0.3f});
+    SceneObject& cook =
+        build::image(e, "Cooked", dial.ref(), {}, {0.4f, 0.4f}, Color::rgb(0x2ecc71));
+    cook.get<Image>()->fillMethod = FillMethod::Radial360;
+    cook.get<Image>()->fillAmount = 0;
+    SceneObject& burn =
+        build::image(e, "Burnt", dial.ref(), {0, 0, -0.01f}, {0.4f, 0.4f}, Color::rgb(0xc0392b));
+    burn.get<Image>()->fillMethod = FillMethod::Radial360;
+    burn.get<Image>()->fillAmount = 0;
+    auto& rs = dial.add<RotateSample>();
+    for (float t : cookTimes(timeKey))
+        rs.Times.push_back(2 * t);
+    rs.PrefString = timeKey;
+    rs.isDeltaTime = true;
+    rs.cookImage = cook.ref();
+    rs.BurnImage = burn.ref();
+    dial.setActive(false);
+    return g;
+}
+
+// A plate stand: child 0 open look, child 1 closed look, child 2 the double-profit mark.
+SceneObject& stand(Engine& e, const std::string& name, Vec3 at, bool chips) {
+    SceneObject& s = build::object(e, name, {}, at + Vec3{0, -0.1f, 0.3f});
+    if (!chips) {
+        build::image(e, "Open", s.ref(), {}, {1.4f, 0.4f}, Color::rgb(0xbdc3c7)).setActive(false);
+        build::image(e, "Closed", s.ref(), {}, {1.4f, 0.4f}, kCover);
+    }
+    build::image(e, "DoubleProfit", s.ref(), {0.55f, 0.35f, -0.05f}, {0.3f, 0.3f},
+                 Color::rgb(0xf1c40f))
+        .setActive(false);
+    return s;
+}
+
+SceneObject& plate(Engine& e, const std::string& name, const std::string& tag, Vec3 at) {
+    SceneObject& p = build::image(e, name, {}, at, {1.2f, 0.35f}, Color::rgb(0xecf0f1));
+    p.setTag(tag);
+    p.add<BoxCollider>().size = {1.3f, 1.2f, 0.5f};
+    auto& pc = p.add<PlateController>();
+    pc.initialPosition = at;
+    pc.trashSfx = "sounds/trash.wav";
+    p.add<AudioSource>();
+    Button& serve = p.add<Button>();
+    serve.operation = "manageDeliveryDrag";
+    p.setActive(false);
+    return p;
+}
+
+void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameController& mc) {
+    const KitchenLayout& k = d.kitchen;
+    build::image(e, "Wall", {}, {0, 2.5f, 30}, {17.8f, 5}, Color::rgb(0xf6e3c5));
+    build::image(e, "Floor", {}, {0, -2.5f, 30}, {17.8f, 5}, Color::rgb(0x8d6e63));
+    build::image(e, "Counter", {}, {0, 0.3f, 20}, {17.8f, 0.8f}, Color::rgb(0xa0522d));
+
+    for (std::size_t i = 0; i < k.burgerGrills.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        mc.BurgerStove.push_back(
+            grill(e, "BurgerGrill" + n, "grill", k.burgerGrills[i], "BurgerStove").ref());
+        mc.DummyBurgStoveDhakn.push_back(build::image(e, "BurgerGrillCover" + n, {},
+                                                      k.burgerGrills[i] + Vec3{0, 0, -0.5f},
+                                                      kStation, kCover)
+                                             .ref());
+    }
+    for (std::size_t i = 0; i < k.hotDogGrills.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        mc.HotDogStove.push_back(
+            grill(e, "HotDogGrill" + n, "grillHotDog", k.hotDogGrills[i], "HotDogStove").ref());
+        mc.DummyHotStoveDhakn.push_back(build::image(e, "HotDogGrillCover" + n, {},
+                                                     k.hotDogGrills[i] + Vec3{0, 0, -0.5f},
+                                                     kStation, kCover)
+                                            .ref());
+    }
+    for (std::size_t i = 0; i < k.chipsFryers.size(); ++i) {
+        SceneObject& f = grill(e, "ChipsFryer" + std::to_string(i + 1), "grillChips",
+                               k.chipsFryers[i], "ChipsMachine");
+        f.setActive(true);  // fryers are there unless the level has no chips
+        mc.ChipsStove.push_back(f.ref());
+    }
+    auto plates = [&](const std::vector<Vec3>& at, const std::string& prefix,
+                      const std::string& tag, bool chips, std::vector<ObjectRef>& list,
+                      std::vector<ObjectRef>& stands) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            stands.push_back(stand(e, prefix + "Stand" + n, at[i], chips).ref());
+            list.push_back(plate(e, prefix + n, tag, at[i]).ref());
+        }
+    };
+    plates(k.burgerPlates, "BurgerPlate", "serverPlate", false, mc.BurgerPlates,
+           mc.DummyBurgerPlates);
+    plates(k.hotDogPlates, "HotDogPlate", "serverPlateHotDog", false, mc.HotDogsPlates,
+           mc.DummyHotDogsPlates);
+    plates(k.chipsPlates, "ChipsPlate", "serverPlateChips", true, mc.ChipsPlates,
+           mc.DummyChipsPlates);
+    for (auto& s : mc.DummyChipsPlates)
+        s->setActive(false);
+
+    // Drinks machines, each with its own station; the third child shows while a cup fills.
+    for (std::size_t i = 0; i < k.coffeeMakers.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        SceneObject& m = station(e, "CoffeeMaker" + n, "coffeeMaker", k.coffeeMakers[i],
+                                 Color::rgb(0x7f8c8d), false);
+        build::image(e, "Light", m.ref(), {0.4f, 0.4f, -0.05f}, {0.2f, 0.2f}, Color::rgb(0xe74c3c));
+        build::image(e, "Pour", m.ref(), {-0.48f, 0.35f, -0.05f}, {0.08f, 0.4f},
+                     Color::rgb(0x6f4e37))
+            .setActive(false);
+        build::image(e, "Filling", m.ref(), {0, -0.45f, -0.05f}, {0.9f, 0.1f}, Color::rgb(0xf39c12))
+            .setActive(false);
+        mc.CoffeeMakers.push_back(m.ref());
+        SceneObject& st = build::object(e, "CoffeeStation" + n, {}, k.coffeeMakers[i]);
+        st.setActive(false);
+        mc.SideIngredients.push_back(st.ref());
+    }
+    if (!k.coffeeMakers.empty()) {
+        SceneObject& dbl =
+            build::image(e, "DoubleCoffeeMaker", {},
+                         (k.coffeeMakers.front() + k.coffeeMakers.back()) / 2.f + Vec3{0, 0, 0.2f},
+                         {2.6f, 1.3f}, Color::rgb(0x95a5a6));
+        dbl.setActive(false);
+        mc.DoubleCoffeMaker = dbl.ref();
+    }
+    // Ready side products wait in holders; the holder's own fixture is its one child.
+    std::size_t holder = 0;
+    for (const SideKind& s : d.sides) {
+        if (s.machineFilled || holder >= k.readySideHolders.size()) continue;
+        SceneObject& h = build::image(e, s.name + "Holder", {}, k.readySideHolders[holder++],
+                                      {1.0f, 0.3f}, Color::rgb(0x95a5a6));
+        build::object(e, "Fixture", h.ref(), {});
+    }
+
+    for (std::size_t i = 0; i < k.dispensers.size() && i < k.dispenserKinds.size(); ++i) {
+        const IngredientKind& kind =
+            d.ingredients[static_cast<std::size_t>(k.dispenserKinds[i] - 1)];
+        SceneObject& can = build::object(e, kind.name + "Can", {}, k.dispensers[i]);
+        AudioSource& refuse = can.add<AudioSource>();
+        refuse.clip = "sounds/refused.wav";
+        SceneObject& disp = build::image(e, kind.name, can.ref(), {}, {1.1f, 0.9f},
+                                         hexColor(kind.color), kind.dispenserPicture);
+        disp.setTag("ingredient");
+        disp.add<BoxCollider>().size = {1.1f, 0.9f, 0.5f};
+        build::text(e, "Label", disp.ref(), {0, -0.62f, -0.05f}, {1.3f, 0.3f}, kind.name, 0.22f,
+                    Color::rgb(0x2d3436));
+        auto& ic = disp.add<IngredientsController>();
+        ic.factoryID = kind.factoryID;
+        ic.needsProcess = kind.raw;
+        ic.ingredientsArray = t.ingredients;
+        ic.MyCan = can.ref();
+        mc.Ingredients.push_back(disp.ref());
+    }
+
+    SceneObject& bin =
+        build::image(e, "TrashBin", {}, k.trashBin, {1.0f, 1.2f}, Color::rgb(0x636e72));
+    bin.setTag("trashbin");
+    bin.add<Animator>().setEnabled(false);
+    bin.add<AudioSource>();
+    bin.add<TrashBinController>().deleteSfx = "sounds/trash.wav";
+
+    SceneObject& jar =
+        build::image(e, "CandyJar", {}, k.candyJar, {0.9f, 1.1f}, Color::rgb(0xfd79a8));
+    jar.setTag("candy");
+    jar.add<BoxCollider>().size = {0.9f, 1.1f, 0.5f};
+    SceneObject& buy = build::image(e, "BuyMoreCandy", {}, k.candyJar + Vec3{0, -0.9f, -0.1f},
+                                    {0.9f, 0.35f}, Color::rgb(0x27ae60));
+    buy.setTag("buyMoreCandy");
+    buy.add<BoxCollider>().size = {0.9f, 0.35f, 0.5f};
+    buy.setActive(false);
+
+    for (std::size_t i = 0; i < k.shopItems.size(); ++i) {
+        SceneObject& item = build::image(e, "ShopItem" + std::to_string(i + 1), {}, k.shopItems[i],
+                                         {0.8f, 0.8f}, Color::rgb(0x55efc4));
+        item.setActive(false);
+        mc.additionalItems.push_back(item.ref());
+    }
+}
+
+// The customer root's children have fixed roles: child 0 holds customers walking in or out,
+// child s + 1 the customer of seat s, and the last child gives the seated height.
+void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
+    const KitchenLayout& k = d.kitchen;
+    SceneObject& root = build::object(e, "Customers", {}, {0, 0, 5});
+    SceneObject& walkway = build::object(e, "Walkway", root.ref(), {});
+    for (std::size_t s = 0; s < k.seats.size(); ++s) {
+        build::object(e, "Seat" + std::to_string(s + 1), root.ref(), {k.seats[s].x, 0, 0});
+        build::image(e, "Stool" + std::to_string(s + 1), {},
+                     {k.seats[s].x, k.seatedHeight - 1.0f, 8}, {1.0f, 0.5f}, Color::rgb(0x6d4c41));
+    }
+    build::object(e, "SeatHeight", root.ref(), {0, k.seatedHeight, 0});
+    mc.CustPar = walkway.ref();
+    mc.seatPositions = k.seats;
+    mc.availableSeatForCustomers.assign(k.seats.size(), true);
+    mc.InstantPoint = build::object(e, "SpawnPoint", {}, k.spawnPoint).ref();
+    build::object(e, "CoinsParent", {}, {}).setTag("CoinsPar");
+}
+
+// ---- screen space: goal bars, texts and panels ----
+
+// A goal bar: its fill image is the parent of its text.
+ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, float x, Color fill,
+                       ObjectRef& container) {
+    SceneObject& b =
+        build::image(e, name, canvas, {x, 4.55f, 0}, {3.2f, 0.6f}, Color::rgb(0x2d3436, 0.85f));
+    SceneObject& f = build::image(e, name + "Fill", b.ref(), {}, {3.1f, 0.5f}, fill);
+    f.get<Image>()->fillMethod = FillMethod::Horizontal;
+    f.get<Image>()->fillAmount = 0;
+    SceneObject& t = build::text(e, name + "Text", f.ref(), {}, {3.1f, 0.5f}, "", 0.32f);
+    container = b.ref();
+    return ComponentRef<Text>(t.get<Text>());
+}
+
+SceneObject& panel(Engine& e, const std::string& name, ObjectRef canvas, const std::string& title) {
+    SceneObject& p = build::image(e, name, canvas, {0, 0, 0}, {9, 6}, kPanel);
+    build::text(e, name + "Title", p.ref(), {0, 2.2f, 0}, {8, 1}, title, 0.7f);
+    p.setActive(false);
+    return p;
+}
+
+void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
+    SceneObject& canvas = build::object(e, "Canvas", {}, {});
+    canvas.add<Canvas>();
+    canvas.add<AudioSource>();
+    canvas.add<SfxPlayer>().Sfx = {"sounds/accepted.wav", "sounds/refused.wav"};
+    const ObjectRef c = canvas.ref();
+
+    mc.BarClockText = bar(e, "ClockBar", c, -7.1f, Color::rgb(0x0984e3), mc.ClockBar);
+    ObjectRef moneyBar;
+    ComponentRef<Text> moneyFillText =
+        bar(e, "MoneyBar", c, -3.55f, Color::rgb(0xfdcb6e), moneyBar);
+    mc.MoneyBar = moneyBar;
+    mc.moneyText = moneyFillText.objectRef();
+    mc.CustomerBarText = bar(e, "CustomersBar", c, 0, Color::rgb(0x00b894), mc.CustomersBar);
+    mc.BarHeartText = bar(e, "HeartsBar", c, 3.55f, Color::rgb(0xe84393), mc.HeartsBar);
+    mc.BarPlateText = bar(e, "PlatesBar", c, 7.1f, Color::rgb(0xa29bfe), mc.PlatesBar);
+    mc.timeText = build::text(e, "TimeText", c, {-7.1f, 3.95f, 0}, {3, 0.5f}, "--:--", 0.4f).ref();
+    mc.missionText =
+        build::text(e, "MissionText", c, {-3.55f, 3.95f, 0}, {3, 0.5f}, "", 0.4f).ref();
+
+    // The goal summary the goal and pause panels show.
+    SceneObject& info = build::object(e, "GoalInfo", c, {0, 0, 0});
+    info.setActive(false);
+    auto infoText = [&](const char* name, float y) {
+        return ComponentRef<Text>(
+            build::text(e, name, info.ref(), {0, y, 0}, {6, 0.5f}, "", 0.4f).get<Text>());
+    };
+    mc.Customers = infoText("CustomersText", 1.0f);
+    mc.PlateText = infoText("PlateText", 0.4f);
+    mc.HeartText = infoText("HeartText", -0.2f);
+    mc.BarMoneyText = infoText("BarMoneyText", -0.8f);
+    mc.BarMissionText = infoText("BarMissionText", -1.4f);
+
+    SceneObject& failed = panel(e, "Failed", c, "Keep going?");
+    const ObjectRef f = failed.ref();
+    SceneObject& moreTime =
+        build::text(e, "FailedVidIcon0", f, {0, 1.2f, 0}, {8, 0.6f}, "+30 seconds", 0.45f);
+    moreTime.setActive(false);
+    SceneObject& moreCustomers =
+        build::text(e, "FailedVidIcon1", f, {0, 1.2f, 0}, {8, 0.6f}, "+3 customers", 0.45f);
+    moreCustomers.setActive(false);
+    mc.FailedVidIcon = {moreTime.ref(), moreCustomers.ref()};
+    build::button(e, "GemContinue", f, {-2.2f, -0.3f, 0}, {3.6f, 0.9f}, Color::rgb(0x6c5ce7),
+                  "5 gems", controller, "RewardedGamePlay(true)");
+    build::button(e, "VideoContinue", f, {2.2f, -0.3f, 0}, {3.6f, 0.9f}, Color::rgb(0x00b894),
+                  "Watch a video", controller, "RewardedGamePlay(false)");
+    build::button(e, "DeclineContinue", f, {0, -1.8f, 0}, {3.6f, 0.8f}, Color::rgb(0xd63031),
+                  "No thanks", controller, "HideRewardGamePlay");
+    mc.Failed = f;
+    mc.Win = panel(e, "Win", c, "Level complete!").ref();
+    mc.Lost = panel(e, "Lost", c, "Level failed").ref();
+    SceneObject& purchases = panel(e, "Purchases", c, "Gem store");
+    build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
+                0.45f);
+    SceneObject& close = build::button(e, "ClosePurchases", purchases.ref(), {0, -1.8f, 0},
+                                       {3, 0.8f}, Color::rgb(0x636e72), "Close", {}, "");
+    const ObjectRef pr = purchases.ref();
+    close.get<Button>()->onClick = [pr] {
+        if (SceneObject* p = pr.get()) p->setActive(false);
+    };
+    mc.Purchases = pr;
+}
+
+}  // namespace
+
+void buildGameScene(Engine& e, const GameData& d) {
+    GameManager::Instance();
+    e.camera().position = {0, 0, -10};
+    e.camera().orthographicSize = 5;
+    Templates t;
+    ingredientTemplates(e, d, t);
+    iconTemplates(e, d, t);
+    effectTemplates(e, t);
+    customerTemplates(e, d, t);
+
+    SceneObject& controllerObject = e.create("GameController");
+    controllerObject.setTag("GameController");
+    controllerObject.add<AudioSource>();
+    auto& mc = controllerObject.add<MainGameController>();
+    mc.customers = t.customers;
+    mc.OpenHotDogStove = d.kitchen.hotDogGrillsAtStart;
+    mc.openHotDogPlates = d.kitchen.hotDogPlatesAtStart;
+    mc.timeEndSfx = "sounds/time_up.wav";
+    mc.winSfx = "sounds/win.wav";
+    mc.loseSfx = "sounds/lose.wav";
+    SceneObject& ambience = e.create("KitchenAmbience");
+    AudioSource& amb = ambience.add<AudioSource>();
+    amb.clip = "sounds/kitchen_ambience.wav";
+    amb.loop = true;
+    amb.playOnEnable = true;
+    mc.bgsounds = {ambience.ref()};
+
+    kitchen(e, d, t, mc);
+    customerRoot(e, d, mc);
+    hud(e, mc, controllerObject.ref());
+}
+
+}  // namespace gv

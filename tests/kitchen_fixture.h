@@ -1,0 +1,79 @@
+#pragma once
+// The real kitchen scene, built from the shipped data, with a level record written the way the
+// career map writes it.
+#include <gtest/gtest.h>
+
+#include "career/level_choice.h"
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "core/main_game_controller.h"
+#include "core/save_keys.h"
+#include "scenes/scene_list.h"
+#include "tests/engine_fixture.h"
+
+namespace gv::testing {
+
+inline const GameData& shippedData() {
+    static const GameData data = [] {
+        GameDataResult r = loadGameData(defaultDataDir());
+        if (!r.data) throw std::runtime_error(r.error);
+        return *r.data;
+    }();
+    return data;
+}
+
+class KitchenTest : public EngineTest {
+protected:
+    KitchenTest() {
+        // The level state is class-wide and outlives a level; each test starts from a fresh run.
+        MainGameController::gameMode = "FREEPLAY";
+        MainGameController::canUseCandy = MainGameController::canMakeChips = true;
+        MainGameController::isCustomer = MainGameController::isCoin = MainGameController::isTime =
+            MainGameController::isHeart = MainGameController::isPlate = false;
+        MainGameController::isTeflon = MainGameController::isProfitBoost = false;
+        registerScenes(engine, shippedData());
+    }
+
+    // A career level record to change field by field before starting.
+    static LevelRecord level(int id = 1) { return *shippedData().level(id); }
+
+    void start(const LevelRecord& record) {
+        writeChosenLevel(store, record);
+        startScene();
+    }
+    void startScene() {
+        engine.loadScene("GameScene");
+        controller = engine.find("GameController")->get<MainGameController>();
+        ASSERT_NE(controller, nullptr);
+    }
+    // Seconds of game time since the scene loaded.
+    double sceneTime() const { return engine.time().timeSinceLevelLoad(); }
+    // Steps frames until the scene's game clock reaches t; a stopped clock ends the wait.
+    void runUntil(double t) {
+        while (sceneTime() + 1e-9 < t) {
+            if (engine.time().timeScale == 0) {
+                ADD_FAILURE() << "the game clock stopped at " << sceneTime() << " s";
+                return;
+            }
+            frame();
+        }
+    }
+    std::string textOf(const char* name) {
+        ObjectRef r = engine.find(name);
+        return r ? r->get<Text>()->text : std::string("<missing " + std::string(name) + ">");
+    }
+    bool showing(const char* name) {
+        ObjectRef r = engine.find(name);
+        return static_cast<bool>(r);
+    }
+    int activeCount(const std::vector<ObjectRef>& list) {
+        int n = 0;
+        for (const ObjectRef& r : list)
+            if (r && r->activeSelf()) ++n;
+        return n;
+    }
+
+    MainGameController* controller = nullptr;
+};
+
+}  // namespace gv::testing

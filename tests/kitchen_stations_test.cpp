@@ -1,0 +1,291 @@
+// The core loop's stations: stacking onto plates, cooking on grills, serving and the bin.
+#include <algorithm>
+
+#include "customers/customer_controller.h"
+#include "kitchen/grill_controller.h"
+#include "kitchen/grilling_time.h"
+#include "kitchen/ingredients_controller.h"
+#include "kitchen/plate_controller.h"
+#include "kitchen/product_mover.h"
+#include "kitchen/product_prices.h"
+#include "tests/kitchen_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::KitchenTest;
+using K = InputEvent::Kind;
+using MGC = MainGameController;
+
+// Every dispenser open, three of each plate and grill, no customer unless a test seats one.
+class StationTest : public KitchenTest {
+protected:
+    void SetUp() override {
+        store.writeInt(keys::kBurgerPlate, 2);
+        store.writeInt(keys::kBurgerStove, 2);
+        store.writeInt(keys::kChipsMachine, 2);
+        LevelRecord l = level(30);
+        l.UnlockIngridents = static_cast<int>(testing::shippedData().kitchen.dispensers.size());
+        l.canMakeChips = true;
+        l.availableProducts = {1};
+        l.sideReqId = {};
+        l.numberOfOrders = 1;
+        l.isTime = false;
+        l.isCustomers = true;
+        l.careerAvailableCustomers = 30;
+        start(l);
+        std::fill(controller->availableSeatForCustomers.begin(),
+                  controller->availableSeatForCustomers.end(), false);
+        IngredientsController::itemIsInHand = false;
+        frame();
+    }
+    // What a press on the dispenser makes, placed on its first frame.
+    ObjectRef dispense(const std::string& kind) {
+        // By its can: once an ingredient sits on a plate, it shares the dispenser's name.
+        auto* d = engine.find(kind + "Can")->findChild(kind)->get<IngredientsController>();
+        IngredientsController::itemIsInHand = false;
+        d->needsProcess ? d->createRawIngredient() : d->createIngredient();
+        SceneObject* can = d->MyCan.get();
+        ObjectRef made = can->child(can->childCount() - 1);
+        frame();
+        IngredientsController::itemIsInHand = false;
+        return made;
+    }
+    PlateController& plate(const std::string& name) {
+        return *engine.find(name)->get<PlateController>();
+    }
+    std::vector<int> content(const std::string& name) {
+        return plate(name).deliveryQueueItemsContent;
+    }
+    int priceOf(const std::string& kind) {
+        const auto& ks = testing::shippedData().ingredients;
+        auto it = std::find_if(ks.begin(), ks.end(),
+                               [&](const IngredientKind& k) { return k.name == kind; });
+        return it->prices.front();
+    }
+    void press(ObjectRef o) {
+        Vec2 p = engine.camera().worldToScreen(o->position());
+        push(K::TouchDown, p.x, p.y);
+        frame();
+        push(K::TouchUp, p.x, p.y);
+        frame(2);
+    }
+    // Cooks a patty on the first free grill and returns it, cooked and warm.
+    ObjectRef cookedPatty() {
+        ObjectRef patty = dispense("Patty");
+        while (!patty->get<ProductMover>()->isProcessed)
+            frame();
+        return patty;
+    }
+    // A customer sitting on `seat` whose one order is `recipe`.
+    CustomerController& seat(int s, std::vector<int> recipe, float patience) {
+        const Vec3 at = controller->seatPositions[static_cast<std::size_t>(s)];
+        SceneObject& c = engine.instantiate(*controller->customers[0], controller->CustPar,
+                                            Vec3{at.x - 0.01f, at.y, 0});
+        auto* cc = c.get<CustomerController>();
+        cc->mySeat = s;
+        cc->destination = at;
+        frame(2);
+        EXPECT_TRUE(cc->isOnSeat);
+        cc->IDList[0] = std::move(recipe);
+        cc->currentCustomerPatience = patience;
+        return *cc;
+    }
+};
+
+TEST_F(StationTest, OnlyABaseStartsAPlateAndAPlateTakesOneOfEachKind) {
+    dispense("Bun");
+    EXPECT_EQ(content("BurgerPlate1"), (std::vector<int>{1}));
+    dispense("Bun");  // plate 1 has a bun: the next empty plate takes it
+    EXPECT_EQ(content("BurgerPlate2"), (std::vector<int>{1}));
+    dispense("Lettuce");  // not a base: never onto an empty plate; lettuce needs a patty below
+    EXPECT_TRUE(content("BurgerPlate3").empty());
+    EXPECT_EQ(content("BurgerPlate1"), (std::vector<int>{1}));
+}
+
+TEST_F(StationTest, InSequenceKindsGoOnlyOntoTheirKindsAndStackTowardsTheCamera) {
+    dispense("Bun");
+    dispense("Bun");
+    // A cooked patty goes onto the first plate holding something without a patty.
+    ObjectRef patty = cookedPatty();
+    press(patty);
+    EXPECT_EQ(content("BurgerPlate1"), (std::vector<int>{1, 2}));
+    ObjectRef cheese = dispense("Cheese");  // needs a patty on top: plate 1, not plate 2
+    EXPECT_EQ(content("BurgerPlate1"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(content("BurgerPlate2"), (std::vector<int>{1}));
+    // The third item sits 0.5 in front of its plate (0.2 per item below it, plus 0.1).
+    const float plateZ = engine.find("BurgerPlate1")->position().z;
+    EXPECT_NEAR(cheese->position().z, plateZ - 0.5f, 1e-5);
+    EXPECT_FALSE(patty->get<Image>()->enabled());  // the top item pictures the stack
+    EXPECT_EQ(plate("BurgerPlate1").finalMoney,
+              priceOf("Bun") + priceOf("Patty") + priceOf("Cheese"));
+}
+
+TEST_F(StationTest, AFullPlateStopsCookedItemsButNotReadyOnes) {
+    dispense("Bun");
+    plate("BurgerPlate1").deliveryQueueItems = 6;  // as if six items lay on it
+    frame();
+    EXPECT_TRUE(plate("BurgerPlate1").deliveryQueueIsFull);
+    ObjectRef patty = cookedPatty();
+    press(patty);
+    EXPECT_EQ(patty->tag(), "ingredient");  // stays on the grill
+    plate("BurgerPlate1").deliveryQueueItems = 1;
+    frame();
+    press(patty);
+    ASSERT_EQ(content("BurgerPlate1"), (std::vector<int>{1, 2}));
+    plate("BurgerPlate1").deliveryQueueItems = 6;
+    frame();
+    dispense("Cheese");
+    EXPECT_EQ(content("BurgerPlate1"), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(StationTest, CookingFollowsTheGameClockAndStopsWhilePaused) {
+    ObjectRef patty = dispense("Patty");
+    const float cook = engine.find("BurgerGrill1")->get<GrillController>()->grillTimer;
+    // The grill's time at its upgrade level (2 here).
+    EXPECT_EQ(cook, engine.find("BurgerGrill1")->get<GrillingTime>()->Times.at(2));
+    frame(50);  // 1 s
+    engine.time().timeScale = 0;
+    frame(250);  // 5 s paused
+    engine.time().timeScale = 1;
+    int frames = 0;
+    while (!patty->get<ProductMover>()->isProcessed) {
+        frame();
+        ++frames;
+    }
+    // What was left after the first second, not less: the pause moved nothing.
+    EXPECT_NEAR(frames, (cook - 1) * 50, 2);
+    EXPECT_EQ(patty->name(), "Patty");
+    EXPECT_EQ(patty->tag(), "ingredient");
+    EXPECT_TRUE(engine.find("BurgerGrill1")->get<GrillController>()->isWarm);
+}
+
+TEST_F(StationTest, AWarmPattyBurnsAfterTenSecondsUnlessAPressHoldsAnItem) {
+    ObjectRef patty = cookedPatty();
+    frame(250);  // 5 of the 10 warm seconds
+    // A finger held on a dispenser keeps the item it made in hand: the window stands still.
+    Vec2 cheese = engine.camera().worldToScreen(engine.find("CheeseCan")->position());
+    push(K::TouchDown, cheese.x, cheese.y);
+    frame(500);
+    EXPECT_TRUE(IngredientsController::itemIsInHand);
+    EXPECT_EQ(patty->tag(), "ingredient");
+    push(K::TouchUp, cheese.x, cheese.y);
+    frame(2);
+    EXPECT_FALSE(IngredientsController::itemIsInHand);
+    frame(240);
+    EXPECT_EQ(patty->tag(), "ingredient");
+    frame(15);
+    EXPECT_EQ(patty->tag(), "overburnedIngredient");
+    auto* g = engine.find("BurgerGrill1")->get<GrillController>();
+    EXPECT_TRUE(g->isOverburned);
+    EXPECT_FALSE(g->isEmpty);
+    // Pressed, it goes into the bin and frees the grill.
+    press(patty);
+    EXPECT_FALSE(patty);
+    EXPECT_TRUE(g->isEmpty);
+    EXPECT_FALSE(g->isOverburned);
+}
+
+TEST_F(StationTest, BurnProtectionKeepsACookedPattyForever) {
+    MGC::isTeflon = true;
+    ObjectRef patty = cookedPatty();
+    EXPECT_FALSE(engine.find("BurgerGrill1")->child(2)->activeSelf());  // dial hidden at once
+    frame(50 * 60);
+    EXPECT_EQ(patty->tag(), "ingredient");
+    MGC::isTeflon = false;
+}
+
+TEST_F(StationTest, CookBoostHalvesTheGrillTime) {
+    store.writeInt(keys::kIsCookBoost, 1);
+    startScene();
+    frame();
+    const SceneObject& g = *engine.find("BurgerGrill1");
+    EXPECT_EQ(g.get<GrillController>()->grillTimer, g.get<GrillingTime>()->Time * 0.5f);
+}
+
+TEST_F(StationTest, ChipsPortionOntoEveryEmptyChipsPlate) {
+    // Plate 1 already holds a portion; plates 2 and 3 are empty.
+    plate("ChipsPlate1").deliveryQueueItems = 1;
+    plate("ChipsPlate1").deliveryQueueItemsContent = {9};
+    ObjectRef chips = dispense("RawChips");
+    while (chips)
+        frame();  // cooked chips portion themselves and the batch goes
+    EXPECT_EQ(content("ChipsPlate1"), (std::vector<int>{9}));
+    EXPECT_EQ(content("ChipsPlate2"), (std::vector<int>{9}));
+    EXPECT_EQ(content("ChipsPlate3"), (std::vector<int>{9}));
+    EXPECT_EQ(plate("ChipsPlate2").finalMoney, priceOf("RawChips"));
+    EXPECT_TRUE(engine.find("ChipsFryer1")->get<GrillController>()->isEmpty);
+}
+
+TEST_F(StationTest, ChipsWithNoEmptyPlateVanishAndFreeTheFryer) {
+    for (const char* p : {"ChipsPlate1", "ChipsPlate2", "ChipsPlate3"}) {
+        plate(p).deliveryQueueItems = 1;
+        plate(p).deliveryQueueItemsContent = {9};
+    }
+    ObjectRef chips = dispense("RawChips");
+    while (chips)
+        frame();
+    EXPECT_TRUE(engine.find("ChipsFryer1")->get<GrillController>()->isEmpty);
+    EXPECT_EQ(content("ChipsPlate2").size(), 1u);
+}
+
+TEST_F(StationTest, ThePlateGoesToTheLeastPatientMatchingCustomerAndPays) {
+    CustomerController& calm = seat(0, {1, 2}, 25);
+    CustomerController& hurried = seat(1, {2, 1}, 12);  // the same burger, listed the other way
+    dispense("Bun");
+    press(cookedPatty());
+    const int money = plate("BurgerPlate1").finalMoney;
+    press(engine.find("BurgerPlate1"));
+    EXPECT_TRUE(plate("BurgerPlate1").flying());
+    EXPECT_EQ(hurried.currPod, 1);
+    EXPECT_EQ(calm.currPod, 0);
+    frame(30);
+    EXPECT_FALSE(plate("BurgerPlate1").flying());
+    EXPECT_EQ(MGC::totalMoneyMade, money);
+    EXPECT_EQ(MGC::PlateCount, 1);
+    EXPECT_TRUE(content("BurgerPlate1").empty());
+    EXPECT_EQ(engine.find("BurgerPlate1")->localPosition(), plate("BurgerPlate1").initialPosition);
+}
+
+TEST_F(StationTest, TheProfitBoostDoublesWhatAPlateEarns) {
+    MGC::isProfitBoost = true;
+    seat(0, {1, 2}, 20);
+    dispense("Bun");
+    press(cookedPatty());
+    plate("BurgerPlate1").finalMoney = 35;
+    press(engine.find("BurgerPlate1"));
+    frame(30);
+    EXPECT_EQ(MGC::totalMoneyMade, 70);
+    MGC::isProfitBoost = false;
+}
+
+TEST_F(StationTest, APressDuringTheFlightIsIgnored) {
+    CustomerController& a = seat(0, {1, 2}, 20);
+    CustomerController& b = seat(1, {1, 2}, 25);
+    dispense("Bun");
+    press(cookedPatty());
+    press(engine.find("BurgerPlate1"));
+    press(engine.find("BurgerPlate1"));  // still flying: no second hand-over
+    frame(30);
+    EXPECT_EQ(a.currPod + b.currPod, 1);
+    EXPECT_EQ(MGC::PlateCount, 1);
+}
+
+TEST_F(StationTest, AnUnwantedPlateGoesToTheBinForNothingAndStopsTheLidForAMoment) {
+    seat(0, {1, 2, 3}, 20);  // wants cheese too
+    dispense("Bun");
+    press(cookedPatty());
+    press(engine.find("BurgerPlate1"));
+    EXPECT_TRUE(content("BurgerPlate1").empty());
+    EXPECT_EQ(plate("BurgerPlate1").finalMoney, 0);
+    EXPECT_EQ(MGC::totalMoneyMade, 0);
+    EXPECT_FALSE(PlateController::canDeliverOrder);
+    frame(12);  // 0.25 s after the trash, counted from the release frame
+    EXPECT_TRUE(PlateController::canDeliverOrder);
+    // A later plate earns only for what was put on it afterwards.
+    dispense("Bun");
+    EXPECT_EQ(plate("BurgerPlate1").finalMoney, priceOf("Bun"));
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,269 @@
+// The level play controller: station setup, the clock, spawning, goals, continues and wins.
+#include <set>
+
+#include "customers/customer_controller.h"
+#include "platform/log.h"
+#include "tests/kitchen_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::KitchenTest;
+using MGC = MainGameController;
+
+LevelRecord timedMoneyLevel(int seconds, int goal) {
+    LevelRecord l = testing::shippedData().levels.at(4);
+    l.isTime = true;
+    l.isCoins = true;
+    l.isCustomers = l.isHeart = l.isPlates = false;
+    l.careerAvailableTime = seconds;
+    l.careerGoalBallance = goal;
+    return l;
+}
+
+TEST_F(KitchenTest, HotDogStationsFollowTheirKeysOnlyFromLevelThree) {
+    store.writeInt(keys::kHotDogStove, 2);
+    store.writeInt(keys::kHotDogPlate, 1);
+    store.writeInt(keys::kBurgerStove, 1);
+    struct Case {
+        int level, grills, plates;
+    };
+    for (Case c : {Case{1, 1, 1}, Case{2, 1, 1}, Case{3, 3, 2}}) {
+        start(level(c.level));
+        EXPECT_EQ(activeCount(controller->HotDogStove), c.grills) << "level " << c.level;
+        EXPECT_EQ(activeCount(controller->HotDogsPlates), c.plates) << "level " << c.level;
+        EXPECT_EQ(activeCount(controller->BurgerStove), 2) << "level " << c.level;
+        EXPECT_EQ(activeCount(controller->BurgerPlates), 1) << "level " << c.level;
+    }
+}
+
+TEST_F(KitchenTest, StationCountsBeyondTheSceneOpenEveryStationWithoutFaulting) {
+    store.writeInt(keys::kBurgerPlate, 50);
+    store.writeInt(keys::kColaMachine, 1);
+    start(level(5));
+    EXPECT_EQ(activeCount(controller->BurgerPlates),
+              static_cast<int>(controller->BurgerPlates.size()));
+    EXPECT_EQ(activeCount(controller->CoffeeMakers), 2);
+    EXPECT_TRUE(controller->DoubleCoffeMaker->activeSelf());
+}
+
+TEST_F(KitchenTest, FreePlayWithoutAModeCountsUpAndOpensTwoDispensers) {
+    startScene();  // nothing stored: free play
+    EXPECT_EQ(MGC::gameMode, "FREEPLAY");
+    EXPECT_EQ(MGC::requiredBalance, 10000);
+    EXPECT_TRUE(MGC::canUseCandy);
+    EXPECT_EQ(activeCount(controller->Ingredients), 2);
+    log::Capture logs;
+    runUntil(12.0);
+    EXPECT_EQ(textOf("TimeText"), "00 : 12");
+    EXPECT_TRUE(logs.contains("FREEPLAY"));
+}
+
+TEST_F(KitchenTest, TimedLevelClockShowsAndDecidesAtTheRightMoments) {
+    start(timedMoneyLevel(120, 1));
+    runUntil(10.0);
+    EXPECT_EQ(textOf("TimeText"), "--:--");  // the scene's text until the clock starts
+    frame();  // the clock starts at 10 s and shows from the next frame
+    EXPECT_EQ(textOf("TimeText"), "01 : 55");
+    runUntil(124.98);
+    EXPECT_EQ(textOf("TimeText"), "00 : 01");
+    runUntil(125.0);
+    EXPECT_EQ(textOf("TimeText"), "00 : 00");
+    EXPECT_FALSE(MGC::gameIsFinished);
+    runUntil(125.98);
+    EXPECT_FALSE(MGC::gameIsFinished);
+    runUntil(126.0);
+    EXPECT_TRUE(MGC::gameIsFinished);  // money short: the continue offer
+    EXPECT_TRUE(controller->Failed->activeSelf());
+    EXPECT_EQ(engine.time().timeScale, 0);
+}
+
+TEST_F(KitchenTest, TimedMoneyLevelReachedEarlyStillRunsUntilTimeIsUp) {
+    start(timedMoneyLevel(30, 50));
+    runUntil(15);
+    MGC::totalMoneyMade = 80;
+    runUntil(35.98);
+    EXPECT_FALSE(MGC::gameIsFinished);
+    runUntil(36.0);
+    EXPECT_TRUE(MGC::gameIsFinished);
+    EXPECT_TRUE(controller->Win->activeSelf());
+    EXPECT_TRUE(controller->iswin);
+}
+
+TEST_F(KitchenTest, TimedPlatesGoalWithoutHeartsIsNeverDecidedByTime) {
+    LevelRecord l = timedMoneyLevel(20, 10);
+    l.isPlates = true;
+    l.careerPlates = 3;
+    start(l);
+    runUntil(40);
+    EXPECT_FALSE(MGC::gameIsFinished);
+    EXPECT_LT(MGC::gameTime, 0);
+}
+
+TEST_F(KitchenTest, CustomersLevelSpawnsItsCountAndTheHeartsGoalDecides) {
+    LevelRecord l = level(1);
+    l.isTime = false;
+    l.isCustomers = true;
+    l.careerAvailableCustomers = 5;
+    l.isHeart = true;
+    l.careerHearts = 2;
+    l.isPlates = true;
+    l.careerPlates = 100;  // would fail if the plates goal decided
+    l.Customerdelay = 1;
+    start(l);
+    runUntil(7.0);
+    EXPECT_EQ(MGC::TotalCustomers, 0);  // the first customer may come 7 s in
+    runUntil(60);
+    EXPECT_EQ(MGC::TotalCustomers, 5);
+    EXPECT_EQ(textOf("CustomersBarText"), "5/5");
+    EXPECT_EQ(controller->Customers->text, "5/5");
+    // Nobody is served in this test; pretend two hearts were won and every customer left.
+    MGC::HeartCount = 2;
+    MGC::HappyCustomer = 4;
+    MGC::SadCustomer = 0;
+    frame();
+    EXPECT_FALSE(MGC::gameIsFinished);  // the fifth has not left yet
+    MGC::SadCustomer = 1;
+    frame();
+    EXPECT_TRUE(MGC::gameIsFinished);
+    EXPECT_TRUE(controller->Win->activeSelf());
+}
+
+TEST_F(KitchenTest, ContinueWithGemsNeedsFiveOfThem) {
+    start(timedMoneyLevel(10, 1000));
+    runUntil(16.0);
+    ASSERT_TRUE(controller->Failed->activeSelf());
+    store.writeInt(keys::kGems, 4);
+    controller->RewardedGamePlay(true);
+    EXPECT_TRUE(controller->Purchases->activeSelf());
+    EXPECT_TRUE(controller->Failed->activeSelf());
+    EXPECT_EQ(store.readInt(keys::kGems), 4);
+    store.writeInt(keys::kGems, 5);
+    controller->RewardedGamePlay(true);
+    EXPECT_EQ(store.readInt(keys::kGems), 0);
+    EXPECT_FALSE(controller->Failed->activeSelf());
+    EXPECT_EQ(engine.time().timeScale, 1);
+    frame();
+    EXPECT_EQ(textOf("TimeText"), "00 : 30");
+    // Decided again 31 s of game time after the failure at 16 s.
+    runUntil(46.98);
+    EXPECT_FALSE(MGC::gameIsFinished);
+    frame();
+    EXPECT_TRUE(MGC::gameIsFinished);
+    EXPECT_NEAR(sceneTime(), 47.0, 1e-9);
+}
+
+TEST_F(KitchenTest, VideoContinueWithoutAVideoLeavesThePanel) {
+    start(timedMoneyLevel(10, 1000));
+    runUntil(16.0);
+    controller->RewardedGamePlay(false);
+    EXPECT_TRUE(GameManager::Instance().isGamePlay);
+    EXPECT_TRUE(controller->Failed->activeSelf());
+    controller->HideRewardGamePlay();
+    EXPECT_FALSE(controller->Failed->activeSelf());
+    EXPECT_TRUE(controller->Lost->activeSelf());
+}
+
+TEST_F(KitchenTest, CustomersContinueBringsThreeMore) {
+    LevelRecord l = level(1);
+    l.isTime = false;
+    l.isCustomers = true;
+    l.careerAvailableCustomers = 2;
+    l.careerGoalBallance = 1000;
+    l.isHeart = l.isPlates = false;
+    l.Customerdelay = 1;
+    start(l);
+    // Nobody serves them: both lose patience and walk off, and the level is failed.
+    for (int i = 0; i < 50 * 200 && !MGC::gameIsFinished; ++i)
+        frame();
+    ASSERT_TRUE(controller->Failed->activeSelf());
+    EXPECT_EQ(MGC::TotalCustomers, 2);
+    EXPECT_EQ(MGC::SadCustomer, 2);
+    controller->GiveReward();
+    EXPECT_EQ(MGC::RequiredCustomers, 5);
+    EXPECT_EQ(textOf("CustomersBarText"), "2/5");
+    for (int i = 0; i < 50 * 30 && MGC::TotalCustomers < 5; ++i)
+        frame();
+    EXPECT_EQ(MGC::TotalCustomers, 5);
+    EXPECT_FALSE(MGC::gameIsFinished);
+}
+
+TEST_F(KitchenTest, WinAdvancesTheCareerPastVideoUnlockedLevels) {
+    struct Case {
+        int level, advance;
+        std::vector<int> unlocked;
+        int expected;
+    };
+    const Case cases[] = {
+        {4, 3, {5}, 5},  // level 5 was unlocked by a video, level 6 not
+        {2, 6, {}, 6},   // an old level changes nothing
+        {1, 0, {}, 1},
+        {3, 1, {4, 5}, 4},  // one step for the win, then the video-unlocked level 4 after it
+    };
+    for (const Case& c : cases) {
+        store.writeInt(keys::kUserLevelAdvance, c.advance);
+        for (int k = 1; k <= 30; ++k)
+            store.writeInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, k), 0);
+        for (int k : c.unlocked)
+            store.writeInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, k), 1);
+        start(level(c.level));
+        controller->WinPanelShow();
+        EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), c.expected) << "level " << c.level;
+    }
+}
+
+TEST_F(KitchenTest, SpecialOfferCountWrapsEveryThirdWin) {
+    GameManager::Instance().SpecialOfferCount = 0;
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        start(level(1));
+        controller->WinPanelShow();
+        seen.push_back(GameManager::Instance().SpecialOfferCount);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));
+}
+
+class TemplateChoiceTest : public KitchenTest {
+protected:
+    void present(std::initializer_list<int> ids) {
+        for (int id : ids)
+            for (const ObjectRef& t : controller->customers)
+                if (t->get<CustomerController>()->customerId == id)
+                    engine.instantiate(*t, controller->CustPar);
+    }
+};
+
+TEST_F(TemplateChoiceTest, ADuplicateLookBringsTheFirstAbsentOne) {
+    start(level(1));
+    present({1, 1, 3});
+    ObjectRef next = controller->nextCustomer();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->get<CustomerController>()->customerId, 2);
+}
+
+TEST_F(TemplateChoiceTest, WithoutDuplicatesTheChoiceIsRandom) {
+    start(level(1));
+    present({1, 2, 3});
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i)
+        seen.insert(controller->nextCustomer()->get<CustomerController>()->customerId);
+    EXPECT_EQ(seen.size(), controller->customers.size());
+}
+
+TEST_F(TemplateChoiceTest, NoTemplateLeftSkipsTheAttemptAndKeepsTheSeat) {
+    LevelRecord l = level(1);
+    l.isCustomers = true;
+    l.careerAvailableCustomers = 10;
+    start(l);
+    present({1, 1, 2, 3, 4, 5});
+    EXPECT_FALSE(controller->nextCustomer());
+    controller->canCreateNewCustomer = true;
+    frame();
+    EXPECT_EQ(MGC::TotalCustomers, 0);
+    for (bool free : controller->availableSeatForCustomers)
+        EXPECT_TRUE(free);
+    EXPECT_TRUE(controller->canCreateNewCustomer);  // it tries again next frame
+}
+
+}  // namespace
+}  // namespace gv
