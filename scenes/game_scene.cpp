@@ -1,12 +1,18 @@
 #include "scenes/game_scene.h"
 
+#include "core/dialogue_manager.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
+#include "core/pause_manager.h"
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
 #include "frontend/rotate_sample.h"
+#include "kitchen/candy_controller.h"
+#include "kitchen/candy_mover.h"
+#include "kitchen/coffee_maker_controller.h"
 #include "kitchen/coins_trail.h"
+#include "kitchen/glass_fill_anim.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/grilling_time.h"
 #include "kitchen/ingredients_controller.h"
@@ -16,6 +22,7 @@
 #include "kitchen/product_prices.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
+#include "kitchen/side_requests_controller.h"
 #include "kitchen/text_mesh_controller.h"
 #include "kitchen/trash_bin_controller.h"
 #include "scenes/build_kit.h"
@@ -32,7 +39,7 @@ const Color kPanel = Color::rgb(0x1d2a3a, 0.92f);
 
 struct Templates {
     std::vector<ObjectRef> ingredients, productIcons, sideIcons, customers;
-    ObjectRef tick, money, coins, trail;
+    ObjectRef tick, money, coins, trail, candy, cost;
 };
 
 // ---- templates: copied by dispensers and customers, never shown themselves ----
@@ -112,6 +119,7 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         f.picture = s.fillPicture;
         f.fillMethod = FillMethod::Vertical;
         f.fillAmount = 0;
+        if (s.machineFilled) fill.add<GlassFillAnim>();
         t.sideIcons.push_back(o.ref());
     }
 }
@@ -148,6 +156,23 @@ void effectTemplates(Engine& e, Templates& t) {
     ci.ellipse = true;
     coins.add<CoinsTrail>().TrailCoins = trail.ref();
     t.coins = coins.ref();
+
+    SceneObject& candy = e.createTemplate("Candy");
+    Image& cdi = candy.add<Image>();
+    cdi.size = {0.45f, 0.45f};
+    cdi.color = Color::rgb(0xff4fa3);
+    cdi.ellipse = true;
+    candy.add<BoxCollider>().size = {0.45f, 0.45f, 0.2f};
+    candy.add<CandyMover>();
+    t.candy = candy.ref();
+
+    SceneObject& cost = e.createTemplate("CandyCost");
+    Text& ct = cost.add<Text>();
+    ct.size = {2, 0.6f};
+    ct.fontSize = 0.45f;
+    ct.color = Color::rgb(0xd63031);
+    cost.add<TextMeshController>().myText = {""};
+    t.cost = cost.ref();
 }
 
 void customerTemplates(Engine& e, const GameData& d, Templates& t) {
@@ -351,6 +376,9 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         s->setActive(false);
 
     // Drinks machines, each with its own station; the third child shows while a cup fills.
+    int machineKind = 1;
+    for (const SideKind& s : d.sides)
+        if (s.machineFilled) machineKind = s.sideReqID;
     for (std::size_t i = 0; i < k.coffeeMakers.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         SceneObject& m = station(e, "CoffeeMaker" + n, "coffeeMaker", k.coffeeMakers[i],
@@ -361,8 +389,26 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
             .setActive(false);
         build::image(e, "Filling", m.ref(), {0, -0.45f, -0.05f}, {0.9f, 0.1f}, Color::rgb(0xf39c12))
             .setActive(false);
+        auto& fillTime = m.add<GrillingTime>();
+        fillTime.Times = {5, 4, 3};
+        fillTime.PrefString = "ColaGlass";
+        m.add<AudioSource>();
+        auto& cm = m.add<CoffeeMakerController>();
+        cm.lightGO = m.child(0);
+        cm.pourGO = m.child(1);
+        cm.processSfx = "sounds/pouring.wav";
         mc.CoffeeMakers.push_back(m.ref());
-        SceneObject& st = build::object(e, "CoffeeStation" + n, {}, k.coffeeMakers[i]);
+        // The station that puts a fresh cup into this machine whenever it is empty.
+        SceneObject& st =
+            build::object(e, "CoffeeStation" + n, {}, k.coffeeMakers[i] + Vec3{0, 0, -0.2f});
+        st.add<AudioSource>();
+        auto& sr = st.add<SideRequestsController>();
+        sr.needsProcess = true;
+        sr.sideRequestsArray = t.sideIcons;
+        sr.MyCan = st.ref();
+        sr.sideReqID = machineKind;
+        sr.CoffeeMaker = {m.ref()};
+        sr.itemPick = "sounds/pick.wav";
         st.setActive(false);
         mc.SideIngredients.push_back(st.ref());
     }
@@ -381,6 +427,12 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         SceneObject& h = build::image(e, s.name + "Holder", {}, k.readySideHolders[holder++],
                                       {1.0f, 0.3f}, Color::rgb(0x95a5a6));
         build::object(e, "Fixture", h.ref(), {});
+        h.add<AudioSource>();
+        auto& sr = h.add<SideRequestsController>();
+        sr.sideRequestsArray = t.sideIcons;
+        sr.MyCan = h.ref();
+        sr.sideReqID = s.sideReqID;
+        sr.itemPick = "sounds/pick.wav";
     }
 
     for (std::size_t i = 0; i < k.dispensers.size() && i < k.dispenserKinds.size(); ++i) {
@@ -410,15 +462,33 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     bin.add<AudioSource>();
     bin.add<TrashBinController>().deleteSfx = "sounds/trash.wav";
 
+    // The candy in hand is parented before the jar, so the jar sees it in the same frame.
+    SceneObject& hand = build::object(e, "CandyInHand", {}, {});
     SceneObject& jar =
         build::image(e, "CandyJar", {}, k.candyJar, {0.9f, 1.1f}, Color::rgb(0xfd79a8));
     jar.setTag("candy");
     jar.add<BoxCollider>().size = {0.9f, 1.1f, 0.5f};
+    jar.add<AudioSource>();
+    SceneObject& icon = build::image(e, "CandyIcon", jar.ref(), {-0.25f, 0.75f, -0.05f},
+                                     {0.35f, 0.35f}, Color::rgb(0xff4fa3));
+    icon.get<Image>()->ellipse = true;
+    SceneObject& count = build::text(e, "CandyCount", jar.ref(), {0.25f, 0.75f, -0.05f},
+                                     {0.8f, 0.4f}, "x5", 0.3f, Color::rgb(0x2d3436));
     SceneObject& buy = build::image(e, "BuyMoreCandy", {}, k.candyJar + Vec3{0, -0.9f, -0.1f},
                                     {0.9f, 0.35f}, Color::rgb(0x27ae60));
     buy.setTag("buyMoreCandy");
     buy.add<BoxCollider>().size = {0.9f, 0.35f, 0.5f};
+    build::text(e, "BuyLabel", buy.ref(), {0, 0, -0.05f}, {0.9f, 0.35f}, "+5", 0.25f);
     buy.setActive(false);
+    auto& cc = jar.add<CandyController>();
+    cc.CanPar = hand.ref();
+    cc.candyGO = t.candy;
+    cc.ingameCandyIcon = icon.ref();
+    cc.availableCandyText = count.ref();
+    cc.buyMoreCandyBtn = buy.ref();
+    cc.moneyText = t.cost;
+    cc.itemPick = "sounds/pick.wav";
+    cc.checkout = "sounds/checkout.wav";
 
     for (std::size_t i = 0; i < k.shopItems.size(); ++i) {
         SceneObject& item = build::image(e, "ShopItem" + std::to_string(i + 1), {}, k.shopItems[i],
@@ -518,8 +588,16 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     build::button(e, "DeclineContinue", f, {0, -1.8f, 0}, {3.6f, 0.8f}, Color::rgb(0xd63031),
                   "No thanks", controller, "HideRewardGamePlay");
     mc.Failed = f;
+    SceneObject& dialogs = build::object(e, "Dialogs", c, {});
+    auto& dm = dialogs.add<DialogueManager>();
     mc.Win = panel(e, "Win", c, "Level complete!").ref();
     mc.Lost = panel(e, "Lost", c, "Level failed").ref();
+    for (ObjectRef end : {mc.Win, mc.Lost}) {
+        build::button(e, "End-Map", end, {-2.2f, -1.8f, 0}, {3.6f, 0.9f}, Color::rgb(0x00b894),
+                      "Career map", dialogs.ref(), "Next");
+        build::button(e, "End-Again", end, {2.2f, -1.8f, 0}, {3.6f, 0.9f}, Color::rgb(0x0984e3),
+                      "Play again", dialogs.ref(), "Restart");
+    }
     SceneObject& purchases = panel(e, "Purchases", c, "Gem store");
     build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
                 0.45f);
@@ -530,6 +608,36 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
         if (SceneObject* p = pr.get()) p->setActive(false);
     };
     mc.Purchases = pr;
+    dm.Store = pr;
+}
+
+// The pause button and panel live in the world, in front of everything, and are pressed by the
+// pause controller's ray: named objects with colliders. The panel's own collider keeps presses
+// from reaching the stations behind it.
+void pausePanel(Engine& e) {
+    SceneObject& pause = build::image(e, "PauseBtn", {}, {8.3f, 3.9f, -40}, {0.8f, 0.8f},
+                                      Color::rgb(0x2d3436, 0.9f));
+    pause.add<BoxCollider>().size = {0.8f, 0.8f, 0.2f};
+    build::text(e, "PauseLabel", pause.ref(), {0, 0, -0.01f}, {0.8f, 0.8f}, "II", 0.4f);
+    SceneObject& panel =
+        build::image(e, "PausePanel", {}, {0, 0, -45}, {17.8f, 10}, Color::rgb(0x000000, 0.6f));
+    panel.add<BoxCollider>().size = {17.8f, 10, 0.2f};
+    build::text(e, "PauseTitle", panel.ref(), {0, 2.5f, -0.5f}, {8, 1}, "Paused", 0.8f);
+    struct Named {
+        const char* name;
+        const char* label;
+        float y;
+    };
+    for (Named n : {Named{"Btn-Resume", "Resume", 0.9f}, Named{"Btn-Restart", "Restart", -0.4f},
+                    Named{"Btn-Menu", "Menu", -1.7f}}) {
+        SceneObject& b =
+            build::image(e, n.name, panel.ref(), {0, n.y, -1}, {3.6f, 1}, Color::rgb(0x0984e3));
+        b.add<BoxCollider>().size = {3.6f, 1, 0.2f};
+        build::text(e, std::string(n.name) + "Label", b.ref(), {0, 0, -0.01f}, {3.6f, 1}, n.label,
+                    0.4f);
+    }
+    SceneObject& controller = build::object(e, "PauseController", {}, {});
+    controller.add<PauseManager>().pausePlane = panel.ref();
 }
 
 }  // namespace
@@ -563,6 +671,7 @@ void buildGameScene(Engine& e, const GameData& d) {
 
     kitchen(e, d, t, mc);
     customerRoot(e, d, mc);
+    pausePanel(e);
     hud(e, mc, controllerObject.ref());
 }
 
