@@ -104,6 +104,11 @@ std::string setFrames(RunOptions& options, std::string_view flag, std::string_vi
     return {};
 }
 
+std::string setAutoplay(RunOptions& options, std::string_view, std::string_view) {
+    options.autoplay = true;
+    return {};
+}
+
 std::string setLevel(RunOptions& options, std::string_view flag, std::string_view value) {
     int level = 0;
     if (parseWhole(value, level) != NumberStatus::Ok || level < 1 || level > 30)
@@ -175,6 +180,8 @@ constexpr std::array kFlags{
     FlagInfo{"--scene", "", "NAME", "start in scene NAME instead of the first one",
              setText<&RunOptions::scene>},
     FlagInfo{"--level", "", "N", "choose career level N as the map does, then play it", setLevel},
+    FlagInfo{"--autoplay", "", "", "let the built-in player play, and stop when the level ends",
+             setAutoplay},
     FlagInfo{"--seconds", "", "T", "stop after T seconds", setSeconds},
     FlagInfo{"--frames", "", "N", "stop after N frames", setFrames},
     FlagInfo{"--input", "", "FILE", "play the scripted input in FILE",

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/autoplay.h"
 #include "career/level_choice.h"
 #include "core/game_data.h"
 #include "platform/engine.h"
@@ -147,6 +148,9 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     double lastReal = backend->realSeconds();
     const auto locate = [&engine](const std::string& name) { return screenCentreOf(engine, name); };
     std::vector<ScriptedAction> missed;
+    std::optional<AutoPlayer> player;
+    if (options.autoplay) player.emplace(engine);
+    std::size_t actionsLogged = 0;
     for (;;) {
         const int fps = engine.time().targetFrameRate;
         // Headless, a frame is exactly one frame long; in a window it is what the clock says,
@@ -166,6 +170,12 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         for (const ScriptedAction& a : missed)
             log::write("input line " + std::to_string(a.line) + ": no active object named '" +
                        a.name + "' to tap");
+        if (player) {
+            player->emit(events);
+            for (; actionsLogged < player->actions().size(); ++actionsLogged)
+                log::write("autoplay: " + player->actions()[actionsLogged]);
+            if (player->finished()) engine.quit();
+        }
         for (const InputEvent& e : events)
             if (e.kind == InputEvent::Kind::Quit) engine.quit();
         engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
