@@ -611,18 +611,19 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     dm.Store = pr;
 }
 
-// The pause button and panel live in the world, in front of everything, and are pressed by the
+// The pause button and panel live in the world, in front of everything (the camera is at z = -10),
+// and are pressed by the
 // pause controller's ray: named objects with colliders. The panel's own collider keeps presses
 // from reaching the stations behind it.
 void pausePanel(Engine& e) {
-    SceneObject& pause = build::image(e, "PauseBtn", {}, {8.3f, 3.9f, -40}, {0.8f, 0.8f},
+    SceneObject& pause = build::image(e, "PauseBtn", {}, {8.3f, 3.9f, -8.5f}, {0.8f, 0.8f},
                                       Color::rgb(0x2d3436, 0.9f));
     pause.add<BoxCollider>().size = {0.8f, 0.8f, 0.2f};
     build::text(e, "PauseLabel", pause.ref(), {0, 0, -0.01f}, {0.8f, 0.8f}, "II", 0.4f);
     SceneObject& panel =
-        build::image(e, "PausePanel", {}, {0, 0, -45}, {17.8f, 10}, Color::rgb(0x000000, 0.6f));
+        build::image(e, "PausePanel", {}, {0, 0, -9}, {17.8f, 10}, Color::rgb(0x000000, 0.6f));
     panel.add<BoxCollider>().size = {17.8f, 10, 0.2f};
-    build::text(e, "PauseTitle", panel.ref(), {0, 2.5f, -0.5f}, {8, 1}, "Paused", 0.8f);
+    build::text(e, "PauseTitle", panel.ref(), {0, 2.5f, -0.4f}, {8, 1}, "Paused", 0.8f);
     struct Named {
         const char* name;
         const char* label;
@@ -631,7 +632,7 @@ void pausePanel(Engine& e) {
     for (Named n : {Named{"Btn-Resume", "Resume", 0.9f}, Named{"Btn-Restart", "Restart", -0.4f},
                     Named{"Btn-Menu", "Menu", -1.7f}}) {
         SceneObject& b =
-            build::image(e, n.name, panel.ref(), {0, n.y, -1}, {3.6f, 1}, Color::rgb(0x0984e3));
+            build::image(e, n.name, panel.ref(), {0, n.y, -0.5f}, {3.6f, 1}, Color::rgb(0x0984e3));
         b.add<BoxCollider>().size = {3.6f, 1, 0.2f};
         build::text(e, std::string(n.name) + "Label", b.ref(), {0, 0, -0.01f}, {3.6f, 1}, n.label,
                     0.4f);

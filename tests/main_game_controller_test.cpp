@@ -267,3 +267,45 @@ TEST_F(TemplateChoiceTest, NoTemplateLeftSkipsTheAttemptAndKeepsTheSeat) {
 
 }  // namespace
 }  // namespace gv
+
+namespace gv {
+namespace {
+
+TEST_F(KitchenTest, PausingForTenRealSecondsMovesNeitherTheClockNorPatience) {
+    LevelRecord l = timedMoneyLevel(120, 1000);
+    l.Customerdelay = 1;
+    start(l);
+    runUntil(20);
+    std::vector<CustomerController*> seated;
+    for (const ObjectRef& r : engine.findAllWithTag("customer"))
+        if (auto* c = r->get<CustomerController>(); c->isOnSeat) seated.push_back(c);
+    ASSERT_FALSE(seated.empty());
+    // Through the pause button, as a player would.
+    ObjectRef pause = engine.find("PauseBtn");
+    const Vec2 p = engine.camera().worldToScreen(pause->position());
+    push(InputEvent::Kind::TouchDown, p.x, p.y);
+    frame();
+    push(InputEvent::Kind::TouchUp, p.x, p.y);
+    frame();
+    ASSERT_EQ(engine.time().timeScale, 0);
+    const float patience = seated.front()->currentCustomerPatience;
+    const std::string clock = textOf("TimeText");
+    const double realBefore = engine.time().realtimeSinceStartup();
+    const double gameBefore = sceneTime();
+    frame(500);
+    EXPECT_NEAR(engine.time().realtimeSinceStartup() - realBefore, 10.0, 1e-6);
+    EXPECT_EQ(sceneTime(), gameBefore);
+    EXPECT_EQ(seated.front()->currentCustomerPatience, patience);
+    EXPECT_EQ(textOf("TimeText"), clock);
+    const Vec2 r = engine.camera().worldToScreen(engine.find("Btn-Resume")->position());
+    push(InputEvent::Kind::TouchDown, r.x, r.y);
+    frame();
+    push(InputEvent::Kind::TouchUp, r.x, r.y);
+    frame();
+    EXPECT_EQ(engine.time().timeScale, 1);
+    frame(50);
+    EXPECT_LT(seated.front()->currentCustomerPatience, patience);
+}
+
+}  // namespace
+}  // namespace gv
