@@ -98,8 +98,8 @@ TEST_F(RunnerTest, SameSeedAndInputGiveTheSameTrace) {
 }
 
 TEST_F(RunnerTest, TraceEveryThinsTheLines) {
-    RunResult r = run({"--headless", "--frames", "50", "--trace", file("t.jsonl").string(),
-                       "--trace-every", "0.25"});
+    RunResult r = run({"--headless", "--scene", "DemoScene", "--frames", "50", "--trace",
+                       file("t.jsonl").string(), "--trace-every", "0.25"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(slurp(file("t.jsonl")));
     std::string line;
