@@ -176,8 +176,11 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                 log::write("autoplay: " + player->actions()[actionsLogged]);
             if (player->finished()) engine.quit();
         }
-        for (const InputEvent& e : events)
+        for (const InputEvent& e : events) {
             if (e.kind == InputEvent::Kind::Quit) engine.quit();
+            if (e.kind == InputEvent::Kind::FocusLost) engine.applicationFocus(false);
+            if (e.kind == InputEvent::Kind::FocusGained) engine.applicationFocus(true);
+        }
         engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
         engine.runFrame(events, delta);
 

@@ -90,6 +90,12 @@ void PauseManager::pressed(std::string_view name) {
     }
 }
 
+void PauseManager::onApplicationFocus(bool focused) {
+    if (focused || currentPage == Page::PAUSE || MainGameController::gameIsFinished) return;
+    PauseGame();
+    engine().showNotice("Paused while the window was in the background", 4);
+}
+
 bool PauseManager::invokeOperation(std::string_view name) {
     if (name == "PauseGame")
         PauseGame();

@@ -27,6 +27,8 @@ public:
     void onCreate() override;
     void onFrame() override;
     bool invokeOperation(std::string_view name) override;
+    // A phone game stops when the player looks away; it waits paused for them to come back.
+    void onApplicationFocus(bool focused) override;
 
 private:
     void touchManager();

@@ -105,6 +105,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Calls onQuit on every active script, once.
     void runQuitHooks();
+    // Tells every active script that the window gained or lost focus.
+    void applicationFocus(bool focused);
     // A line shown over everything for a while (the store's one-time notice).
     void showNotice(std::string text, double seconds = 8);
     const std::string& notice() const { return notice_; }

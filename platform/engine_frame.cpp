@@ -114,6 +114,10 @@ void Engine::runQuitHooks() {
     forEachActiveScript([](SceneScript& s) { s.onQuit(); });
 }
 
+void Engine::applicationFocus(bool focused) {
+    forEachActiveScript([focused](SceneScript& s) { s.onApplicationFocus(focused); });
+}
+
 void Engine::collectTrace(nlohmann::json& state) const {
     for (const ObjectRef& r : sceneOrder())
         if (SceneObject* o = r.get(); o && o->activeInHierarchy_)

@@ -36,6 +36,8 @@ public:
     virtual void onDisable() {}
     virtual void onQuit() {}
     virtual void onDestroy() {}
+    // The application's window gained or lost the player's attention (another window, a call).
+    virtual void onApplicationFocus(bool /*focused*/) {}
     // The pointer entered / left this object's screen-space image.
     virtual void onPointerEnter() {}
     virtual void onPointerExit() {}

@@ -309,3 +309,28 @@ TEST_F(KitchenTest, PausingForTenRealSecondsMovesNeitherTheClockNorPatience) {
 
 }  // namespace
 }  // namespace gv
+
+namespace gv {
+namespace {
+
+TEST_F(KitchenTest, LosingFocusPausesTheLevelAndSaysSo) {
+    start(level(1));
+    runUntil(8);
+    engine.applicationFocus(false);
+    EXPECT_EQ(engine.time().timeScale, 0);
+    EXPECT_TRUE(engine.find("PausePanel"));
+    EXPECT_FALSE(engine.notice().empty());
+    engine.applicationFocus(true);  // back: still paused until the player resumes
+    frame(10);
+    EXPECT_EQ(engine.time().timeScale, 0);
+    // A finished level is not paused over its result.
+    start(level(1));
+    runUntil(8);
+    controller->WinPanelShow();
+    engine.applicationFocus(false);
+    EXPECT_FALSE(engine.find("PausePanel"));
+    EXPECT_TRUE(engine.find("Win"));
+}
+
+}  // namespace
+}  // namespace gv
