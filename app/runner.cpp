@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sqlite_store.h"
+#include "scenes/picture_list.h"
 #include "scenes/scene_list.h"
 
 namespace gv {
@@ -89,6 +90,14 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const GameData& data = *loaded.data;
+    // A picture the game would show as a blank stops the start, named.
+    const std::filesystem::path assets = assetsDir();
+    if (auto bad = unreadablePictures(assets, picturesInUse(data)); !bad.empty()) {
+        err << "missing or unreadable picture: " << (assets / bad.front()).string();
+        if (bad.size() > 1) err << " (and " << bad.size() - 1 << " more)";
+        err << '\n';
+        return 2;
+    }
 
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(options.saveDir);
@@ -109,7 +118,6 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         writeChosenLevel(store, *level);
     }
 
-    const std::filesystem::path assets = assetsDir();
     std::unique_ptr<Backend> backend;
     if (!options.headless) {
         std::string why;

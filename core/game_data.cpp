@@ -288,6 +288,9 @@ std::vector<CustomerLook> readCustomers(const fs::path& dir, const std::string& 
         c.customerPatience = f.number("customerPatience");
         c.color = f.text("color");
         c.bodyPicture = f.optionalText("bodyPicture");
+        c.headPicture = f.optionalText("headPicture");
+        c.armLeftPicture = f.optionalText("armLeftPicture");
+        c.armRightPicture = f.optionalText("armRightPicture");
         c.expressionPictures = f.optionalTexts("expressionPictures");
         f.done();
         out.push_back(std::move(c));

@@ -59,6 +59,8 @@ struct CustomerLook {
     std::string name;
     float customerPatience = 30;
     std::string bodyPicture;
+    std::string headPicture;
+    std::string armLeftPicture, armRightPicture;  // each hangs from its top
     std::vector<std::string> expressionPictures;  // 5: neutral, seated, pleased, impatient, angry
     std::string color;  // "#rrggbb": the plain shape drawn while there is no picture
 };

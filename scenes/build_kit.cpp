@@ -1,5 +1,7 @@
 #include "scenes/build_kit.h"
 
+#include "scenes/pictures.h"
+
 #include <charconv>
 
 namespace gv::build {
@@ -40,10 +42,18 @@ SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosit
     return o;
 }
 
+void setPicture(SceneObject& object, std::string_view picture, bool tint) {
+    Image* img = object.get<Image>();
+    if (!img || picture.empty()) return;
+    img->picture = std::string(picture);
+    if (!tint) img->color = {1, 1, 1, img->color.a};
+}
+
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,
                     const std::string& operation) {
     SceneObject& o = image(e, std::move(name), parent, localPosition, size, color);
+    setPicture(o, pictures::kButton, true);
     Button& b = o.add<Button>();
     b.target = target;
     b.operation = operation;

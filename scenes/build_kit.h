@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for scene builders: objects with a picture or a plain shape, texts, buttons.
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
@@ -16,6 +17,9 @@ SceneObject& image(Engine& e, std::string name, ObjectRef parent, Vec3 localPosi
                    Color color, const std::string& picture = {});
 SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 box,
                   const std::string& content, float fontSize = 0.4f, Color color = Color::white());
+// Gives the object's image `picture`; unless `tint`, its colour turns white (keeping its alpha)
+// so the picture shows as drawn.
+void setPicture(SceneObject& object, std::string_view picture, bool tint = false);
 // A screen-space button with a label, calling `operation` on `target`.
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,

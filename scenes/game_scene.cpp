@@ -26,6 +26,7 @@
 #include "kitchen/text_mesh_controller.h"
 #include "kitchen/trash_bin_controller.h"
 #include "scenes/build_kit.h"
+#include "scenes/pictures.h"
 
 namespace gv {
 
@@ -51,7 +52,15 @@ void ingredientTemplates(Engine& e, const GameData& d, Templates& t) {
         Image& img = o.add<Image>();
         img.size = {0.9f, 0.45f};
         img.color = hexColor(k.color);
-        if (!k.pictures.empty()) img.picture = k.pictures.front();
+        if (k.raw) {
+            // Drawn at half scale, as everything on a plate is; its raw look fills the grill.
+            o.setLocalScale({0.5f, 0.5f, 0.5f});
+            img.size = {1.8f, 0.9f};
+            if (!k.cookingPictures.empty()) img.picture = k.cookingPictures.front();
+        } else if (!k.pictures.empty()) {
+            img.picture = k.pictures.front();
+        }
+        if (!img.picture.empty()) img.color = Color::white();
         o.add<BoxCollider>().size = {0.9f, 0.6f, 0.2f};
         Button& discard = o.add<Button>();  // pressed to throw it away once burnt
         discard.setEnabled(false);
@@ -68,12 +77,14 @@ void ingredientTemplates(Engine& e, const GameData& d, Templates& t) {
         price.PrefString = k.priceKey;
         price.UpdateString = k.priceKey;
         price.UpdateSprite = k.pictures;
+        price.isUpdateSprite = !k.raw && !k.pictures.empty();
         if (k.line == Product::Chips) {
             // A portion on a plate shows this child instead of the raw basket.
             SceneObject& portion = e.createTemplate("Portion", o.ref());
             Image& p = portion.add<Image>();
             p.size = {0.8f, 0.6f};
             p.color = hexColor(k.color);
+            if (!k.pictures.empty()) build::setPicture(portion, k.pictures.front());
             portion.setActive(false);
         }
         t.ingredients.push_back(o.ref());
@@ -94,16 +105,20 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         pm.UpdateSprite = p.iconPictures;
         pm.PrefString = p.iconKey;
         pm.isUpdateSprite = !p.iconPictures.empty();
-        e.createTemplate("Count", o.ref()).add<Text>().text =
-            std::to_string(p.ingredientsIDs.size());
+        if (pm.isUpdateSprite)
+            build::setPicture(o, p.iconPictures.front());
+        else  // without a picture, the icon tells recipes apart by their size
+            e.createTemplate("Count", o.ref()).add<Text>().text =
+                std::to_string(p.ingredientsIDs.size());
         t.productIcons.push_back(o.ref());
     }
     for (const SideKind& s : d.sides) {
         SceneObject& o = e.createTemplate(s.name);
         Image& img = o.add<Image>();
-        img.size = {0.5f, 0.7f};
+        // A ready product stands in its holder at (1.7, 2.03) times this, an icon at 0.8.
+        img.size = {0.4f, 0.56f};
         img.color = hexColor(s.color);
-        img.picture = s.picture;
+        if (!s.picture.empty()) build::setPicture(o, s.picture);
         auto& mover = o.add<SideRequestMover>();
         mover.sideReqID = s.sideReqID;
         mover.needsProcess = s.machineFilled;
@@ -114,9 +129,9 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
         SceneObject& fill = e.createTemplate("Fill", o.ref());
         Image& f = fill.add<Image>();
-        f.size = {0.4f, 0.55f};
+        f.size = {0.32f, 0.44f};
         f.color = hexColor(s.color);
-        f.picture = s.fillPicture;
+        if (!s.fillPicture.empty()) build::setPicture(fill, s.fillPicture);
         f.fillMethod = FillMethod::Vertical;
         f.fillAmount = 0;
         if (s.machineFilled) fill.add<GlassFillAnim>();
@@ -130,6 +145,7 @@ void effectTemplates(Engine& e, Templates& t) {
     ti.size = {0.5f, 0.5f};
     ti.color = Color::rgb(0x2ecc71);
     ti.ellipse = true;
+    build::setPicture(tick, pictures::kTick);
     t.tick = tick.ref();
 
     SceneObject& money = e.createTemplate("MoneyPopUp");
@@ -145,6 +161,7 @@ void effectTemplates(Engine& e, Templates& t) {
     tr.size = {0.5f, 0.5f};
     tr.color = Color::rgb(0xf1c40f);
     tr.ellipse = true;
+    build::setPicture(trail, pictures::kCoin);
     trail.add<BazierCurve>();
     trail.setActive(false);
     t.trail = trail.ref();
@@ -154,6 +171,7 @@ void effectTemplates(Engine& e, Templates& t) {
     ci.size = {0.7f, 0.4f};
     ci.color = Color::rgb(0xf1c40f);
     ci.ellipse = true;
+    build::setPicture(coins, pictures::kCoins);
     coins.add<CoinsTrail>().TrailCoins = trail.ref();
     t.coins = coins.ref();
 
@@ -162,6 +180,7 @@ void effectTemplates(Engine& e, Templates& t) {
     cdi.size = {0.45f, 0.45f};
     cdi.color = Color::rgb(0xff4fa3);
     cdi.ellipse = true;
+    build::setPicture(candy, pictures::kCandy);
     candy.add<BoxCollider>().size = {0.45f, 0.45f, 0.2f};
     candy.add<CandyMover>();
     t.candy = candy.ref();
@@ -182,12 +201,26 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         Image& body = o.add<Image>();
         body.size = {1.4f, 2.2f};
         body.color = hexColor(look.color);
-        body.picture = look.bodyPicture;
+        if (!look.bodyPicture.empty()) build::setPicture(o, look.bodyPicture);
         o.add<AudioSource>();
         auto& c = o.add<CustomerController>();
         c.customerId = look.customerId;
         c.customerPatience = look.customerPatience;
         const ObjectRef root = o.ref();
+        // Arms hang from the shoulders; the head carries the five faces.
+        auto part = [&](const char* name, const std::string& picture, Vec3 at, Vec2 size) {
+            SceneObject& partObject = e.createTemplate(name, root);
+            partObject.setLocalPosition(at);
+            Image& pi = partObject.add<Image>();
+            pi.size = size;
+            pi.color = hexColor(look.color);
+            if (!picture.empty()) build::setPicture(partObject, picture);
+            return partObject.ref();
+        };
+        part("ArmLeft", look.armLeftPicture, {-0.45f, -0.25f, 0.02f}, {0.3f, 0.8f});
+        part("ArmRight", look.armRightPicture, {0.45f, -0.25f, 0.02f}, {0.3f, 0.8f});
+        if (!look.headPicture.empty())
+            part("Head", look.headPicture, {0, 0.55f, -0.02f}, {0.9f, 0.9f});
         static const unsigned faces[5] = {0xf5d0a9, 0xf7dc6f, 0x82e0aa, 0xf0b27a, 0xe74c3c};
         for (int i = 0; i < 5; ++i) {
             SceneObject& face = e.createTemplate("Expression" + std::to_string(i), root);
@@ -197,7 +230,7 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
             fi.ellipse = true;
             fi.color = Color::rgb(faces[i]);
             if (i < static_cast<int>(look.expressionPictures.size()))
-                fi.picture = look.expressionPictures[static_cast<std::size_t>(i)];
+                build::setPicture(face, look.expressionPictures[static_cast<std::size_t>(i)]);
             face.setActive(i == 0);
             c.CustomerExpressions.push_back(face.ref());
         }
@@ -207,6 +240,7 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         hi.size = {0.35f, 0.35f};
         hi.color = Color::rgb(0xe84393);
         hi.ellipse = true;
+        build::setPicture(heart, pictures::kHeart);
         heart.setActive(false);
         c.Heart = heart.ref();
         SceneObject& bubble = e.createTemplate("RequestBubble", root);
@@ -214,6 +248,7 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         Image& bi = bubble.add<Image>();
         bi.size = {2.6f, 1.1f};
         bi.color = Color::rgb(0xffffff, 0.95f);
+        build::setPicture(bubble, pictures::kBubble);
         c.requestBubble = bubble.ref();
         for (int i = 0; i < 3; ++i) {
             SceneObject& slot = e.createTemplate("Slot" + std::to_string(i), bubble.ref());
@@ -225,12 +260,14 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         Image& bgi = bg.add<Image>();
         bgi.size = {1.4f, 0.18f};
         bgi.color = Color::rgb(0x2d3436);
+        build::setPicture(bg, pictures::kPatienceBg);
         c.patienceBarBG = bg.ref();
         SceneObject& fg = e.createTemplate("PatienceFG", root);
         fg.setLocalPosition({0, 1.35f, -0.15f});
         Image& fgi = fg.add<Image>();
         fgi.size = {1.36f, 0.14f};
         fgi.color = Color::rgb(0x00b894);
+        build::setPicture(fg, pictures::kPatienceFg);
         fgi.fillMethod = FillMethod::Horizontal;
         fgi.fillAmount = 1;
         c.patienceBarFG = fg.ref();
@@ -248,8 +285,9 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
 // ---- the kitchen ----
 
 SceneObject& station(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
-                     Color color, bool active) {
+                     Color color, bool active, std::string_view picture) {
     SceneObject& o = build::image(e, name, {}, at, kStation, color);
+    build::setPicture(o, picture);
     o.setTag(tag);
     // No collider: what lies on a grill or in a machine takes the presses.
     o.setActive(active);
@@ -267,7 +305,11 @@ std::vector<float> cookTimes(const std::string& key) {
 
 SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
                    const std::string& timeKey) {
-    SceneObject& g = station(e, name, tag, at, Color::rgb(0x34495e), false);
+    const bool fryer = tag == "grillChips";
+    const std::string_view look = fryer                  ? pictures::kFryer
+                                  : tag == "grillHotDog" ? pictures::kGrillHotDog
+                                                         : pictures::kGrill;
+    SceneObject& g = station(e, name, tag, at, Color::rgb(0x34495e), false, look);
     auto& times = g.add<GrillingTime>();
     times.Times = cookTimes(timeKey);
     times.PrefString = timeKey;
@@ -276,17 +318,25 @@ SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, V
     gc.readySfx = "sounds/ready.wav";
     gc.overburnSfx = "sounds/burnt.wav";
     g.add<AudioSource>();
-    build::image(e, "InUse", g.ref(), {0, 0, -0.02f}, {1.2f, 1.0f}, Color::rgb(0xe67e22, 0.6f))
-        .setActive(false);
-    build::image(e, "Mark", g.ref(), {0.5f, 0.45f, -0.03f}, {0.3f, 0.3f}, Color::rgb(0x74b9ff))
-        .setActive(false);
+    SceneObject& inUse =
+        build::image(e, "InUse", g.ref(), {0, 0, -0.02f}, {1.2f, 1.0f}, Color::rgb(0xe67e22, 0.6f));
+    build::setPicture(inUse, pictures::kGrillInUse);
+    inUse.setActive(false);
+    SceneObject& second = fryer ? build::image(e, "Frying", g.ref(), {0, 0, -0.03f}, {1.2f, 1.0f},
+                                               Color::rgb(0xf39c12))
+                                : build::image(e, "Mark", g.ref(), {0.5f, 0.45f, -0.03f},
+                                               {0.3f, 0.3f}, Color::rgb(0x74b9ff));
+    build::setPicture(second, fryer ? pictures::kFryerFrying : pictures::kNoBurnMark);
+    second.setActive(false);
     SceneObject& dial = build::object(e, "Dial", g.ref(), {0.45f, -0.4f, -0.3f});
     SceneObject& cook =
         build::image(e, "Cooked", dial.ref(), {}, {0.4f, 0.4f}, Color::rgb(0x2ecc71));
+    build::setPicture(cook, pictures::kDial, true);
     cook.get<Image>()->fillMethod = FillMethod::Radial360;
     cook.get<Image>()->fillAmount = 0;
     SceneObject& burn =
         build::image(e, "Burnt", dial.ref(), {0, 0, -0.01f}, {0.4f, 0.4f}, Color::rgb(0xc0392b));
+    build::setPicture(burn, pictures::kDial, true);
     burn.get<Image>()->fillMethod = FillMethod::Radial360;
     burn.get<Image>()->fillAmount = 0;
     auto& rs = dial.add<RotateSample>();
@@ -304,17 +354,23 @@ SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, V
 SceneObject& stand(Engine& e, const std::string& name, Vec3 at, bool chips) {
     SceneObject& s = build::object(e, name, {}, at + Vec3{0, -0.1f, 0.3f});
     if (!chips) {
-        build::image(e, "Open", s.ref(), {}, {1.4f, 0.4f}, Color::rgb(0xbdc3c7)).setActive(false);
-        build::image(e, "Closed", s.ref(), {}, {1.4f, 0.4f}, kCover);
+        SceneObject& open =
+            build::image(e, "Open", s.ref(), {}, {1.4f, 0.4f}, Color::rgb(0xbdc3c7));
+        build::setPicture(open, pictures::kStandOpen);
+        open.setActive(false);
+        build::setPicture(build::image(e, "Closed", s.ref(), {}, {1.4f, 0.4f}, kCover),
+                          pictures::kStandClosed);
     }
-    build::image(e, "DoubleProfit", s.ref(), {0.55f, 0.35f, -0.05f}, {0.3f, 0.3f},
-                 Color::rgb(0xf1c40f))
-        .setActive(false);
+    SceneObject& mark = build::image(e, "DoubleProfit", s.ref(), {0.55f, 0.35f, -0.05f},
+                                     {0.3f, 0.3f}, Color::rgb(0xf1c40f));
+    build::setPicture(mark, pictures::kDoubleProfit);
+    mark.setActive(false);
     return s;
 }
 
 SceneObject& plate(Engine& e, const std::string& name, const std::string& tag, Vec3 at) {
     SceneObject& p = build::image(e, name, {}, at, {1.2f, 0.35f}, Color::rgb(0xecf0f1));
+    build::setPicture(p, pictures::kPlate);
     p.setTag(tag);
     p.add<BoxCollider>().size = {1.3f, 1.2f, 0.5f};
     auto& pc = p.add<PlateController>();
@@ -329,9 +385,14 @@ SceneObject& plate(Engine& e, const std::string& name, const std::string& tag, V
 
 void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameController& mc) {
     const KitchenLayout& k = d.kitchen;
-    build::image(e, "Wall", {}, {0, 2.5f, 30}, {17.8f, 5}, Color::rgb(0xf6e3c5));
-    build::image(e, "Floor", {}, {0, -2.5f, 30}, {17.8f, 5}, Color::rgb(0x8d6e63));
-    build::image(e, "Counter", {}, {0, 0.3f, 20}, {17.8f, 0.8f}, Color::rgb(0xa0522d));
+    build::setPicture(build::image(e, "Wall", {}, {0, 2.5f, 30}, {17.8f, 5}, Color::rgb(0xf6e3c5)),
+                      pictures::kWall);
+    build::setPicture(
+        build::image(e, "Floor", {}, {0, -2.5f, 30}, {17.8f, 5}, Color::rgb(0x8d6e63)),
+        pictures::kFloor);
+    build::setPicture(
+        build::image(e, "Counter", {}, {0, 0.3f, 20}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
+        pictures::kCounter);
 
     for (std::size_t i = 0; i < k.burgerGrills.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -341,6 +402,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
                                                       k.burgerGrills[i] + Vec3{0, 0, -0.5f},
                                                       kStation, kCover)
                                              .ref());
+        build::setPicture(*mc.DummyBurgStoveDhakn.back(), pictures::kCover);
     }
     for (std::size_t i = 0; i < k.hotDogGrills.size(); ++i) {
         const std::string n = std::to_string(i + 1);
@@ -350,6 +412,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
                                                      k.hotDogGrills[i] + Vec3{0, 0, -0.5f},
                                                      kStation, kCover)
                                             .ref());
+        build::setPicture(*mc.DummyHotStoveDhakn.back(), pictures::kCover);
     }
     for (std::size_t i = 0; i < k.chipsFryers.size(); ++i) {
         SceneObject& f = grill(e, "ChipsFryer" + std::to_string(i + 1), "grillChips",
@@ -382,13 +445,18 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     for (std::size_t i = 0; i < k.coffeeMakers.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         SceneObject& m = station(e, "CoffeeMaker" + n, "coffeeMaker", k.coffeeMakers[i],
-                                 Color::rgb(0x7f8c8d), false);
-        build::image(e, "Light", m.ref(), {0.4f, 0.4f, -0.05f}, {0.2f, 0.2f}, Color::rgb(0xe74c3c));
-        build::image(e, "Pour", m.ref(), {-0.48f, 0.35f, -0.05f}, {0.08f, 0.4f},
-                     Color::rgb(0x6f4e37))
-            .setActive(false);
-        build::image(e, "Filling", m.ref(), {0, -0.45f, -0.05f}, {0.9f, 0.1f}, Color::rgb(0xf39c12))
-            .setActive(false);
+                                 Color::rgb(0x7f8c8d), false, pictures::kCoffeeMaker);
+        build::setPicture(build::image(e, "Light", m.ref(), {0.4f, 0.4f, -0.05f}, {0.2f, 0.2f},
+                                       Color::rgb(0xe74c3c)),
+                          pictures::kLightOff);
+        SceneObject& pour = build::image(e, "Pour", m.ref(), {-0.48f, 0.35f, -0.05f}, {0.08f, 0.4f},
+                                         Color::rgb(0x6f4e37));
+        build::setPicture(pour, pictures::kPour);
+        pour.setActive(false);
+        SceneObject& filling = build::image(e, "Filling", m.ref(), {0, -0.45f, -0.05f},
+                                            {0.9f, 0.1f}, Color::rgb(0xf39c12));
+        build::setPicture(filling, pictures::kFilling);
+        filling.setActive(false);
         auto& fillTime = m.add<GrillingTime>();
         fillTime.Times = {5, 4, 3};
         fillTime.PrefString = "ColaGlass";
@@ -397,6 +465,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         cm.lightGO = m.child(0);
         cm.pourGO = m.child(1);
         cm.processSfx = "sounds/pouring.wav";
+        cm.statusMat = {std::string(pictures::kLightOff), std::string(pictures::kLightOn)};
         mc.CoffeeMakers.push_back(m.ref());
         // The station that puts a fresh cup into this machine whenever it is empty.
         SceneObject& st =
@@ -417,6 +486,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
             build::image(e, "DoubleCoffeeMaker", {},
                          (k.coffeeMakers.front() + k.coffeeMakers.back()) / 2.f + Vec3{0, 0, 0.2f},
                          {2.6f, 1.3f}, Color::rgb(0x95a5a6));
+        build::setPicture(dbl, pictures::kCoffeeMakerDouble);
         dbl.setActive(false);
         mc.DoubleCoffeMaker = dbl.ref();
     }
@@ -426,6 +496,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         if (s.machineFilled || holder >= k.readySideHolders.size()) continue;
         SceneObject& h = build::image(e, s.name + "Holder", {}, k.readySideHolders[holder++],
                                       {1.0f, 0.3f}, Color::rgb(0x95a5a6));
+        build::setPicture(h, pictures::kHolder);
         build::object(e, "Fixture", h.ref(), {});
         h.add<AudioSource>();
         auto& sr = h.add<SideRequestsController>();
@@ -441,8 +512,9 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         SceneObject& can = build::object(e, kind.name + "Can", {}, k.dispensers[i]);
         AudioSource& refuse = can.add<AudioSource>();
         refuse.clip = "sounds/refused.wav";
-        SceneObject& disp = build::image(e, kind.name, can.ref(), {}, {1.1f, 0.9f},
-                                         hexColor(kind.color), kind.dispenserPicture);
+        SceneObject& disp =
+            build::image(e, kind.name, can.ref(), {}, {1.1f, 0.9f}, hexColor(kind.color));
+        if (!kind.dispenserPicture.empty()) build::setPicture(disp, kind.dispenserPicture);
         disp.setTag("ingredient");
         disp.add<BoxCollider>().size = {1.1f, 0.9f, 0.5f};
         build::text(e, "Label", disp.ref(), {0, -0.62f, -0.05f}, {1.3f, 0.3f}, kind.name, 0.22f,
@@ -460,22 +532,28 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     bin.setTag("trashbin");
     bin.add<Animator>().setEnabled(false);
     bin.add<AudioSource>();
-    bin.add<TrashBinController>().deleteSfx = "sounds/trash.wav";
+    build::setPicture(bin, pictures::kTrashClosed);
+    auto& binController = bin.add<TrashBinController>();
+    binController.deleteSfx = "sounds/trash.wav";
+    binController.state = {std::string(pictures::kTrashClosed), std::string(pictures::kTrashOpen)};
 
     // The candy in hand is parented before the jar, so the jar sees it in the same frame.
     SceneObject& hand = build::object(e, "CandyInHand", {}, {});
     SceneObject& jar =
         build::image(e, "CandyJar", {}, k.candyJar, {0.9f, 1.1f}, Color::rgb(0xfd79a8));
+    build::setPicture(jar, pictures::kCandyJar);
     jar.setTag("candy");
     jar.add<BoxCollider>().size = {0.9f, 1.1f, 0.5f};
     jar.add<AudioSource>();
     SceneObject& icon = build::image(e, "CandyIcon", jar.ref(), {-0.25f, 0.75f, -0.05f},
                                      {0.35f, 0.35f}, Color::rgb(0xff4fa3));
     icon.get<Image>()->ellipse = true;
+    build::setPicture(icon, pictures::kCandy);
     SceneObject& count = build::text(e, "CandyCount", jar.ref(), {0.25f, 0.75f, -0.05f},
                                      {0.8f, 0.4f}, "x5", 0.3f, Color::rgb(0x2d3436));
     SceneObject& buy = build::image(e, "BuyMoreCandy", {}, k.candyJar + Vec3{0, -0.9f, -0.1f},
                                     {0.9f, 0.35f}, Color::rgb(0x27ae60));
+    build::setPicture(buy, pictures::kBuyCandy);
     buy.setTag("buyMoreCandy");
     buy.add<BoxCollider>().size = {0.9f, 0.35f, 0.5f};
     build::text(e, "BuyLabel", buy.ref(), {0, 0, -0.05f}, {0.9f, 0.35f}, "+5", 0.25f);
@@ -493,6 +571,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     for (std::size_t i = 0; i < k.shopItems.size(); ++i) {
         SceneObject& item = build::image(e, "ShopItem" + std::to_string(i + 1), {}, k.shopItems[i],
                                          {0.8f, 0.8f}, Color::rgb(0x55efc4));
+        build::setPicture(item, pictures::kShopItems[i % std::size(pictures::kShopItems)]);
         item.setActive(false);
         mc.additionalItems.push_back(item.ref());
     }
@@ -506,8 +585,10 @@ void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
     SceneObject& walkway = build::object(e, "Walkway", root.ref(), {});
     for (std::size_t s = 0; s < k.seats.size(); ++s) {
         build::object(e, "Seat" + std::to_string(s + 1), root.ref(), {k.seats[s].x, 0, 0});
-        build::image(e, "Stool" + std::to_string(s + 1), {},
-                     {k.seats[s].x, k.seatedHeight - 1.0f, 8}, {1.0f, 0.5f}, Color::rgb(0x6d4c41));
+        build::setPicture(build::image(e, "Stool" + std::to_string(s + 1), {},
+                                       {k.seats[s].x, k.seatedHeight - 1.0f, 8}, {1.0f, 0.5f},
+                                       Color::rgb(0x6d4c41)),
+                          pictures::kStool);
     }
     build::object(e, "SeatHeight", root.ref(), {0, k.seatedHeight, 0});
     mc.CustPar = walkway.ref();
@@ -524,7 +605,9 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
                        ObjectRef& container) {
     SceneObject& b =
         build::image(e, name, canvas, {x, 4.55f, 0}, {3.2f, 0.6f}, Color::rgb(0x2d3436, 0.85f));
+    build::setPicture(b, pictures::kBarBg);
     SceneObject& f = build::image(e, name + "Fill", b.ref(), {}, {3.1f, 0.5f}, fill);
+    build::setPicture(f, pictures::kBarFill, true);
     f.get<Image>()->fillMethod = FillMethod::Horizontal;
     f.get<Image>()->fillAmount = 0;
     SceneObject& t = build::text(e, name + "Text", f.ref(), {}, {3.1f, 0.5f}, "", 0.32f);
@@ -534,6 +617,7 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
 
 SceneObject& panel(Engine& e, const std::string& name, ObjectRef canvas, const std::string& title) {
     SceneObject& p = build::image(e, name, canvas, {0, 0, 0}, {9, 6}, kPanel);
+    build::setPicture(p, pictures::kPanel);
     build::text(e, name + "Title", p.ref(), {0, 2.2f, 0}, {8, 1}, title, 0.7f);
     p.setActive(false);
     return p;
@@ -555,7 +639,8 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     mc.CustomerBarText = bar(e, "CustomersBar", c, 0, Color::rgb(0x00b894), mc.CustomersBar);
     mc.BarHeartText = bar(e, "HeartsBar", c, 3.55f, Color::rgb(0xe84393), mc.HeartsBar);
     mc.BarPlateText = bar(e, "PlatesBar", c, 7.1f, Color::rgb(0xa29bfe), mc.PlatesBar);
-    mc.timeText = build::text(e, "TimeText", c, {-7.1f, 3.95f, 0}, {3, 0.5f}, "--:--", 0.4f).ref();
+    // The clock sits in its bar, so a level without a time limit shows neither.
+    mc.timeText = build::text(e, "TimeText", mc.ClockBar, {}, {3, 0.5f}, "--:--", 0.32f).ref();
     mc.missionText =
         build::text(e, "MissionText", c, {-3.55f, 3.95f, 0}, {3, 0.5f}, "", 0.4f).ref();
 
@@ -619,7 +704,7 @@ void pausePanel(Engine& e) {
     SceneObject& pause = build::image(e, "PauseBtn", {}, {8.3f, 3.9f, -8.5f}, {0.8f, 0.8f},
                                       Color::rgb(0x2d3436, 0.9f));
     pause.add<BoxCollider>().size = {0.8f, 0.8f, 0.2f};
-    build::text(e, "PauseLabel", pause.ref(), {0, 0, -0.01f}, {0.8f, 0.8f}, "II", 0.4f);
+    build::setPicture(pause, pictures::kPause);
     SceneObject& panel =
         build::image(e, "PausePanel", {}, {0, 0, -9}, {17.8f, 10}, Color::rgb(0x000000, 0.6f));
     panel.add<BoxCollider>().size = {17.8f, 10, 0.2f};
@@ -633,6 +718,7 @@ void pausePanel(Engine& e) {
                     Named{"Btn-Menu", "Menu", -1.7f}}) {
         SceneObject& b =
             build::image(e, n.name, panel.ref(), {0, n.y, -0.5f}, {3.6f, 1}, Color::rgb(0x0984e3));
+        build::setPicture(b, pictures::kButton, true);
         b.add<BoxCollider>().size = {3.6f, 1, 0.2f};
         build::text(e, std::string(n.name) + "Label", b.ref(), {0, 0, -0.01f}, {3.6f, 1}, n.label,
                     0.4f);

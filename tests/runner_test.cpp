@@ -186,6 +186,20 @@ TEST_F(RunnerTest, ADamagedStoreIsKeptAsideAndPlayGoesOn) {
     EXPECT_EQ(nlohmann::json::parse(slurp(file("dump.json")))["Gems"], 5);
 }
 
+TEST_F(RunnerTest, AMissingPictureStopsTheStartWithItsName) {
+    const fs::path assets = dir / "assets";
+    fs::copy(fs::path(GRILLVANE_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / "pictures" / "ui" / "tick.svg");
+    const std::string cmd = "GRILLVANE_ASSETS=" + quote(assets.string()) + " " +
+                            quote(GRILLVANE_BINARY) + " --headless --frames 1 --save-dir " +
+                            quote((dir / "save").string()) + " 2>" +
+                            quote(file("err.txt").string());
+    const int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
+    EXPECT_NE(slurp(file("err.txt")).find("pictures/ui/tick.svg"), std::string::npos)
+        << slurp(file("err.txt"));
+}
+
 TEST_F(RunnerTest, HelpListsTheFlags) {
     RunResult r = run({"--help"});
     EXPECT_EQ(r.status, 0);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/sdl/frame_drawer.h"
@@ -21,6 +23,29 @@ struct RendererFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 }  // namespace
+
+std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,
+                                            const std::vector<std::string>& pictures) {
+    sdl::LibraryUse libraries;
+    std::vector<std::string> bad;
+    for (const std::string& picture : pictures) {
+        std::ifstream in(assetsDir / picture, std::ios::binary);
+        std::vector<char> bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+        SDL_Surface* surface = nullptr;
+        if (!bytes.empty()) {
+            // A small raster is enough to know the picture can be drawn.
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            surface = rw ? IMG_LoadSizedSVG_RW(rw, 16, 16) : nullptr;
+            if (rw) SDL_RWclose(rw);
+        }
+        if (surface)
+            SDL_FreeSurface(surface);
+        else
+            bad.push_back(picture);
+    }
+    return bad;
+}
 
 bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assetsDir,
                       const std::filesystem::path& fontFile, const std::string& pngPath,

@@ -29,6 +29,9 @@ bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assets
                       const std::filesystem::path& fontFile, const std::string& pngPath,
                       std::string& error);
 
+// The pictures of `pictures` (relative to assetsDir) that are missing or cannot be drawn.
+std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,
+                                            const std::vector<std::string>& pictures);
 // Pictures that failed to load since start (file names relative to assetsDir), for reporting.
 std::vector<std::string> failedPictures();
 

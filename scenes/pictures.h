@@ -1,0 +1,56 @@
+#pragma once
+// The pictures the scene builders use (the game's tables name the food's own pictures), under
+// assets/. One list, so the start can check that every one of them can be read.
+#include <string_view>
+#include <vector>
+
+namespace gv::pictures {
+
+inline constexpr std::string_view kWall = "pictures/kitchen/wall.svg";
+inline constexpr std::string_view kFloor = "pictures/kitchen/floor.svg";
+inline constexpr std::string_view kCounter = "pictures/kitchen/counter.svg";
+inline constexpr std::string_view kStool = "pictures/kitchen/stool.svg";
+inline constexpr std::string_view kGrill = "pictures/stations/grill.svg";
+inline constexpr std::string_view kGrillHotDog = "pictures/stations/grill_hotdog.svg";
+inline constexpr std::string_view kFryer = "pictures/stations/fryer.svg";
+inline constexpr std::string_view kFryerFrying = "pictures/stations/fryer_frying.svg";
+inline constexpr std::string_view kGrillInUse = "pictures/stations/grill_in_use.svg";
+inline constexpr std::string_view kNoBurnMark = "pictures/stations/no_burn_mark.svg";
+inline constexpr std::string_view kCover = "pictures/stations/cover.svg";
+inline constexpr std::string_view kPlate = "pictures/stations/plate.svg";
+inline constexpr std::string_view kStandOpen = "pictures/stations/stand_open.svg";
+inline constexpr std::string_view kStandClosed = "pictures/stations/stand_closed.svg";
+inline constexpr std::string_view kDoubleProfit = "pictures/stations/double_profit.svg";
+inline constexpr std::string_view kCoffeeMaker = "pictures/stations/coffee_maker.svg";
+inline constexpr std::string_view kCoffeeMakerDouble = "pictures/stations/coffee_maker_double.svg";
+inline constexpr std::string_view kLightOff = "pictures/stations/light_off.svg";
+inline constexpr std::string_view kLightOn = "pictures/stations/light_on.svg";
+inline constexpr std::string_view kPour = "pictures/stations/pour.svg";
+inline constexpr std::string_view kFilling = "pictures/stations/filling.svg";
+inline constexpr std::string_view kHolder = "pictures/stations/holder.svg";
+inline constexpr std::string_view kTrashClosed = "pictures/stations/trash_closed.svg";
+inline constexpr std::string_view kTrashOpen = "pictures/stations/trash_open.svg";
+inline constexpr std::string_view kCandyJar = "pictures/stations/candy_jar.svg";
+inline constexpr std::string_view kCandy = "pictures/stations/candy.svg";
+inline constexpr std::string_view kBuyCandy = "pictures/stations/buy_candy.svg";
+inline constexpr std::string_view kShopItems[] = {"pictures/stations/shop_item_1.svg",
+                                                  "pictures/stations/shop_item_2.svg",
+                                                  "pictures/stations/shop_item_3.svg"};
+inline constexpr std::string_view kBubble = "pictures/ui/bubble.svg";
+inline constexpr std::string_view kTick = "pictures/ui/tick.svg";
+inline constexpr std::string_view kHeart = "pictures/ui/heart.svg";
+inline constexpr std::string_view kCoins = "pictures/ui/coins.svg";
+inline constexpr std::string_view kCoin = "pictures/ui/coin.svg";
+inline constexpr std::string_view kPatienceBg = "pictures/ui/patience_bg.svg";
+inline constexpr std::string_view kPatienceFg = "pictures/ui/patience_fg.svg";
+inline constexpr std::string_view kBarBg = "pictures/ui/bar_bg.svg";
+inline constexpr std::string_view kBarFill = "pictures/ui/bar_fill.svg";  // white, tinted
+inline constexpr std::string_view kPanel = "pictures/ui/panel.svg";
+inline constexpr std::string_view kButton = "pictures/ui/button.svg";  // white, tinted
+inline constexpr std::string_view kPause = "pictures/ui/pause.svg";
+inline constexpr std::string_view kDial = "pictures/ui/dial.svg";  // white, tinted
+
+// Every picture above.
+std::vector<std::string_view> scenePictures();
+
+}  // namespace gv::pictures

@@ -1,0 +1,94 @@
+// The kitchen as a player sees it: drawn headless, sampled where the scene puts things.
+#include <filesystem>
+#include <fstream>
+
+#include "customers/customer_controller.h"
+#include "platform/sdl/sdl_backend.h"
+#include "scenes/picture_list.h"
+#include "tests/kitchen_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::KitchenTest;
+namespace fs = std::filesystem;
+
+class KitchenRenderTest : public KitchenTest {
+protected:
+    fs::path png =
+        fs::temp_directory_path() / ("grillvane-render-" + std::to_string(::getpid()) + ".png");
+    ~KitchenRenderTest() override { fs::remove(png); }
+
+    PngImage draw() {
+        DrawList frame;
+        engine.buildDrawList(frame);
+        std::string error;
+        EXPECT_TRUE(renderFrameToPng(frame, engine.assetsDir(), {}, png.string(), error)) << error;
+        PngImage image;
+        EXPECT_TRUE(readPng(png.string(), image, error)) << error;
+        return image;
+    }
+    Vec2 screenOf(const SceneObject& o) {
+        const Camera cam = o.inScreenSpace() ? engine.camera().screenSpace() : engine.camera();
+        return cam.worldToScreen(o.position());
+    }
+    // How many of the pixels around `at` change when `object` is hidden.
+    int changedAround(SceneObject& object, Vec2 at, int radius = 6) {
+        const PngImage shown = draw();
+        object.setActive(false);
+        const PngImage hidden = draw();
+        object.setActive(true);
+        int changed = 0;
+        for (int dy = -radius; dy <= radius; dy += 3)
+            for (int dx = -radius; dx <= radius; dx += 3) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                if (shown.at(x, y) != hidden.at(x, y)) ++changed;
+            }
+        return changed;
+    }
+};
+
+TEST_F(KitchenRenderTest, StationsACustomerAndTheGoalTextsAreDrawnWhereTheSceneHasThem) {
+    start(level(1));
+    CustomerController* seated = nullptr;
+    for (int i = 0; i < 50 * 20 && !seated; ++i) {
+        frame();
+        for (const ObjectRef& r : engine.findAllWithTag("customer"))
+            if (auto* c = r->get<CustomerController>(); c->isOnSeat) seated = c;
+    }
+    ASSERT_NE(seated, nullptr);
+    const PngImage image = draw();
+    ASSERT_EQ(image.width, engine.camera().screenWidth());
+
+    const char* objects[] = {"BurgerGrill1", "BurgerPlate1", "BunCan",
+                             "PattyCan",     "TrashBin",     "PauseBtn"};
+    for (const char* name : objects) {
+        SceneObject& o = *engine.find(name);
+        EXPECT_GT(changedAround(o, screenOf(o)), 10) << name << " is not drawn where it stands";
+    }
+    SceneObject& customer = seated->object();
+    EXPECT_GT(changedAround(customer, screenOf(customer), 12), 20) << "the seated customer";
+    // The customers goal text shows its count.
+    SceneObject& goal = *engine.find("CustomersBarText");
+    ASSERT_FALSE(goal.get<Text>()->text.empty());
+    EXPECT_GT(changedAround(goal, screenOf(goal), 9), 3) << "the customers goal text";
+    // Nothing is drawn from a picture that failed to load.
+    EXPECT_TRUE(failedPictures().empty()) << failedPictures().front();
+}
+
+TEST_F(KitchenRenderTest, EveryPictureTheGameUsesCanBeDrawnAndABrokenOneIsNamed) {
+    const std::vector<std::string> all = picturesInUse(testing::shippedData());
+    EXPECT_GT(all.size(), 100u);
+    EXPECT_TRUE(unreadablePictures(engine.assetsDir(), all).empty());
+    const fs::path dir =
+        fs::temp_directory_path() / ("grillvane-bad-assets-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures" / "broken.svg") << "<svg this is not";
+    const std::vector<std::string> bad =
+        unreadablePictures(dir, {"pictures/broken.svg", "pictures/missing.svg"});
+    EXPECT_EQ(bad, (std::vector<std::string>{"pictures/broken.svg", "pictures/missing.svg"}));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gv
