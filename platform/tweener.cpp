@@ -71,33 +71,27 @@ TweenId Tweener::add(Tween t) {
     return TweenId{tweens_.back().id};
 }
 
-TweenId Tweener::scaleTo(ObjectRef target, Vec3 to, TweenOptions options) {
+TweenId Tweener::transform(Kind kind, ObjectRef target, Vec3 to, TweenOptions options,
+                           Space space) {
     Tween t;
-    t.kind = Kind::Scale;
+    t.kind = kind;
+    t.space = space;
     t.target = target;
     t.to = to;
     t.options = std::move(options);
     return add(std::move(t));
+}
+
+TweenId Tweener::scaleTo(ObjectRef target, Vec3 to, TweenOptions options) {
+    return transform(Kind::Scale, target, to, std::move(options), Space::Local);
 }
 
 TweenId Tweener::moveTo(ObjectRef target, Vec3 to, TweenOptions options, Space space) {
-    Tween t;
-    t.kind = Kind::Position;
-    t.space = space;
-    t.target = target;
-    t.to = to;
-    t.options = std::move(options);
-    return add(std::move(t));
+    return transform(Kind::Position, target, to, std::move(options), space);
 }
 
 TweenId Tweener::rotateTo(ObjectRef target, Vec3 to, TweenOptions options, Space space) {
-    Tween t;
-    t.kind = Kind::Rotation;
-    t.space = space;
-    t.target = target;
-    t.to = to;
-    t.options = std::move(options);
-    return add(std::move(t));
+    return transform(Kind::Rotation, target, to, std::move(options), space);
 }
 
 TweenId Tweener::value(ObjectRef owner, float from, float to, std::function<void(float)> onUpdate,

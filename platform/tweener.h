@@ -89,6 +89,7 @@ private:
         std::function<void(float)> onUpdate;
     };
     TweenId add(Tween t);
+    TweenId transform(Kind kind, ObjectRef target, Vec3 to, TweenOptions options, Space space);
     void apply(Tween& t, float progress);
     void complete(Tween& t);
 

@@ -394,26 +394,23 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         build::image(e, "Counter", {}, {0, 0.3f, 20}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
         pictures::kCounter);
 
-    for (std::size_t i = 0; i < k.burgerGrills.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        mc.BurgerStove.push_back(
-            grill(e, "BurgerGrill" + n, "grill", k.burgerGrills[i], "BurgerStove").ref());
-        mc.DummyBurgStoveDhakn.push_back(build::image(e, "BurgerGrillCover" + n, {},
-                                                      k.burgerGrills[i] + Vec3{0, 0, -0.5f},
-                                                      kStation, kCover)
-                                             .ref());
-        build::setPicture(*mc.DummyBurgStoveDhakn.back(), pictures::kCover);
-    }
-    for (std::size_t i = 0; i < k.hotDogGrills.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        mc.HotDogStove.push_back(
-            grill(e, "HotDogGrill" + n, "grillHotDog", k.hotDogGrills[i], "HotDogStove").ref());
-        mc.DummyHotStoveDhakn.push_back(build::image(e, "HotDogGrillCover" + n, {},
-                                                     k.hotDogGrills[i] + Vec3{0, 0, -0.5f},
-                                                     kStation, kCover)
-                                            .ref());
-        build::setPicture(*mc.DummyHotStoveDhakn.back(), pictures::kCover);
-    }
+    // Grills of a line, each with the cover shown while it is not owned.
+    auto grills = [&](const std::vector<Vec3>& at, const std::string& prefix, const char* tag,
+                      const char* upgradeKey, std::vector<ObjectRef>& list,
+                      std::vector<ObjectRef>& covers) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            list.push_back(grill(e, prefix + n, tag, at[i], upgradeKey).ref());
+            SceneObject& cover = build::image(e, prefix + "Cover" + n, {},
+                                              at[i] + Vec3{0, 0, -0.5f}, kStation, kCover);
+            build::setPicture(cover, pictures::kCover);
+            covers.push_back(cover.ref());
+        }
+    };
+    grills(k.burgerGrills, "BurgerGrill", "grill", "BurgerStove", mc.BurgerStove,
+           mc.DummyBurgStoveDhakn);
+    grills(k.hotDogGrills, "HotDogGrill", "grillHotDog", "HotDogStove", mc.HotDogStove,
+           mc.DummyHotStoveDhakn);
     for (std::size_t i = 0; i < k.chipsFryers.size(); ++i) {
         SceneObject& f = grill(e, "ChipsFryer" + std::to_string(i + 1), "grillChips",
                                k.chipsFryers[i], "ChipsMachine");
