@@ -255,7 +255,10 @@ void AutoPlayer::emit(std::vector<InputEvent>& out) {
     }
     if (engine_.time().realtimeSinceStartup() < nextActionAt_) return;
     decide();
-    if (gesture_) advanceGesture(out);
+    if (gesture_)
+        advanceGesture(out);
+    else  // nothing to do: look again in a moment, as a person glancing over the kitchen would
+        nextActionAt_ = engine_.time().realtimeSinceStartup() + kGlance;
 }
 
 // ---- deciding ----

@@ -25,6 +25,8 @@ public:
 
     // Real seconds between the end of one action and the start of the next.
     static constexpr double kReaction = 0.2;
+    // Real seconds between two looks at the kitchen when there was nothing to do.
+    static constexpr double kGlance = 0.1;
 
 private:
     struct Gesture {

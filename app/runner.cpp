@@ -204,8 +204,11 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
             trace << line.dump() << '\n';
             nextTrace = engine.time().realtimeSinceStartup() + options.traceEvery;
         }
-        engine.buildDrawList(frame);
-        backend->present(frame);
+        // Headless, nothing is shown: the frame is drawn only for a screenshot, at the end.
+        if (!backend->headless()) {
+            engine.buildDrawList(frame);
+            backend->present(frame);
+        }
 
         const bool outOfTime =
             options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options.seconds;
@@ -218,6 +221,7 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     int status = 0;
     if (!options.screenshotFile.empty()) {
+        if (backend->headless()) engine.buildDrawList(frame);
         std::string why;
         if (!backend->saveScreenshot(frame, options.screenshotFile, why)) {
             err << "cannot write the screenshot '" << options.screenshotFile << "': " << why

@@ -9,10 +9,15 @@ namespace gv {
 class SceneObject;
 class Engine;
 
+// What a component is, for the engine's per-frame walks, which must not pay for a dynamic_cast on
+// every component of every object.
+enum class ComponentKind : unsigned char { Other, Script, Image, Text, Animator, Audio };
+
 class Component {
 public:
     Component() = default;
-    Component(const Component& other) : enabled_(other.enabled_) {}  // owner is set by the copy
+    // The owner is set by the copy.
+    Component(const Component& other) : enabled_(other.enabled_), kind_(other.kind_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -28,7 +33,10 @@ public:
     // A copy of this component for a copied object (template copies).
     virtual std::unique_ptr<Component> clone() const = 0;
 
+    ComponentKind kind() const { return kind_; }
+
 protected:
+    explicit Component(ComponentKind kind) : kind_(kind) {}
     // Called when enabled() changes while the object is active.
     virtual void onEnabledChanged(bool /*enabled*/) {}
 
@@ -37,7 +45,18 @@ private:
     friend class Engine;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
+    ComponentKind kind_ = ComponentKind::Other;
 };
+
+// The component as a T when its kind says it is one (T names its kind as T::kKind).
+template <class T>
+T* as(Component* c) {
+    return c && c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* as(const Component* c) {
+    return c && c->kind() == T::kKind ? static_cast<const T*>(c) : nullptr;
+}
 
 // Gives a component its clone() from its copy constructor.
 template <class Derived, class Base = Component>

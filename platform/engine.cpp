@@ -96,7 +96,7 @@ SceneObject* Engine::resolve(ObjectId id) const {
 }
 
 void Engine::attached(SceneObject& object, Component& component) {
-    auto* script = dynamic_cast<SceneScript*>(&component);
+    auto* script = as<SceneScript>(&component);
     if (object.isTemplate_) return;
     if (buildDepth_ > 0) {
         if (script) deferredCreate_.push_back(script);
@@ -104,7 +104,7 @@ void Engine::attached(SceneObject& object, Component& component) {
     }
     if (script) {
         if (object.activeInHierarchy_) enableScript(*script);
-    } else if (auto* audio = dynamic_cast<AudioSource*>(&component)) {
+    } else if (auto* audio = as<AudioSource>(&component)) {
         if (object.activeInHierarchy_ && audio->playOnEnable) audio->play();
     }
 }
@@ -174,7 +174,7 @@ void Engine::notifyActivation(SceneObject& object, bool active) {
     // Hooks may add components: walk by index.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        if (auto* s = dynamic_cast<SceneScript*>(c)) {
+        if (auto* s = as<SceneScript>(c)) {
             if (active) {
                 // Inside a build its hooks wait for the build to end, like the rest.
                 if (buildDepth_ > 0)
@@ -186,7 +186,7 @@ void Engine::notifyActivation(SceneObject& object, bool active) {
                 stopRoutines(*s);
                 s->pendingCalls_.clear();
             }
-        } else if (auto* a = dynamic_cast<AudioSource*>(c)) {
+        } else if (auto* a = as<AudioSource>(c)) {
             if (!active)
                 a->stop();
             else if (a->playOnEnable && buildDepth_ == 0)
@@ -310,18 +310,18 @@ void Engine::destroyNow(SceneObject& object) {
         if (SceneObject* o = r.get()) {
             o->pendingDestroy_ = true;
             for (std::size_t i = 0; i < o->components_.size(); ++i)
-                if (auto* s = dynamic_cast<SceneScript*>(o->components_[i].get())) {
+                if (auto* s = as<SceneScript>(o->components_[i].get())) {
                     disableScript(*s);
                     stopRoutines(*s);
                     s->pendingCalls_.clear();
-                } else if (auto* a = dynamic_cast<AudioSource*>(o->components_[i].get())) {
+                } else if (auto* a = as<AudioSource>(o->components_[i].get())) {
                     a->stop();
                 }
         }
     for (const ObjectRef& r : subtree)
         if (SceneObject* o = r.get())
             for (std::size_t i = 0; i < o->components_.size(); ++i)
-                if (auto* s = dynamic_cast<SceneScript*>(o->components_[i].get());
+                if (auto* s = as<SceneScript>(o->components_[i].get());
                     s && s->created_) {
                     s->created_ = false;
                     s->onDestroy();
@@ -346,7 +346,7 @@ void Engine::releaseSubtree(SceneObject& object) {
         --liveObjects_;
         std::unique_ptr<SceneObject> dead = std::move(slot.object);
         for (auto& c : dead->components_)
-            if (auto* s = dynamic_cast<SceneScript*>(c.get())) stopRoutines(*s);
+            if (auto* s = as<SceneScript>(c.get())) stopRoutines(*s);
     }
     hierarchyChanged();
 }

@@ -15,7 +15,7 @@ void addItems(const SceneObject& o, const Camera& cam, std::vector<DrawItem>& ou
     float rotation = -o.eulerAngles().z;
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+        if (auto* img = as<const Image>(c.get())) {
             DrawItem d;
             d.kind = DrawItem::Kind::Image;
             d.center = center;
@@ -27,7 +27,7 @@ void addItems(const SceneObject& o, const Camera& cam, std::vector<DrawItem>& ou
             d.fillAmount = img->fillAmount;
             d.ellipse = img->ellipse;
             out.push_back(d);
-        } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+        } else if (auto* txt = as<const Text>(c.get())) {
             if (txt->text.empty()) continue;
             DrawItem d;
             d.kind = DrawItem::Kind::Text;
@@ -69,8 +69,10 @@ void Engine::buildDrawList(DrawList& out) const {
             drawScratch_.push_back({z, i, items[k]});
         items.resize(before);
     }
-    std::stable_sort(drawScratch_.begin(), drawScratch_.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.z > b.z; });
+    // Ties keep scene order through the sequence number, so no stable sort (and its buffer).
+    std::sort(drawScratch_.begin(), drawScratch_.end(), [](const Sorted& a, const Sorted& b) {
+        return a.z != b.z ? a.z > b.z : a.order < b.order;
+    });
     for (const Sorted& s : drawScratch_)
         items.push_back(s.item);
 

@@ -17,7 +17,7 @@ void Engine::forEachActiveScript(Fn&& fn) {
         SceneObject* o = r.get();
         if (!o || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_)
-            if (auto* s = dynamic_cast<SceneScript*>(c.get()); s && s->enabledNotified_)
+            if (auto* s = as<SceneScript>(c.get()); s && s->enabledNotified_)
                 frameScripts_.push_back(s);
     }
     for (std::size_t i = 0; i < frameScripts_.size(); ++i) {
@@ -88,9 +88,9 @@ void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMic
     for (const ObjectRef& r : sceneOrder())
         if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
             for (auto& c : o->components_) {
-                if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->enabled())
+                if (auto* a = as<Animator>(c.get()); a && a->enabled())
                     a->advance(time_.deltaTime);
-                else if (auto* src = dynamic_cast<AudioSource*>(c.get()))
+                else if (auto* src = as<AudioSource>(c.get()))
                     src->advance(time_.unscaledDeltaTime);
             }
     // 7.
@@ -122,7 +122,7 @@ void Engine::collectTrace(nlohmann::json& state) const {
     for (const ObjectRef& r : sceneOrder())
         if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
             for (auto& c : o->components_)
-                if (auto* s = dynamic_cast<const SceneScript*>(c.get()); s && s->enabledNotified_)
+                if (auto* s = as<const SceneScript>(c.get()); s && s->enabledNotified_)
                     s->writeTrace(state);
 }
 
@@ -169,7 +169,7 @@ void Engine::dispatchScreenPresses() {
     };
     auto send = [](SceneObject* o, bool enter) {
         for (std::size_t i = 0; o && i < o->components_.size(); ++i)
-            if (auto* s = dynamic_cast<SceneScript*>(o->components_[i].get());
+            if (auto* s = as<SceneScript>(o->components_[i].get());
                 s && s->enabledNotified_)
                 enter ? s->onPointerEnter() : s->onPointerExit();
     };
@@ -301,7 +301,7 @@ void Engine::runPendingCalls() {
         SceneObject* o = r.get();
         if (!o || !o->activeInHierarchy_) continue;
         for (std::size_t c = 0; c < o->components_.size(); ++c) {
-            auto* s = dynamic_cast<SceneScript*>(o->components_[c].get());
+            auto* s = as<SceneScript>(o->components_[c].get());
             if (!s || s->pendingCalls_.empty()) continue;
             for (std::size_t i = 0; i < s->pendingCalls_.size();) {
                 if (s->pendingCalls_[i].dueMicros > time_.gameMicros) {

@@ -188,7 +188,7 @@ bool SceneObject::sendMessage(std::string_view operation) {
     // Collect first: an operation may add or remove components.
     std::vector<SceneScript*> scripts;
     for (auto& c : components_)
-        if (auto* s = dynamic_cast<SceneScript*>(c.get())) scripts.push_back(s);
+        if (auto* s = as<SceneScript>(c.get())) scripts.push_back(s);
     ObjectRef self = ref();
     for (SceneScript* s : scripts) {
         if (!self.get()) break;

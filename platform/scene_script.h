@@ -23,7 +23,8 @@ class KeyValueStore;
 
 class SceneScript : public Component {
 public:
-    SceneScript() = default;
+    static constexpr ComponentKind kKind = ComponentKind::Script;
+    SceneScript() : Component(kKind) {}
     // A copy is a new script: it has not started, runs no routines and has no pending calls.
     SceneScript(const SceneScript& other) : Component(other) {}
 

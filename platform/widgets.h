@@ -16,6 +16,8 @@ class Canvas final : public Cloneable<Canvas> {};
 
 class Text final : public Cloneable<Text> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Text;
+    Text() : Cloneable<Text>(kKind) {}
     std::string text;
     Color color = Color::white();
     float fontSize = 0.4f;  // world units of one line's height, before scale
@@ -25,6 +27,8 @@ public:
 
 class Image final : public Cloneable<Image> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Image;
+    Image() : Cloneable<Image>(kKind) {}
     std::string picture;  // SVG file under assets/; empty draws a plain shape of `color`
     Color color = Color::white();
     Vec2 size{1, 1};  // world units before scale
@@ -62,6 +66,8 @@ public:
 // Plays named states; the state machines themselves belong to the rigs that use them.
 class Animator final : public Cloneable<Animator> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Animator;
+    Animator() : Cloneable<Animator>(kKind) {}
     void play(std::string state);  // from its start
     const std::string& state() const { return state_; }
     double stateTime() const { return stateTime_; }
@@ -74,7 +80,8 @@ private:
 
 class AudioSource final : public Cloneable<AudioSource> {
 public:
-    AudioSource() = default;
+    static constexpr ComponentKind kKind = ComponentKind::Audio;
+    AudioSource() : Cloneable<AudioSource>(kKind) {}
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
 

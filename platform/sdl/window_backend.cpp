@@ -282,6 +282,11 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::
         sdl::stopSubsystems(kVideo);
         return nullptr;
     }
+    // Drawing in software, the window's pixels need no GL texture behind them; without a GPU
+    // that texture would load a whole GL stack for nothing.
+    if (const char* render = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        driver == "offscreen" || (render && std::string(render) == "software"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =

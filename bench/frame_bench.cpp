@@ -1,0 +1,107 @@
+// The cost of one headless frame of a busy kitchen (Engine::runFrame, 20 ms of virtual time)
+// and of turning it into a draw list (Engine::buildDrawList).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include "bench/busy_kitchen.h"
+#include "bench/machine.h"
+
+namespace gv::bench {
+namespace {
+
+void reportScene(benchmark::State& state, const BusyKitchen& k) {
+    state.counters["objects"] = static_cast<double>(k.engine().objectCount());
+    state.counters["customers"] = k.seatedCustomers();
+    state.counters["cooking"] = k.cookingGrills();
+    state.counters["filling"] = k.fillingMachines();
+    state.counters["plateItems"] = k.plateItems();
+}
+
+void runFrames(benchmark::State& state, bool busy) {
+    MemoryStore store;
+    BusyKitchen k(store, busy);
+    int sinceRefill = 0;
+    for (auto _ : state) {
+        k.engine().runFrame(k.events(), BusyKitchen::kFrameMicros);
+        if (++sinceRefill == BusyKitchen::kRefillFrames) {
+            state.PauseTiming();
+            k.refill();
+            sinceRefill = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (const std::string why = k.steadyProblem(); !why.empty())
+        state.SkipWithError(("the scene did not stay steady: " + why).c_str());
+    reportScene(state, k);
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    runFrames(state, true);
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+// For reference: the same kitchen with nobody in it and nothing cooking.
+void BM_QuietFrame(benchmark::State& state) {
+    runFrames(state, false);
+}
+BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyDrawList(benchmark::State& state) {
+    MemoryStore store;
+    BusyKitchen k(store, true);
+    DrawList list;
+    k.engine().buildDrawList(list);  // buffers grown once
+    for (auto _ : state) {
+        k.engine().buildDrawList(list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    state.counters["items"] = static_cast<double>(list.items.size());
+    reportScene(state, k);
+}
+BENCHMARK(BM_BusyDrawList)->Unit(benchmark::kMicrosecond);
+
+// For profiling: N busy frames, then N draw lists, with callgrind collecting only inside them
+// (run under valgrind --tool=callgrind --collect-atstart=no).
+int profile(int frames) {
+    MemoryStore store;
+    BusyKitchen k(store, true);
+    DrawList list;
+    for (int i = 0; i < frames; ++i) {
+        if (i % BusyKitchen::kRefillFrames == 0) k.refill();
+        CALLGRIND_TOGGLE_COLLECT;
+        k.engine().runFrame(k.events(), BusyKitchen::kFrameMicros);
+        k.engine().buildDrawList(list);
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    const std::string why = k.steadyProblem();
+    std::printf("profiled %d frames and draw lists%s%s\n", frames, why.empty() ? "" : ": ",
+                why.c_str());
+    return why.empty() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace gv::bench
+
+int main(int argc, char** argv) {
+    const std::string machine = gv::bench::machineLine();
+    std::printf("%s\n", machine.c_str());
+    std::fflush(stdout);
+    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0)
+        return gv::bench::profile(std::atoi(argv[2]));
+    benchmark::AddCustomContext("grillvane_machine", machine);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
