@@ -185,6 +185,32 @@ json readFile(const fs::path& path, std::string_view file) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) fail(file, "", "", "cannot be read");
+    // No table nests deeper than a few levels; refusing absurd depths up front keeps the parser
+    // and the value's destruction, both recursive, from running out of stack.
+    constexpr int kMaxDepth = 64;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxDepth) {
+                const auto [line, column] = lineAndColumn(text, i + 1);
+                fail(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                     "", "nested more than " + std::to_string(kMaxDepth) + " deep");
+            }
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -195,6 +221,12 @@ json readFile(const fs::path& path, std::string_view file) {
                 what = what.substr(colon + 2);
         const auto [line, column] = lineAndColumn(text, e.byte);
         fail(file, "line " + std::to_string(line) + ", column " + std::to_string(column), "", what);
+    } catch (const json::exception& e) {
+        // A well-formed number too large for a double, for one: nlohmann says which.
+        std::string what = e.what();
+        if (const size_t close = what.find("] "); close != std::string::npos)
+            what = what.substr(close + 2);
+        fail(file, "", "", what);
     }
 }
 
