@@ -21,44 +21,18 @@
 #include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
+#include "tests/temp_files.h"
 
 namespace gv {
 namespace {
 
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using namespace std::string_view_literals;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "grillvane-fuzzcase-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
 
 // ---- the game's tables: one of the six files replaced, the way fuzz_game_data does ----
 

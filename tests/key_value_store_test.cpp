@@ -1,4 +1,5 @@
 #include "platform/key_value_store.h"
+#include "tests/temp_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -22,26 +23,11 @@
 namespace gv {
 namespace {
 
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "grillvane-kv-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The stores the game can run on. reopen() is a restart: the SQLite one must come back with
 // exactly what was written, the memory one simply keeps its values.
