@@ -190,7 +190,14 @@ Attempt fromStatus(const Status& status) {
     switch (status.rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
             return damaged(status.message);
+        case SQLITE_ERROR:
+            // A header naming a schema format SQLite does not know comes back as a plain error,
+            // yet it is the file's content that is wrong.
+            if (status.message.find("unsupported file format") != std::string::npos)
+                return damaged(status.message);
+            return failed(status.message);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return failed("it is in use by another running copy of Grillvane");

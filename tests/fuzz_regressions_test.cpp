@@ -355,6 +355,42 @@ INSTANTIATE_TEST_SUITE_P(
                       return b;
                   },
                   Verdict::MovedAside},
+        StoreCase{"ReadVersionFromTheFuture",
+                  [](const std::string& good) {
+                      std::string b = good;
+                      b[19] = '\x03';
+                      return b;
+                  },
+                  Verdict::MovedAside},
+        StoreCase{"AllBytesReservedOnEachPage",
+                  [](const std::string& good) {
+                      std::string b = good;
+                      b[20] = '\xff';
+                      return b;
+                  },
+                  Verdict::MovedAside},
+        // SQLite answers "unsupported file format" for a schema format it does not know, which
+        // the store took for trouble with the surroundings: it refused to start instead of
+        // keeping the file aside. First the fuzzer's 75-byte input, then a good file with only
+        // that field changed.
+        StoreCase{"GrownHeaderWithAForeignSchemaFormat",
+                  [](const std::string&) {
+                      return std::string(
+                          "\x53\x51\x4c\x69\x74\x65\x20\x66\x6f\x72\x6d\x61\x74\x20\x33\x00"
+                          "\x10\x00\x02\x00\x00\x40\x20\x20\x00\x00\x00\x02\x00\x00\x00\x03"
+                          "\x00\x00\x00\x00\x2e\x63\x01\x0d\x0f\xf8\x00\x02\x0f\x4e\x00\x0f"
+                          "\x4e\x2b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x23\x00\x00\x10"
+                          "\x00\x02\x02\x00\x40\x20\x20\x00\x00\x00\x00",
+                          75);
+                  },
+                  Verdict::MovedAside},
+        StoreCase{"SchemaFormatFromTheFuture",
+                  [](const std::string& good) {
+                      std::string b = good;
+                      b[47] = '\x05';
+                      return b;
+                  },
+                  Verdict::MovedAside},
         StoreCase{"LastPageZeroed",
                   [](const std::string& good) {
                       std::string b = good;
