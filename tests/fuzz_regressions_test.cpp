@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"NotJson", "products", "\x01\xff{\"products\""},
         TableCase{"UnpairedSurrogate", "customers", "{\"customers\": [\"\\ud800\"]}"},
         TableCase{"DeepNesting", "products", std::string(20000, '[') + std::string(20000, ']')},
+        TableCase{"IllFormedUtf8InAKey", "ingredients",
+                  "\n{  \"ynAedi\\\\\xec"
+                  "Aedi\\907766279099990009900\\"},
+        TableCase{"ControlByteInAString", "ingredients", "\"\\u00factoryCh\x08"},
         TableCase{"WholeNumberTooLarge", "levels",
                   "{\"levels\": [{\"levelID\": 18446744073709551616}]}"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
