@@ -1,3 +1,4 @@
+#include <cmath>
 #include "core/game_data_checks.h"
 
 #include <algorithm>
@@ -308,8 +309,9 @@ void checkCustomers(const std::vector<CustomerLook>& looks, std::string_view fil
             if (looks[j].customerId == c.customerId)
                 fail(file, where, "customerId",
                      std::to_string(c.customerId) + " is already used by " + entry("customer", j));
-        if (!(c.customerPatience > 0))
-            fail(file, where, "customerPatience", num(c.customerPatience) + " is not positive");
+        if (!(c.customerPatience > 0) || !std::isfinite(c.customerPatience))
+            fail(file, where, "customerPatience",
+                 num(c.customerPatience) + " is not a positive, finite number");
         checkColor(c.color, file, where);
         if (!c.expressionPictures.empty() && c.expressionPictures.size() != 5)
             fail(file, where, "expressionPictures",

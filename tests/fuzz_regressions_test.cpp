@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/command_line.h"
@@ -116,6 +117,10 @@ TEST(FuzzedTableDeathTest, NestingTwoHundredThousandDeepIsRejectedNotACrash) {
             {
                 const GameDataResult r = loadGameData(dir);
                 const bool named = r.error.rfind("data/ingredients.json: ", 0) == 0;
+                // The child runs the test from its start with a folder of its own, and exit()
+                // skips the destructor that would remove it.
+                std::error_code ignored;
+                fs::remove_all(tmp.path(), ignored);
                 std::exit(!r.data && named ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "")

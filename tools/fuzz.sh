@@ -52,7 +52,7 @@ for t in "${targets[@]}"; do
     "$corpus" "$seeds" >"$log" 2>&1
   rc=$?
   set -e
-  tail -n 3 "$log" | sed "s/^/fuzz: $t: /"
+  grep -E '^(#[0-9]+|INFO: (fuzzed|exiting))' "$log" | tail -n 3 | sed "s/^/fuzz: $t: /" || true
   found=()
   for f in "$crashes"/*; do
     [[ -f "$f" && "$f" != *.txt ]] && found+=("$f")
@@ -67,7 +67,8 @@ for t in "${targets[@]}"; do
       what=$(grep -m1 -E 'what\(\):|ERROR: AddressSanitizer|runtime error|ERROR: libFuzzer' "$f.txt" |
         sed -E "s/^.*(what\(\):|ERROR: |runtime error: )//; s/'[^']*'/'...'/g; s/0x[0-9a-f]+/ADDR/g; s/^[[:space:]]+//" ||
         true)
-      frame=$(grep -m1 -oE ' in gv::[^(]*' "$f.txt" || true)
+      frame=$(grep -m1 -oE ' in gv::.*' "$f.txt" |
+        sed -E 's/\(anonymous namespace\)/{anonymous}/g; s/\(.*//' || true)
       printf '%s\t%s%s\n' "$f" "${what:-no report on a second run}" "$frame"
     done >"$crashes/index.txt"
     cut -f2 "$crashes/index.txt" | sort | uniq -c | while read -r count cause; do

@@ -1,7 +1,5 @@
 // The game's tables loader. A copy of the shipped data folder is made once; each input picks one
 // of its six files with its first byte and replaces that file with the rest of the bytes.
-#include <stdlib.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "tools/fuzz/fuzz_temp.h"
 
 namespace {
 
@@ -33,13 +32,11 @@ void writeAll(const fs::path& file, std::string_view bytes) {
 }
 
 struct Copy {
-    fs::path dir;
+    gv::fuzz::ScratchFolder scratch{"grillvane-fuzz-data"};
+    fs::path dir = scratch.path() / "data";
     std::array<std::string, kFiles.size()> shipped;
 
     Copy() {
-        std::string pattern = (fs::temp_directory_path() / "grillvane-fuzz-data-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = fs::path(pattern) / "data";
         fs::create_directories(dir);
         const fs::path source = fs::path(GRILLVANE_SOURCE_DIR) / "data";
         for (std::size_t i = 0; i < kFiles.size(); ++i) {
@@ -50,10 +47,6 @@ struct Copy {
         }
         // The shipped tables must load as they are, or every input would be judged wrongly.
         if (!gv::loadGameData(dir).data) std::abort();
-    }
-    ~Copy() {
-        std::error_code ignored;
-        fs::remove_all(dir.parent_path(), ignored);
     }
     static Copy& copy();
 };

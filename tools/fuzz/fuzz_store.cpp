@@ -1,8 +1,6 @@
 // Opening the saved game from a file of arbitrary bytes. It must either open a store that takes
 // a write and gives it back (also after closing and opening again), or report why not; and a
 // file it moves aside must keep the input's bytes exactly.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
+#include "tools/fuzz/fuzz_temp.h"
 
 namespace {
 
@@ -26,17 +25,11 @@ std::string readAll(const fs::path& file) {
 }
 
 struct Folder {
-    fs::path dir;
+    gv::fuzz::ScratchFolder scratch{"grillvane-fuzz-store"};
+    const fs::path& dir = scratch.path();
     Folder() {
-        std::string pattern = (fs::temp_directory_path() / "grillvane-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
         // The store's log lines would drown the fuzzer's own output.
         gv::log::setSink([](std::string_view) {});
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
     static Folder& folder();
 };
