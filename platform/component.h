@@ -9,15 +9,23 @@ namespace gv {
 class SceneObject;
 class Engine;
 
+// One address per component class: what SceneObject::get<T> compares instead of casting.
+template <class T>
+const void* typeKey() {
+    static constexpr char key = 0;
+    return &key;
+}
+
 // What a component is, for the engine's per-frame walks, which must not pay for a dynamic_cast on
 // every component of every object.
-enum class ComponentKind : unsigned char { Other, Script, Image, Text, Animator, Audio };
+enum class ComponentKind : unsigned char { Other, Script, Image, Text, Animator, Audio, Button };
 
 class Component {
 public:
     Component() = default;
     // The owner is set by the copy.
-    Component(const Component& other) : enabled_(other.enabled_), kind_(other.kind_) {}
+    Component(const Component& other)
+        : type_(other.type_), enabled_(other.enabled_), kind_(other.kind_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -44,6 +52,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* owner_ = nullptr;
+    const void* type_ = nullptr;  // the class it was added as (set by SceneObject::add)
     bool enabled_ = true;
     ComponentKind kind_ = ComponentKind::Other;
 };

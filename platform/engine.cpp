@@ -20,6 +20,7 @@ Engine::Engine(KeyValueStore& store, AudioDevice& audio) : store_(store), audio_
         std::abort();
     }
     current_ = this;
+    publishSlots();
     assetsDir_ = std::filesystem::path(GRILLVANE_SOURCE_DIR) / "assets";
 }
 
@@ -35,6 +36,18 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     current_ = nullptr;
+    detail::gObjectSlots = nullptr;
+    detail::gObjectSlotCount = 0;
+    // Whatever is left (nothing, unless a hook kept an object out of its tree) goes unhooked.
+    for (detail::ObjectSlot& slot : slots_) {
+        delete slot.object;
+        slot.object = nullptr;
+    }
+}
+
+void Engine::publishSlots() {
+    detail::gObjectSlots = slots_.data();
+    detail::gObjectSlotCount = static_cast<std::uint32_t>(slots_.size());
 }
 
 Engine& Engine::current() {
@@ -60,9 +73,10 @@ SceneObject& Engine::allocate(std::string name, ObjectRef parent, bool isTemplat
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        publishSlots();
     }
-    Slot& slot = slots_[index];
-    slot.object.reset(new SceneObject(*this, ObjectId{index, slot.generation}, std::move(name)));
+    detail::ObjectSlot& slot = slots_[index];
+    slot.object = new SceneObject(*this, ObjectId{index, slot.generation}, std::move(name));
     SceneObject& o = *slot.object;
     ++liveObjects_;
     SceneObject* p = parent.get();
@@ -91,8 +105,8 @@ SceneObject& Engine::createTemplate(std::string name, ObjectRef parent) {
 
 SceneObject* Engine::resolve(ObjectId id) const {
     if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
+    const detail::ObjectSlot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
 }
 
 void Engine::attached(SceneObject& object, Component& component) {
@@ -321,8 +335,7 @@ void Engine::destroyNow(SceneObject& object) {
     for (const ObjectRef& r : subtree)
         if (SceneObject* o = r.get())
             for (std::size_t i = 0; i < o->components_.size(); ++i)
-                if (auto* s = as<SceneScript>(o->components_[i].get());
-                    s && s->created_) {
+                if (auto* s = as<SceneScript>(o->components_[i].get()); s && s->created_) {
                     s->created_ = false;
                     s->onDestroy();
                     stopRoutines(*s);  // onDestroy may have started one
@@ -340,11 +353,12 @@ void Engine::releaseSubtree(SceneObject& object) {
         if (!o) continue;
         stack.insert(stack.end(), o->children_.begin(), o->children_.end());
         tweens_.stop(o->ref());
-        Slot& slot = slots_[o->id_.index];
+        detail::ObjectSlot& slot = slots_[o->id_.index];
         ++slot.generation;  // every handle to it now reads as null
         freeSlots_.push_back(o->id_.index);
         --liveObjects_;
-        std::unique_ptr<SceneObject> dead = std::move(slot.object);
+        std::unique_ptr<SceneObject> dead(slot.object);
+        slot.object = nullptr;
         for (auto& c : dead->components_)
             if (auto* s = as<SceneScript>(c.get())) stopRoutines(*s);
     }
@@ -395,6 +409,36 @@ void Engine::rebuildOrder() const {
     orderDirty_ = false;
 }
 
+void Engine::rebuildLists() const {
+    activeScripts_.clear();
+    tickers_.clear();
+    screenTargets_.clear();
+    for (auto& [tag, list] : byTag_)
+        list.clear();  // keeps the buckets and their room for the next rebuild
+    for (const ObjectRef& r : order_) {
+        SceneObject* o = r.get();
+        if (!o || !o->activeInHierarchy_) continue;
+        auto bucket = byTag_.find(std::string_view(o->tag_));
+        if (bucket == byTag_.end())
+            bucket = byTag_.emplace(o->tag_, std::vector<ObjectRef>{}).first;
+        bucket->second.push_back(r);
+        ScreenTarget target{o, nullptr, nullptr};
+        for (auto& c : o->components_) {
+            Component* comp = c.get();
+            if (auto* s = as<SceneScript>(comp))
+                activeScripts_.push_back(s);
+            else if (comp->kind() == ComponentKind::Animator ||
+                     comp->kind() == ComponentKind::Audio)
+                tickers_.push_back(comp);
+            if (!o->inCanvas_) continue;
+            if (auto* img = as<Image>(comp); img && !target.image) target.image = img;
+            if (auto* b = as<Button>(comp); b && !target.button) target.button = b;
+        }
+        if (target.button || target.image) screenTargets_.push_back(target);
+    }
+    listsDirty_ = false;
+}
+
 const std::vector<ObjectRef>& Engine::sceneOrder() const {
     if (orderDirty_) rebuildOrder();
     return order_;
@@ -407,14 +451,20 @@ ObjectRef Engine::find(std::string_view name) const {
 }
 
 ObjectRef Engine::findWithTag(std::string_view tag) const {
-    for (const ObjectRef& r : sceneOrder())
+    ensureLists();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return {};
+    for (const ObjectRef& r : it->second)
         if (SceneObject* o = r.get(); o && o->activeInHierarchy_ && o->tag_ == tag) return r;
     return {};
 }
 
 void Engine::findAllWithTag(std::string_view tag, std::vector<ObjectRef>& out) const {
     out.clear();
-    for (const ObjectRef& r : sceneOrder())
+    ensureLists();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    for (const ObjectRef& r : it->second)
         if (SceneObject* o = r.get(); o && o->activeInHierarchy_ && o->tag_ == tag)
             out.push_back(r);
 }

@@ -27,6 +27,9 @@
 
 namespace gv {
 
+class Button;
+class Image;
+
 class Engine {
 public:
     // The store and audio device outlive the engine. Only one engine runs at a time; it is
@@ -139,10 +142,6 @@ public:
 private:
     friend class SceneObject;
     friend class ObjectRef;
-    struct Slot {
-        std::unique_ptr<SceneObject> object;
-        std::uint32_t generation = 1;
-    };
     struct Routine {
         std::uint64_t id;
         SceneScript* owner;
@@ -161,10 +160,17 @@ private:
     void notifyActivation(SceneObject& object, bool active);
     void enableScript(SceneScript& script);
     void disableScript(SceneScript& script);
-    void hierarchyChanged() { orderDirty_ = true; }
+    void hierarchyChanged() { orderDirty_ = listsDirty_ = true; }
+    // An object's activity, tag or components changed: the per-frame lists are stale.
+    void listsChanged() { listsDirty_ = true; }
     void reparent(SceneObject& object, ObjectRef newParent);
     std::vector<ObjectRef>& siblingsOf(const SceneObject& object);
     void rebuildOrder() const;
+    void rebuildLists() const;
+    void ensureLists() const {
+        if (orderDirty_) rebuildOrder();
+        if (listsDirty_) rebuildLists();
+    }
     void copySubtree(const SceneObject& from, ObjectRef parent,
                      std::unordered_map<std::uint64_t, ObjectId>& map,
                      std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
@@ -193,12 +199,33 @@ private:
     std::filesystem::path assetsDir_;
     std::unordered_map<std::string, Vec2> pictureSizes_;
 
-    std::vector<Slot> slots_{1};  // slot 0 stays empty so a default handle is null
+    // Owns the objects it points to; slot 0 stays empty so a default handle is null.
+    std::vector<detail::ObjectSlot> slots_{1};
+    void publishSlots();
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveObjects_ = 0;
     std::vector<ObjectRef> sceneRoots_, keptRoots_, templateRoots_;
     mutable std::vector<ObjectRef> order_;
     mutable bool orderDirty_ = true;
+    // Derived from the scene order, for the frame's passes and the finds, so that none of them
+    // walks every object and every component each time.
+    struct ScreenTarget {
+        SceneObject* object;
+        Button* button;
+        Image* image;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    mutable std::vector<SceneScript*> activeScripts_;  // on active objects, in scene order
+    mutable std::vector<Component*> tickers_;          // animators and audio sources, likewise
+    mutable std::vector<ScreenTarget> screenTargets_;  // screen-space buttons and images
+    mutable std::unordered_map<std::string, std::vector<ObjectRef>, StringHash, std::equal_to<>>
+        byTag_;  // active objects by tag, in scene order
+    mutable bool listsDirty_ = true;
     std::vector<ObjectRef> toDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
 

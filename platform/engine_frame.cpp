@@ -11,15 +11,11 @@ namespace gv {
 template <class Fn>
 void Engine::forEachActiveScript(Fn&& fn) {
     // A snapshot: scripts created during this step wait for the next frame, and a script whose
-    // object went away meanwhile is skipped.
-    frameScripts_.clear();
-    for (const ObjectRef& r : sceneOrder()) {
-        SceneObject* o = r.get();
-        if (!o || !o->activeInHierarchy_) continue;
-        for (auto& c : o->components_)
-            if (auto* s = as<SceneScript>(c.get()); s && s->enabledNotified_)
-                frameScripts_.push_back(s);
-    }
+    // object went away meanwhile is skipped. Hooks that destroy objects outside a frame wait
+    // until the walk is over, so no pointer in the snapshot is freed under it.
+    HookGuard guard(*this);
+    ensureLists();
+    frameScripts_.assign(activeScripts_.begin(), activeScripts_.end());
     for (std::size_t i = 0; i < frameScripts_.size(); ++i) {
         SceneScript* s = frameScripts_[i];
         // The object may have been destroyed by an earlier script; its memory lives until the
@@ -85,14 +81,13 @@ void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMic
     runPendingCalls();
     resumeRoutines();
     tweens_.advance(time_.deltaTime, time_.unscaledDeltaTime);
-    for (const ObjectRef& r : sceneOrder())
-        if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
-            for (auto& c : o->components_) {
-                if (auto* a = as<Animator>(c.get()); a && a->enabled())
-                    a->advance(time_.deltaTime);
-                else if (auto* src = as<AudioSource>(c.get()))
-                    src->advance(time_.unscaledDeltaTime);
-            }
+    ensureLists();
+    for (Component* c : tickers_) {
+        if (auto* a = as<Animator>(c); a && a->enabled())
+            a->advance(time_.deltaTime);
+        else if (auto* src = as<AudioSource>(c))
+            src->advance(time_.unscaledDeltaTime);
+    }
     // 7.
     forEachActiveScript([](SceneScript& s) {
         if (s.started_) s.onLateFrame();
@@ -119,11 +114,9 @@ void Engine::applicationFocus(bool focused) {
 }
 
 void Engine::collectTrace(nlohmann::json& state) const {
-    for (const ObjectRef& r : sceneOrder())
-        if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
-            for (auto& c : o->components_)
-                if (auto* s = as<const SceneScript>(c.get()); s && s->enabledNotified_)
-                    s->writeTrace(state);
+    ensureLists();
+    for (const SceneScript* s : activeScripts_)
+        if (s->enabledNotified_) s->writeTrace(state);
 }
 
 // ---- screen-space presses ----
@@ -131,28 +124,29 @@ void Engine::collectTrace(nlohmann::json& state) const {
 ObjectRef Engine::screenHit(Vec2 screen, bool buttonsOnly) const {
     // Later in scene order draws on top, so the last hit wins.
     const Camera ui = camera_.screenSpace();
+    ensureLists();
     ObjectRef best;
-    for (const ObjectRef& r : sceneOrder()) {
-        SceneObject* o = r.get();
-        if (!o || !o->activeInHierarchy_ || !o->inCanvas_) continue;
+    for (const ScreenTarget& t : screenTargets_) {
+        SceneObject* o = t.object;
+        if (!o->activeInHierarchy_) continue;
         Vec2 size{0, 0};
-        const Button* button = o->get<Button>();
-        if (button && button->enabled() && button->interactable) size = button->size;
-        const Image* image = o->get<Image>();
+        const Button* button = t.button;
+        const bool pressable = button && button->enabled() && button->interactable;
+        if (pressable) size = button->size;
+        const Image* image = t.image;
         if ((size.x == 0 || size.y == 0) && image && image->enabled()) {
             if (!image->raycastTarget) continue;
             size = image->size;
         }
-        if (buttonsOnly && !(button && button->enabled() && button->interactable)) {
-            // A plain image still blocks the buttons drawn under it.
-            if (!(image && image->enabled() && image->raycastTarget)) continue;
-        }
+        // A plain image still blocks the buttons drawn under it.
+        if (buttonsOnly && !pressable && !(image && image->enabled() && image->raycastTarget))
+            continue;
         if (size.x == 0 || size.y == 0) continue;
         Vec3 s = o->lossyScale();
         Vec2 c = ui.worldToScreen(o->position());
         float ppu = ui.pixelsPerUnit();
         float hw = std::fabs(size.x * s.x) * ppu / 2, hh = std::fabs(size.y * s.y) * ppu / 2;
-        if (std::fabs(screen.x - c.x) <= hw && std::fabs(screen.y - c.y) <= hh) best = r;
+        if (std::fabs(screen.x - c.x) <= hw && std::fabs(screen.y - c.y) <= hh) best = o->ref();
     }
     return best;
 }
@@ -169,8 +163,7 @@ void Engine::dispatchScreenPresses() {
     };
     auto send = [](SceneObject* o, bool enter) {
         for (std::size_t i = 0; o && i < o->components_.size(); ++i)
-            if (auto* s = as<SceneScript>(o->components_[i].get());
-                s && s->enabledNotified_)
+            if (auto* s = as<SceneScript>(o->components_[i].get()); s && s->enabledNotified_)
                 enter ? s->onPointerEnter() : s->onPointerExit();
     };
     for (const ObjectRef& r : hovered_)
@@ -297,25 +290,31 @@ void Engine::resumeRoutines() {
 }
 
 void Engine::runPendingCalls() {
-    for (const ObjectRef& r : sceneOrder()) {
-        SceneObject* o = r.get();
-        if (!o || !o->activeInHierarchy_) continue;
-        for (std::size_t c = 0; c < o->components_.size(); ++c) {
-            auto* s = as<SceneScript>(o->components_[c].get());
-            if (!s || s->pendingCalls_.empty()) continue;
-            for (std::size_t i = 0; i < s->pendingCalls_.size();) {
-                if (s->pendingCalls_[i].dueMicros > time_.gameMicros) {
-                    ++i;
-                    continue;
-                }
-                std::string name = std::move(s->pendingCalls_[i].name);
-                s->pendingCalls_.erase(s->pendingCalls_.begin() + static_cast<long>(i));
-                ObjectRef self = r;
-                if (!s->invokeOperation(name))
-                    log::write("invoke: '" + o->name() + "' has no operation '" + name + "'");
-                if (!self.get() || !o->activeInHierarchy_) break;
+    // Delayed calls are rare: most frames find no script with one due.
+    ensureLists();
+    bool any = false;
+    for (const SceneScript* s : activeScripts_)
+        if (!s->pendingCalls_.empty()) {
+            any = true;
+            break;
+        }
+    if (!any) return;
+    frameScripts_.assign(activeScripts_.begin(), activeScripts_.end());
+    for (std::size_t k = 0; k < frameScripts_.size(); ++k) {
+        SceneScript* s = frameScripts_[k];
+        SceneObject* o = &s->object();
+        ObjectRef self = o->ref();
+        if (!self.get() || !o->activeInHierarchy_ || s->pendingCalls_.empty()) continue;
+        for (std::size_t i = 0; i < s->pendingCalls_.size();) {
+            if (s->pendingCalls_[i].dueMicros > time_.gameMicros) {
+                ++i;
+                continue;
             }
-            if (!r.get() || !o->activeInHierarchy_) break;
+            std::string name = std::move(s->pendingCalls_[i].name);
+            s->pendingCalls_.erase(s->pendingCalls_.begin() + static_cast<long>(i));
+            if (!s->invokeOperation(name))
+                log::write("invoke: '" + o->name() + "' has no operation '" + name + "'");
+            if (!self.get() || !o->activeInHierarchy_) break;
         }
     }
 }

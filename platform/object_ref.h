@@ -38,6 +38,25 @@ private:
     ObjectId id_;
 };
 
+namespace detail {
+// One entry of the running engine's object table. Handles read it directly: resolving a handle
+// is the commonest thing a frame does, so it must not be a call through the engine.
+struct ObjectSlot {
+    SceneObject* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// Published by the engine whenever its table moves or grows; empty while no engine runs.
+inline const ObjectSlot* gObjectSlots = nullptr;
+inline std::uint32_t gObjectSlotCount = 0;
+}  // namespace detail
+
+inline SceneObject* ObjectRef::get() const {
+    // Slot 0 is never used and starts at generation 1, so an empty handle reads as null.
+    if (id_.index >= detail::gObjectSlotCount) return nullptr;
+    const detail::ObjectSlot& s = detail::gObjectSlots[id_.index];
+    return s.generation == id_.generation ? s.object : nullptr;
+}
+
 }  // namespace gv
 
 template <>

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/widgets.h"
 
 namespace gv {
 
@@ -32,11 +33,6 @@ ObjectRef& ObjectRef::operator=(const ObjectRef& other) {
     return *this;
 }
 
-SceneObject* ObjectRef::get() const {
-    if (id_.index == 0 || !Engine::hasCurrent()) return nullptr;
-    return Engine::current().resolve(id_);
-}
-
 SceneObject* ObjectRef::operator->() const {
     SceneObject* o = get();
     if (!o) {
@@ -52,10 +48,21 @@ SceneObject::SceneObject(Engine& engine, ObjectId id, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    engine_->listsChanged();  // the finds by tag keep an index
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    // A canvas changes which objects are in screen space, the rest only the frame's lists.
+    if (dynamic_cast<const Canvas*>(&c))
+        engine_->hierarchyChanged();
+    else
+        engine_->listsChanged();
     engine_->attached(*this, c);
 }
 
@@ -71,7 +78,7 @@ void SceneObject::refreshActive(bool parentActive, bool notify) {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) {
-        engine_->hierarchyChanged();
+        engine_->listsChanged();
         if (notify) engine_->notifyActivation(*this, now);
     }
     // Hooks above may have changed the hierarchy: walk a copy, re-reading the live state.

@@ -26,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Own flag, and whether it and every ancestor are active.
@@ -74,14 +74,23 @@ public:
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->type_ = typeKey<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
     }
+    // Scripts call this every frame: a final class is matched on its type key, which costs a
+    // comparison, and only classes that may have subclasses pay for a cast.
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
+            const void* key = typeKey<std::remove_cv_t<T>>();
+            for (auto& c : components_)
+                if (c->type_ == key) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     // The first T on this object or any descendant (depth first, inactive ones too).
@@ -97,7 +106,12 @@ public:
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if constexpr (std::is_final_v<std::remove_cv_t<T>>) {
+                if (c->type_ == typeKey<std::remove_cv_t<T>>())
+                    out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

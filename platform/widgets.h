@@ -44,6 +44,8 @@ public:
 // is its size or its image; in the world it is pressed through its object's box collider.
 class Button final : public Cloneable<Button> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Button;
+    Button() : Cloneable<Button>(kKind) {}
     bool interactable = true;
     Vec2 size{0, 0};  // pressable area; 0 uses the object's image size
     // The public operation `operation` of the scripts on `target` (the button's own object when
