@@ -15,7 +15,7 @@
 
 namespace gv {
 
-namespace {
+namespace autoplay {
 
 using Kinds = std::vector<int>;
 
@@ -60,11 +60,10 @@ struct Order {
 class Kitchen {
 public:
     explicit Kitchen(Engine& e) : e_(e) {
-        for (const ObjectRef& r : e.sceneOrder()) {
-            SceneObject* o = r.get();
-            if (!o || !o->activeInHierarchy()) continue;
-            if (auto* d = o->get<IngredientsController>()) addKind(*d, o);
-        }
+        std::vector<IngredientsController*> dispensers;
+        e.findAllScripts(dispensers);
+        for (IngredientsController* d : dispensers)
+            addKind(*d, &d->object());
         for (Product line : {Product::Burger, Product::HotDogs, Product::Chips}) {
             auto& list = plates_[static_cast<int>(line)];
             for (const ObjectRef& r : e.findAllWithTag(plateTag(line)))
@@ -180,10 +179,11 @@ private:
     std::vector<CustomerController*> seated_;
 };
 
-bool activeObject(Engine& e, const char* name) {
-    ObjectRef r = e.find(name);
-    return r && r->activeInHierarchy();
-}
+}  // namespace autoplay
+
+namespace {
+
+using namespace autoplay;
 
 }  // namespace
 
@@ -267,20 +267,40 @@ void AutoPlayer::decide() {
     if (handlePanels()) return;
     if (engine_.time().timeScale != 1 || MainGameController::gameIsFinished) return;
     if (IngredientsController::itemIsInHand) return;  // the last press still counts as held
-    if (discardBurnt() || serveReadyPlates() || serveSides() || giveCandy() || buildOrders() ||
-        clearUselessPlates())
+    if (discardBurnt()) return;
+    // One look at the kitchen serves every choice below: none of them changes it.
+    Kitchen k(engine_);
+    if (serveReadyPlates(k) || serveSides(k) || giveCandy(k) || buildOrders(k) ||
+        clearUselessPlates(k))
         return;
+}
+
+bool AutoPlayer::panelUp(Panel& panel) {
+    if (!panel.object) {
+        const double now = engine_.time().realtimeSinceStartup();
+        if (now < panel.searchAgainAt) return false;
+        for (const ObjectRef& r : engine_.sceneOrder())
+            if (r->name() == panel.name) {
+                panel.object = r;
+                break;
+            }
+        if (!panel.object) {
+            panel.searchAgainAt = now + 1;
+            return false;
+        }
+    }
+    return panel.object->activeInHierarchy();
 }
 
 bool AutoPlayer::handlePanels() {
     const double now = engine_.time().realtimeSinceStartup();
-    if (activeObject(engine_, "Win") || activeObject(engine_, "Lost")) {
+    if (panelUp(win_) || panelUp(lost_)) {
         if (panelSince_ < 0) panelSince_ = now;
         if (now - panelSince_ > 1.0) finished_ = true;
         return true;
     }
     panelSince_ = -1;
-    if (activeObject(engine_, "Failed")) {
+    if (panelUp(failed_)) {
         // Gems buy a continue; without them the level is over.
         const bool gems = engine_.store().readInt(keys::kGems) >= 5;
         if (auto p = screenOf(gems ? "GemContinue" : "DeclineContinue"))
@@ -299,8 +319,7 @@ bool AutoPlayer::discardBurnt() {
     return false;
 }
 
-bool AutoPlayer::serveReadyPlates() {
-    Kitchen k(engine_);
+bool AutoPlayer::serveReadyPlates(Kitchen& k) {
     for (Order& o : k.orders())
         for (Plate& p : k.plates(o.line))
             if (!p.plate->flying() && sameKinds(p.plate->deliveryQueueItemsContent, o.recipe))
@@ -311,8 +330,7 @@ bool AutoPlayer::serveReadyPlates() {
     return false;
 }
 
-bool AutoPlayer::serveSides() {
-    Kitchen k(engine_);
+bool AutoPlayer::serveSides(Kitchen& k) {
     auto wanted = [&](int sideReqID) {
         for (CustomerController* c : k.seated())
             if (!c->sideRequestIsFulfilled && contains(c->customerSideReq, sideReqID - 1))
@@ -331,10 +349,9 @@ bool AutoPlayer::serveSides() {
     return false;
 }
 
-bool AutoPlayer::giveCandy() {
+bool AutoPlayer::giveCandy(Kitchen& k) {
     ObjectRef jar = engine_.findWithTag("candy");
     if (!jar || CandyController::availableCandy <= 0) return false;
-    Kitchen k(engine_);
     for (Order& o : k.orders()) {
         CustomerController* c = o.customer;
         // Worth a candy only when patience runs low and the order is far from done.
@@ -348,8 +365,7 @@ bool AutoPlayer::giveCandy() {
     return false;
 }
 
-bool AutoPlayer::buildOrders() {
-    Kitchen k(engine_);
+bool AutoPlayer::buildOrders(Kitchen& k) {
     auto pressDispenser = [&](const KindInfo& kind, const std::string& why) {
         if (!kind.dispenser) return false;
         auto at = screenOf(*kind.dispenser);
@@ -414,8 +430,7 @@ bool AutoPlayer::buildOrders() {
     return false;
 }
 
-bool AutoPlayer::clearUselessPlates() {
-    Kitchen k(engine_);
+bool AutoPlayer::clearUselessPlates(Kitchen& k) {
     const double now = engine_.time().realtimeSinceStartup();
     for (Product line : {Product::Burger, Product::HotDogs, Product::Chips})
         for (Plate& p : k.plates(line)) {

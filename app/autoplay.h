@@ -12,6 +12,10 @@
 
 namespace gv {
 
+namespace autoplay {
+class Kitchen;  // what one look at the kitchen shows
+}
+
 class AutoPlayer {
 public:
     explicit AutoPlayer(Engine& engine) : engine_(engine) {}
@@ -41,11 +45,21 @@ private:
 
     bool handlePanels();
     bool discardBurnt();
-    bool serveReadyPlates();
-    bool serveSides();
-    bool clearUselessPlates();
-    bool buildOrders();
-    bool giveCandy();
+    bool serveReadyPlates(autoplay::Kitchen& k);
+    bool serveSides(autoplay::Kitchen& k);
+    bool clearUselessPlates(autoplay::Kitchen& k);
+    bool buildOrders(autoplay::Kitchen& k);
+    bool giveCandy(autoplay::Kitchen& k);
+
+    // A result panel, found once by name and then watched through its handle: panels sit
+    // inactive for most of a level, and looking them up by name at every glance costs a walk
+    // over the whole scene.
+    struct Panel {
+        const char* name;
+        ObjectRef object;
+        double searchAgainAt = 0;  // real seconds; set while the scene has no such panel
+    };
+    bool panelUp(Panel& panel);
 
     std::optional<Vec2> screenOf(const SceneObject& o) const;
     std::optional<Vec2> screenOf(const std::string& name) const;
@@ -57,6 +71,7 @@ private:
     bool finished_ = false;
     std::vector<std::string> actions_;
     std::vector<std::pair<std::uint64_t, double>> uselessSince_;  // plate id, since when
+    Panel win_{"Win"}, lost_{"Lost"}, failed_{"Failed"};
 };
 
 }  // namespace gv

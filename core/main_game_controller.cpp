@@ -48,10 +48,13 @@ float ratio(int count, int goal) {
 }
 
 // Two digits, as the clock shows them ("-05" for a negative value).
+// "07", "42", "123", "-05": the clock's fields, rebuilt every frame, so no printf here.
 std::string twoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, v < 0 ? "-%02d" : "%02d", v < 0 ? -v : v);
-    return buf;
+    std::string out = v < 0 ? "-" : "";
+    const long long magnitude = v < 0 ? -static_cast<long long>(v) : v;
+    if (magnitude < 10) out += '0';
+    out += std::to_string(magnitude);
+    return out;
 }
 
 // The fill image of a bar is on the parent of its text.

@@ -413,6 +413,7 @@ void Engine::rebuildLists() const {
     activeScripts_.clear();
     tickers_.clear();
     screenTargets_.clear();
+    colliders_.clear();
     for (auto& [tag, list] : byTag_)
         list.clear();  // keeps the buckets and their room for the next rebuild
     for (const ObjectRef& r : order_) {
@@ -423,6 +424,7 @@ void Engine::rebuildLists() const {
             bucket = byTag_.emplace(o->tag_, std::vector<ObjectRef>{}).first;
         bucket->second.push_back(r);
         ScreenTarget target{o, nullptr, nullptr};
+        if (o->get<BoxCollider>()) colliders_.push_back(o);
         for (auto& c : o->components_) {
             Component* comp = c.get();
             if (auto* s = as<SceneScript>(comp))

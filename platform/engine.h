@@ -79,6 +79,19 @@ public:
     void findAllWithTag(std::string_view tag, std::vector<ObjectRef>& out) const;  // reuses `out`
     // Every active object in scene order; rebuilt only when the hierarchy changed.
     const std::vector<ObjectRef>& sceneOrder() const;
+    // Active objects with a box collider, in scene order (what world presses are tested against).
+    const std::vector<SceneObject*>& colliderObjects() const {
+        ensureLists();
+        return colliders_;
+    }
+    // Every script of class T on an active object, in scene order (reuses `out`).
+    template <class T>
+    void findAllScripts(std::vector<T*>& out) const {
+        out.clear();
+        ensureLists();
+        for (SceneScript* s : activeScripts_)
+            if (T* t = s->object().template get<T>(); t == s) out.push_back(t);
+    }
     template <class T>
     T* findScript() const {
         for (const ObjectRef& r : sceneOrder())
@@ -223,6 +236,7 @@ private:
     mutable std::vector<SceneScript*> activeScripts_;  // on active objects, in scene order
     mutable std::vector<Component*> tickers_;          // animators and audio sources, likewise
     mutable std::vector<ScreenTarget> screenTargets_;  // screen-space buttons and images
+    mutable std::vector<SceneObject*> colliders_;      // objects with a box collider
     mutable std::unordered_map<std::string, std::vector<ObjectRef>, StringHash, std::equal_to<>>
         byTag_;  // active objects by tag, in scene order
     mutable bool listsDirty_ = true;

@@ -35,9 +35,8 @@ std::optional<RayHit> TouchPicker::pickOwn(const SceneObject& object, Vec2 scree
 std::optional<RayHit> TouchPicker::pickFirst(Vec2 screen, float maxDistance) const {
     Ray ray = engine_.camera().screenPointToRay(screen);
     std::optional<RayHit> best;
-    for (const ObjectRef& r : engine_.sceneOrder()) {
-        const SceneObject* o = r.get();
-        if (!o || o->pendingDestroy()) continue;
+    for (const SceneObject* o : engine_.colliderObjects()) {
+        if (o->pendingDestroy()) continue;
         if (auto hit = hitBox(*o, ray, maxDistance))
             if (!best || hit->distance < best->distance) best = hit;  // ties: scene order
     }
