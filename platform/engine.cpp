@@ -214,6 +214,7 @@ void Engine::reparent(SceneObject& object, ObjectRef newParent) {
     from.erase(std::remove(from.begin(), from.end(), object.ref()), from.end());
     SceneObject* np = newParent.get();
     object.parent_ = np ? np->ref() : ObjectRef();
+    ++detail::gTransformEpoch;  // its world transform now goes through another parent
     if (np) {
         np->children_.push_back(object.ref());
         object.survives_ = np->survives_;
@@ -262,7 +263,7 @@ void Engine::copySubtree(const SceneObject& from, ObjectRef parent,
     to.activeInHierarchy_ = from.activeSelf_ && (p ? p->activeInHierarchy_ : true);
     to.localPosition_ = from.localPosition_;
     to.localRotation_ = from.localRotation_;
-    to.localScale_ = from.localScale_;
+    to.localScale_ = from.localScale_;  // a new object: its world transform is not cached yet
     map[from.id_.packed()] = to.id_;
     pairs.emplace_back(&from, &to);
     ObjectRef toRef = to.ref();

@@ -173,7 +173,10 @@ private:
     void notifyActivation(SceneObject& object, bool active);
     void enableScript(SceneScript& script);
     void disableScript(SceneScript& script);
-    void hierarchyChanged() { orderDirty_ = listsDirty_ = true; }
+    void hierarchyChanged() {
+        orderDirty_ = listsDirty_ = true;
+        ++detail::gTransformEpoch;
+    }
     // An object's activity, tag or components changed: the per-frame lists are stale.
     void listsChanged() { listsDirty_ = true; }
     void reparent(SceneObject& object, ObjectRef newParent);

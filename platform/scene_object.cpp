@@ -90,40 +90,35 @@ void SceneObject::refreshActive(bool parentActive, bool notify) {
     }
 }
 
-Vec3 SceneObject::position() const {
-    SceneObject* p = parent_.get();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
-}
-
-Vec3 SceneObject::transformPoint(Vec3 local) const {
-    return position() + rotation() * scaled(lossyScale(), local);
+void SceneObject::refreshWorld() const {
+    if (const SceneObject* p = parent_.get()) {
+        const WorldTransform& pw = p->world();
+        world_.position = pw.position + pw.rotation * scaled(pw.scale, localPosition_);
+        world_.rotation = pw.rotation * localRotation_;
+        world_.scale = scaled(pw.scale, localScale_);
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.epoch = detail::gTransformEpoch;
 }
 
 void SceneObject::setPosition(Vec3 world) {
     SceneObject* p = parent_.get();
     if (!p) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
     Vec3 rel = p->rotation().inverse() * (world - p->position());
     Vec3 s = p->lossyScale();
     auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    localPosition_ = {div(rel.x, s.x), div(rel.y, s.y), div(rel.z, s.z)};
-}
-
-Quat SceneObject::rotation() const {
-    SceneObject* p = parent_.get();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    setLocalPosition({div(rel.x, s.x), div(rel.y, s.y), div(rel.z, s.z)});
 }
 
 void SceneObject::setRotation(Quat world) {
     SceneObject* p = parent_.get();
-    localRotation_ = p ? p->rotation().inverse() * world : world;
-}
-
-Vec3 SceneObject::lossyScale() const {
-    SceneObject* p = parent_.get();
-    return p ? scaled(p->lossyScale(), localScale_) : localScale_;
+    setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 void SceneObject::setParent(ObjectRef newParent, bool worldPositionStays) {
@@ -141,7 +136,7 @@ void SceneObject::setParent(ObjectRef newParent, bool worldPositionStays) {
         setRotation(rot);
         Vec3 ps = np ? np->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     refreshActive(np ? np->activeInHierarchy_ : true, !isTemplate_);
 }

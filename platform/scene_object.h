@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene graph: name, tag, active flag, transform, parent and children by index,
 // and the components attached to it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@
 #include "platform/object_ref.h"
 
 namespace gv {
+
+namespace detail {
+// Bumped by every change to any local transform or parent: a cached world transform is good
+// while the number it was computed at is still current.
+inline std::uint64_t gTransformEpoch = 1;
+}  // namespace detail
 
 class SceneObject {
 public:
@@ -38,23 +45,38 @@ public:
 
     // Transform. Local values are relative to the parent; world values to the scene.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++detail::gTransformEpoch;
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        ++detail::gTransformEpoch;
+    }
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::fromEuler(e); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::fromEuler(e)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++detail::gTransformEpoch;
+    }
 
-    Vec3 position() const;
+    // World values are cached: reading them again, or reading a child after its parent, costs
+    // nothing until some transform in the scene changes.
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return world().rotation; }
     void setRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::fromEuler(e)); }
-    Vec3 lossyScale() const;  // world scale, ignoring skew from rotated parents
+    // World scale, ignoring skew from rotated parents.
+    Vec3 lossyScale() const { return world().scale; }
     // A point in this object's local space, in world space.
-    Vec3 transformPoint(Vec3 local) const;
+    Vec3 transformPoint(Vec3 local) const {
+        const WorldTransform& w = world();
+        return w.position + w.rotation * scaled(w.scale, local);
+    }
 
     // Hierarchy.
     ObjectRef parent() const { return parent_; }
@@ -128,6 +150,17 @@ public:
 
 private:
     friend class Engine;
+    struct WorldTransform {
+        std::uint64_t epoch = 0;  // never current: gTransformEpoch starts at 1
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldTransform& world() const {
+        if (world_.epoch != detail::gTransformEpoch) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
     SceneObject(Engine& engine, ObjectId id, std::string name);
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive, bool notify);
@@ -145,6 +178,7 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
+    mutable WorldTransform world_;
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
