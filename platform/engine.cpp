@@ -171,6 +171,7 @@ void Engine::enableScript(SceneScript& s) {
     }
     if (s.enabled() && !s.enabledNotified_) {
         s.enabledNotified_ = true;
+        if (!s.started_) startsPending_ = true;
         s.onEnable();
     }
 }
@@ -189,6 +190,8 @@ void Engine::notifyActivation(SceneObject& object, bool active) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (auto* s = as<SceneScript>(c)) {
+            // A call asked of it while it was inactive is still due.
+            if (active && !s->pendingCalls_.empty()) callsPending_ = true;
             if (active) {
                 // Inside a build its hooks wait for the build to end, like the rest.
                 if (buildDepth_ > 0)
@@ -391,7 +394,8 @@ void Engine::flushDestroyed() {
 
 void Engine::rebuildOrder() const {
     order_.clear();
-    std::vector<std::pair<const SceneObject*, bool>> stack;
+    auto& stack = orderStack_;  // kept between rebuilds for its room
+    stack.clear();
     auto pushRoots = [&](const std::vector<ObjectRef>& roots) {
         for (auto it = roots.rbegin(); it != roots.rend(); ++it)
             if (const SceneObject* o = it->get()) stack.emplace_back(o, false);
@@ -412,6 +416,9 @@ void Engine::rebuildOrder() const {
 
 void Engine::rebuildLists() const {
     activeScripts_.clear();
+    fixedStepScripts_.clear();
+    frameHookScripts_.clear();
+    lateFrameScripts_.clear();
     tickers_.clear();
     screenTargets_.clear();
     colliders_.clear();
@@ -420,18 +427,25 @@ void Engine::rebuildLists() const {
     for (const ObjectRef& r : order_) {
         SceneObject* o = r.get();
         if (!o || !o->activeInHierarchy_) continue;
-        auto bucket = byTag_.find(std::string_view(o->tag_));
-        if (bucket == byTag_.end())
-            bucket = byTag_.emplace(o->tag_, std::vector<ObjectRef>{}).first;
-        bucket->second.push_back(r);
+        if (!o->tagBucket_) {
+            // Entries are never erased, so the object can keep its entry until its tag changes.
+            auto bucket = byTag_.find(std::string_view(o->tag_));
+            if (bucket == byTag_.end())
+                bucket = byTag_.emplace(o->tag_, std::vector<ObjectRef>{}).first;
+            o->tagBucket_ = &bucket->second;
+        }
+        o->tagBucket_->push_back(r);
         ScreenTarget target{o, nullptr, nullptr};
         if (o->get<BoxCollider>()) colliders_.push_back(o);
         for (auto& c : o->components_) {
             Component* comp = c.get();
-            if (auto* s = as<SceneScript>(comp))
+            if (auto* s = as<SceneScript>(comp)) {
                 activeScripts_.push_back(s);
-            else if (comp->kind() == ComponentKind::Animator ||
-                     comp->kind() == ComponentKind::Audio)
+                if (s->hooks_ & SceneScript::kFixedStepHook) fixedStepScripts_.push_back(s);
+                if (s->hooks_ & SceneScript::kFrameHook) frameHookScripts_.push_back(s);
+                if (s->hooks_ & SceneScript::kLateFrameHook) lateFrameScripts_.push_back(s);
+            } else if (comp->kind() == ComponentKind::Animator ||
+                       comp->kind() == ComponentKind::Audio)
                 tickers_.push_back(comp);
             if (!o->inCanvas_) continue;
             if (auto* img = as<Image>(comp); img && !target.image) target.image = img;

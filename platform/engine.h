@@ -155,6 +155,8 @@ public:
 private:
     friend class SceneObject;
     friend class ObjectRef;
+    friend class SceneScript;
+    friend class Component;
     struct Routine {
         std::uint64_t id;
         SceneScript* owner;
@@ -200,7 +202,7 @@ private:
     ObjectRef screenHit(Vec2 screen, bool buttonsOnly) const;
     ObjectRef buttonAt(Vec2 screen) const;
     template <class Fn>
-    void forEachActiveScript(Fn&& fn);
+    void forEachActiveScript(const std::vector<SceneScript*>& list, Fn&& fn);
 
     static Engine* current_;
     KeyValueStore& store_;
@@ -223,6 +225,7 @@ private:
     std::vector<ObjectRef> sceneRoots_, keptRoots_, templateRoots_;
     mutable std::vector<ObjectRef> order_;
     mutable bool orderDirty_ = true;
+    mutable std::vector<std::pair<const SceneObject*, bool>> orderStack_;  // object, in a canvas
     // Derived from the scene order, for the frame's passes and the finds, so that none of them
     // walks every object and every component each time.
     struct ScreenTarget {
@@ -236,6 +239,7 @@ private:
             return std::hash<std::string_view>{}(s);
         }
     };
+    mutable std::vector<SceneScript*> fixedStepScripts_, frameHookScripts_, lateFrameScripts_;
     mutable std::vector<SceneScript*> activeScripts_;  // on active objects, in scene order
     mutable std::vector<Component*> tickers_;          // animators and audio sources, likewise
     mutable std::vector<ScreenTarget> screenTargets_;  // screen-space buttons and images
@@ -252,6 +256,8 @@ private:
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<SceneScript*> frameScripts_;  // reused each step
+    bool startsPending_ = false;              // some enabled script may not have started
+    bool callsPending_ = false;  // some script may have a delayed call; cleared when none has
 
     std::vector<std::string> sceneNames_;
     std::vector<SceneBuilder> sceneBuilders_;

@@ -9,13 +9,13 @@
 namespace gv {
 
 template <class Fn>
-void Engine::forEachActiveScript(Fn&& fn) {
+void Engine::forEachActiveScript(const std::vector<SceneScript*>& list, Fn&& fn) {
     // A snapshot: scripts created during this step wait for the next frame, and a script whose
     // object went away meanwhile is skipped. Hooks that destroy objects outside a frame wait
     // until the walk is over, so no pointer in the snapshot is freed under it.
     HookGuard guard(*this);
     ensureLists();
-    frameScripts_.assign(activeScripts_.begin(), activeScripts_.end());
+    frameScripts_.assign(list.begin(), list.end());
     for (std::size_t i = 0; i < frameScripts_.size(); ++i) {
         SceneScript* s = frameScripts_[i];
         // The object may have been destroyed by an earlier script; its memory lives until the
@@ -52,29 +52,30 @@ void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMic
     // 2.
     mainThread_.drain();
     // 3. Scripts started here may create more scripts; those start in this same step.
-    for (int pass = 0; pass < 8; ++pass) {
+    // Most frames have nothing to start: enabling a script that never started raises the flag.
+    for (int pass = 0; startsPending_ && pass < 8; ++pass) {
         bool any = false;
-        forEachActiveScript([&](SceneScript& s) {
+        forEachActiveScript(activeScripts_, [&](SceneScript& s) {
             if (!s.started_) {
                 s.started_ = true;
                 any = true;
                 s.onStart();
             }
         });
-        if (!any) break;
+        if (!any) startsPending_ = false;
     }
     // 4.
     fixedAccumulator_ += scaled;
     const std::int64_t step = static_cast<std::int64_t>(time_.fixedDeltaTime * 1e6 + 0.5);
     for (int n = 0; step > 0 && fixedAccumulator_ >= step && n < kMaxFixedSteps; ++n) {
         fixedAccumulator_ -= step;
-        forEachActiveScript([](SceneScript& s) {
+        forEachActiveScript(fixedStepScripts_, [](SceneScript& s) {
             if (s.started_) s.onFixedStep();
         });
     }
     if (fixedAccumulator_ >= step * kMaxFixedSteps) fixedAccumulator_ = 0;  // we fell behind
     // 5.
-    forEachActiveScript([](SceneScript& s) {
+    forEachActiveScript(frameHookScripts_, [](SceneScript& s) {
         if (s.started_) s.onFrame();
     });
     // 6.
@@ -89,7 +90,7 @@ void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMic
             src->advance(time_.unscaledDeltaTime);
     }
     // 7.
-    forEachActiveScript([](SceneScript& s) {
+    forEachActiveScript(lateFrameScripts_, [](SceneScript& s) {
         if (s.started_) s.onLateFrame();
     });
     // 8.
@@ -106,11 +107,12 @@ void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMic
 void Engine::runQuitHooks() {
     if (quitHooksRan_) return;
     quitHooksRan_ = true;
-    forEachActiveScript([](SceneScript& s) { s.onQuit(); });
+    forEachActiveScript(activeScripts_, [](SceneScript& s) { s.onQuit(); });
 }
 
 void Engine::applicationFocus(bool focused) {
-    forEachActiveScript([focused](SceneScript& s) { s.onApplicationFocus(focused); });
+    forEachActiveScript(activeScripts_,
+                        [focused](SceneScript& s) { s.onApplicationFocus(focused); });
 }
 
 void Engine::collectTrace(nlohmann::json& state) const {
@@ -290,7 +292,8 @@ void Engine::resumeRoutines() {
 }
 
 void Engine::runPendingCalls() {
-    // Delayed calls are rare: most frames find no script with one due.
+    // Delayed calls are rare: most frames have none waiting at all.
+    if (!callsPending_) return;
     ensureLists();
     bool any = false;
     for (const SceneScript* s : activeScripts_)
@@ -298,7 +301,11 @@ void Engine::runPendingCalls() {
             any = true;
             break;
         }
-    if (!any) return;
+    if (!any) {
+        // Scripts on inactive objects raise the flag again when they are activated.
+        callsPending_ = false;
+        return;
+    }
     frameScripts_.assign(activeScripts_.begin(), activeScripts_.end());
     for (std::size_t k = 0; k < frameScripts_.size(); ++k) {
         SceneScript* s = frameScripts_[k];

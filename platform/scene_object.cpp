@@ -51,6 +51,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setTag(std::string tag) {
     if (tag == tag_) return;
     tag_ = std::move(tag);
+    tagBucket_ = nullptr;
     engine_->listsChanged();  // the finds by tag keep an index
 }
 

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
+#include "platform/scene_script.h"
 
 namespace gv {
 
@@ -97,6 +98,7 @@ public:
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         owned->type_ = typeKey<T>();
+        if constexpr (std::is_base_of_v<SceneScript, T>) owned->hooks_ = SceneScript::hooksOf<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
@@ -169,6 +171,7 @@ private:
     ObjectId id_;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::vector<ObjectRef>* tagBucket_ = nullptr;  // the engine's index entry for tag_
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;

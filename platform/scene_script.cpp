@@ -26,6 +26,7 @@ void Component::setEnabled(bool enabled) {
         if (s->created_) {
             if (enabled && !s->enabledNotified_) {
                 s->enabledNotified_ = true;
+                if (!s->started_) engine().startsPending_ = true;
                 s->onEnable();
             } else if (!enabled && s->enabledNotified_) {
                 s->enabledNotified_ = false;
@@ -60,6 +61,7 @@ void SceneScript::stopAllRoutines() {
 void SceneScript::invoke(std::string name, double delay) {
     const auto micros = static_cast<std::int64_t>(std::max(0.0, delay) * 1e6 + 0.5);
     pendingCalls_.push_back({std::move(name), engine().time().gameMicros + micros});
+    engine().callsPending_ = true;
 }
 
 void SceneScript::cancelInvoke() {

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -26,7 +27,21 @@ public:
     static constexpr ComponentKind kKind = ComponentKind::Script;
     SceneScript() : Component(kKind) {}
     // A copy is a new script: it has not started, runs no routines and has no pending calls.
-    SceneScript(const SceneScript& other) : Component(other) {}
+    SceneScript(const SceneScript& other) : Component(other), hooks_(other.hooks_) {}
+
+    // The per-frame hooks a class overrides, so the frame calls only those (most scripts have
+    // an onFrame and few have the others).
+    enum Hook : unsigned char { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+    template <class T>
+    static constexpr unsigned char hooksOf() {
+        using Base = void (SceneScript::*)();
+        unsigned char hooks = 0;
+        // A class that does not declare the hook names the base's own member here.
+        if (!std::is_same_v<decltype(&T::onFixedStep), Base>) hooks |= kFixedStepHook;
+        if (!std::is_same_v<decltype(&T::onFrame), Base>) hooks |= kFrameHook;
+        if (!std::is_same_v<decltype(&T::onLateFrame), Base>) hooks |= kLateFrameHook;
+        return hooks;
+    }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -72,6 +87,7 @@ protected:
 private:
     friend class Engine;
     friend class Component;
+    friend class SceneObject;
     struct PendingCall {
         std::string name;
         std::int64_t dueMicros;
@@ -79,6 +95,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable ran and onDisable has not yet
+    unsigned char hooks_ = kFixedStepHook | kFrameHook | kLateFrameHook;
     std::vector<PendingCall> pendingCalls_;
 };
 
