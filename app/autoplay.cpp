@@ -59,7 +59,7 @@ struct Order {
 
 class Kitchen {
 public:
-    explicit Kitchen(Engine& e) : e_(e) {
+    explicit Kitchen(Engine& e) {
         std::vector<IngredientsController*> dispensers;
         e.findAllScripts(dispensers);
         for (IngredientsController* d : dispensers)
@@ -83,6 +83,15 @@ public:
                 orders_.push_back({c, entry, first ? first->line : Product::Burger});
             }
         }
+        for (const char* tag : {"rawIngredient", "ingredient", "overburnedIngredient"})
+            for (const ObjectRef& r : e.findAllWithTag(tag))
+                if (auto* m = r->get<ProductMover>();
+                    m && m->needsProcess && m->isFinished && m->enabled())
+                    onGrills_.push_back({r.get(), m});
+        for (Product line : {Product::Burger, Product::HotDogs, Product::Chips})
+            for (const ObjectRef& r : e.findAllWithTag(grillTag(line)))
+                if (auto* g = r->get<GrillController>(); g && g->isEmpty)
+                    freeGrill_[static_cast<int>(line)] = true;
         // The least patient first: they are served first.
         std::stable_sort(orders_.begin(), orders_.end(), [](const Order& a, const Order& b) {
             return a.customer->currentCustomerPatience < b.customer->currentCustomerPatience;
@@ -129,18 +138,11 @@ public:
     };
     std::vector<OnGrill> onGrills(int id) const {
         std::vector<OnGrill> out;
-        for (const char* tag : {"rawIngredient", "ingredient", "overburnedIngredient"})
-            for (const ObjectRef& r : e_.findAllWithTag(tag))
-                if (auto* m = r->get<ProductMover>();
-                    m && m->factoryID == id && m->needsProcess && m->isFinished && m->enabled())
-                    out.push_back({r.get(), m});
+        for (const OnGrill& g : onGrills_)
+            if (g.mover->factoryID == id) out.push_back(g);
         return out;
     }
-    bool freeGrill(Product line) const {
-        for (const ObjectRef& r : e_.findAllWithTag(grillTag(line)))
-            if (auto* g = r->get<GrillController>(); g && g->isEmpty) return true;
-        return false;
-    }
+    bool freeGrill(Product line) const { return freeGrill_[static_cast<int>(line)]; }
 
 private:
     void addKind(IngredientsController& d, SceneObject* o) {
@@ -172,11 +174,12 @@ private:
         return static_cast<Product>(&list - &plates_[0]);
     }
 
-    Engine& e_;
     std::vector<KindInfo> kinds_;
     std::vector<Plate> plates_[3];
     std::vector<Order> orders_;
     std::vector<CustomerController*> seated_;
+    std::vector<OnGrill> onGrills_;  // cooking or cooked, in tag and scene order
+    bool freeGrill_[3] = {false, false, false};
 };
 
 }  // namespace autoplay

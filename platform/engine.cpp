@@ -191,7 +191,9 @@ void Engine::notifyActivation(SceneObject& object, bool active) {
         Component* c = object.components_[i].get();
         if (auto* s = as<SceneScript>(c)) {
             // A call asked of it while it was inactive is still due.
-            if (active && !s->pendingCalls_.empty()) callsPending_ = true;
+            if (active)
+                for (const auto& call : s->pendingCalls_)
+                    callAsked(call.dueMicros);
             if (active) {
                 // Inside a build its hooks wait for the build to end, like the rest.
                 if (buildDepth_ > 0)

@@ -1,6 +1,7 @@
 #pragma once
 // The engine the scripts run in: the object table and scene graph, scenes, the frame loop,
 // time, input, camera, tweens, picking, random numbers, the store and sound.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -257,7 +258,9 @@ private:
     std::uint64_t nextRoutineId_ = 1;
     std::vector<SceneScript*> frameScripts_;  // reused each step
     bool startsPending_ = false;              // some enabled script may not have started
-    bool callsPending_ = false;  // some script may have a delayed call; cleared when none has
+    // No delayed call is due before this (game microseconds); early rather than late.
+    std::int64_t nextCallDue_ = INT64_MAX;
+    void callAsked(std::int64_t dueMicros) { nextCallDue_ = std::min(nextCallDue_, dueMicros); }
 
     std::vector<std::string> sceneNames_;
     std::vector<SceneBuilder> sceneBuilders_;

@@ -292,20 +292,9 @@ void Engine::resumeRoutines() {
 }
 
 void Engine::runPendingCalls() {
-    // Delayed calls are rare: most frames have none waiting at all.
-    if (!callsPending_) return;
+    // Delayed calls are rare, and most frames come before the next one is due.
+    if (time_.gameMicros < nextCallDue_) return;
     ensureLists();
-    bool any = false;
-    for (const SceneScript* s : activeScripts_)
-        if (!s->pendingCalls_.empty()) {
-            any = true;
-            break;
-        }
-    if (!any) {
-        // Scripts on inactive objects raise the flag again when they are activated.
-        callsPending_ = false;
-        return;
-    }
     frameScripts_.assign(activeScripts_.begin(), activeScripts_.end());
     for (std::size_t k = 0; k < frameScripts_.size(); ++k) {
         SceneScript* s = frameScripts_[k];
@@ -324,6 +313,13 @@ void Engine::runPendingCalls() {
             if (!self.get() || !o->activeInHierarchy_) break;
         }
     }
+    // What is left waits for its time. Scripts on inactive objects report theirs again when
+    // they are activated.
+    nextCallDue_ = INT64_MAX;
+    ensureLists();
+    for (const SceneScript* s : activeScripts_)
+        for (const auto& call : s->pendingCalls_)
+            nextCallDue_ = std::min(nextCallDue_, call.dueMicros);
 }
 
 }  // namespace gv

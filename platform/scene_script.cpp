@@ -60,8 +60,9 @@ void SceneScript::stopAllRoutines() {
 
 void SceneScript::invoke(std::string name, double delay) {
     const auto micros = static_cast<std::int64_t>(std::max(0.0, delay) * 1e6 + 0.5);
-    pendingCalls_.push_back({std::move(name), engine().time().gameMicros + micros});
-    engine().callsPending_ = true;
+    const std::int64_t due = engine().time().gameMicros + micros;
+    pendingCalls_.push_back({std::move(name), due});
+    engine().callAsked(due);
 }
 
 void SceneScript::cancelInvoke() {

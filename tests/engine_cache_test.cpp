@@ -101,9 +101,11 @@ public:
     int frames = 0, lates = 0, starts = 0, pings = 0;
     void onStart() override { ++starts; }
     void onFrame() override { ++frames; }
+    bool repeat = false;
     bool invokeOperation(std::string_view name) override {
         if (name != "Ping") return false;
         ++pings;
+        if (repeat) invoke("Ping", 0.1);  // asked while the engine runs the due calls
         return true;
     }
 };
@@ -162,6 +164,20 @@ TEST_F(EngineTest, ACallAskedOfAnInactiveScriptRunsOnceItIsActive) {
     o.setActive(true);
     frame();
     EXPECT_EQ(c.pings, 1);
+}
+
+TEST_F(EngineTest, DelayedCallsAskedFromADelayedCallAndEarlierOnesAreAllKept) {
+    auto& c = engine.create("o").add<Counter>();
+    c.repeat = true;
+    c.invoke("Ping", 1.0);
+    seconds(1);
+    EXPECT_EQ(c.pings, 1);
+    auto& other = engine.create("p").add<Counter>();
+    other.invoke("Ping", 0.05);  // due before the repeating one's next
+    frame(3);
+    EXPECT_EQ(other.pings, 1);
+    seconds(0.5);
+    EXPECT_EQ(c.pings, 6);  // every 0.1 s after the first
 }
 
 }  // namespace
