@@ -426,7 +426,9 @@ void Engine::rebuildLists() const {
     colliders_.clear();
     for (auto& [tag, list] : byTag_)
         list.clear();  // keeps the buckets and their room for the next rebuild
-    for (const ObjectRef& r : order_) {
+    drawables_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const ObjectRef& r = order_[i];
         SceneObject* o = r.get();
         if (!o || !o->activeInHierarchy_) continue;
         if (!o->tagBucket_) {
@@ -438,6 +440,7 @@ void Engine::rebuildLists() const {
         }
         o->tagBucket_->push_back(r);
         ScreenTarget target{o, nullptr, nullptr};
+        bool drawn = false;
         if (o->get<BoxCollider>()) colliders_.push_back(o);
         for (auto& c : o->components_) {
             Component* comp = c.get();
@@ -449,11 +452,14 @@ void Engine::rebuildLists() const {
             } else if (comp->kind() == ComponentKind::Animator ||
                        comp->kind() == ComponentKind::Audio)
                 tickers_.push_back(comp);
+            if (comp->kind() == ComponentKind::Image || comp->kind() == ComponentKind::Text)
+                drawn = true;
             if (!o->inCanvas_) continue;
             if (auto* img = as<Image>(comp); img && !target.image) target.image = img;
             if (auto* b = as<Button>(comp); b && !target.button) target.button = b;
         }
         if (target.button || target.image) screenTargets_.push_back(target);
+        if (drawn) drawables_.push_back({o, i});
     }
     listsDirty_ = false;
 }

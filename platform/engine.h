@@ -244,7 +244,12 @@ private:
     mutable std::vector<SceneScript*> activeScripts_;  // on active objects, in scene order
     mutable std::vector<Component*> tickers_;          // animators and audio sources, likewise
     mutable std::vector<ScreenTarget> screenTargets_;  // screen-space buttons and images
-    mutable std::vector<SceneObject*> colliders_;      // objects with a box collider
+    struct Drawable {
+        const SceneObject* object;
+        std::size_t order;  // its place in the scene order, which breaks ties of depth
+    };
+    mutable std::vector<Drawable> drawables_;      // objects with an image or a text
+    mutable std::vector<SceneObject*> colliders_;  // objects with a box collider
     mutable std::unordered_map<std::string, std::vector<ObjectRef>, StringHash, std::equal_to<>>
         byTag_;  // active objects by tag, in scene order
     mutable bool listsDirty_ = true;

@@ -7,7 +7,18 @@
 namespace gv {
 
 namespace {
+bool drawsSomething(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (as<const Image>(c.get())) return true;
+        if (auto* txt = as<const Text>(c.get()); txt && !txt->text.empty()) return true;
+    }
+    return false;
+}
+
 void addItems(const SceneObject& o, const Camera& cam, std::vector<DrawItem>& out) {
+    // The transform is worked out only for what is drawn.
+    if (!drawsSomething(o)) return;
     Vec3 s = o.lossyScale();
     Vec2 center = cam.worldToScreen(o.position());
     float ppu = cam.pixelsPerUnit();
@@ -57,16 +68,17 @@ void Engine::buildDrawList(DrawList& out) const {
 
     // Larger z is farther, so it draws first; equal z keeps scene order.
     drawScratch_.clear();
-    const auto& order = sceneOrder();
+    ensureLists();
     std::vector<DrawItem>& items = out.items;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const SceneObject* o = order[i].get();
-        if (!o || !o->activeInHierarchy_ || o->inCanvas_) continue;
+    for (const Drawable& d : drawables_) {
+        const SceneObject* o = d.object;
+        if (o->inCanvas_) continue;
         std::size_t before = items.size();
         addItems(*o, camera_, items);
+        if (items.size() == before) continue;
         float z = o->position().z;
         for (std::size_t k = before; k < items.size(); ++k)
-            drawScratch_.push_back({z, i, items[k]});
+            drawScratch_.push_back({z, d.order, items[k]});
         items.resize(before);
     }
     // Ties keep scene order through the sequence number, so no stable sort (and its buffer).
@@ -77,9 +89,8 @@ void Engine::buildDrawList(DrawList& out) const {
         items.push_back(s.item);
 
     const Camera ui = camera_.screenSpace();
-    for (const ObjectRef& r : order)
-        if (const SceneObject* o = r.get(); o && o->activeInHierarchy_ && o->inCanvas_)
-            addItems(*o, ui, items);
+    for (const Drawable& d : drawables_)
+        if (d.object->inCanvas_) addItems(*d.object, ui, items);
 
     if (!notice_.empty()) {
         DrawItem band;

@@ -74,7 +74,9 @@ Quat Quat::fromEuler(Vec3 e) {
 }
 
 Vec3 Quat::toEuler() const {
-    // Inverse of fromEuler (y * x * z).
+    // Inverse of fromEuler (y * x * z). Most objects are not turned at all, and the formulas below
+    // give exactly zero for them, so they skip the trigonometry.
+    if (x == 0 && y == 0 && z == 0) return {0, 0, 0};
     float sinX = 2.f * (w * x - y * z);
     float ex;
     if (std::fabs(sinX) >= 0.99999f) {
