@@ -55,10 +55,11 @@ void PauseManager::toggle() {
 
 void PauseManager::onFrame() {
     touchManager();
-    // "P" is the Pause key here (the desktop backend maps the keyboard's Pause key to it); the
-    // back key acts on release, as a phone's back button does.
-    if (input().keyDown(Key::Pause) || input().keyUp(Key::Back)) toggle();
-    // The restart key (R) waits for the engine's key set to have letters.
+    // The keyboard's Pause key does what P does; the back key acts on release, as a phone's
+    // back button does.
+    if (input().keyDown(Key::P) || input().keyDown(Key::Pause) || input().keyUp(Key::Back))
+        toggle();
+    if (input().keyDown(Key::R)) engine().reloadScene();
 }
 
 void PauseManager::touchManager() {

@@ -48,7 +48,7 @@ private:
     void mirrorPointer();
 
     std::vector<Touch> touches_;
-    std::array<KeyState, 16> keys_{};
+    std::array<KeyState, static_cast<std::size_t>(Key::Other) + 1> keys_{};
     Vec2 mouse_, pointer_;
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     bool buttonDown_ = false, buttonHeld_ = false, buttonUp_ = false;

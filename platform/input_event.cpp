@@ -20,6 +20,7 @@ constexpr std::array kKeyNames{
     KeyNameEntry{Key::Pause, "Pause"}, KeyNameEntry{Key::F11, "F11"},
     KeyNameEntry{Key::Up, "Up"},       KeyNameEntry{Key::Down, "Down"},
     KeyNameEntry{Key::Left, "Left"},   KeyNameEntry{Key::Right, "Right"},
+    KeyNameEntry{Key::P, "P"},         KeyNameEntry{Key::R, "R"},
 };
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

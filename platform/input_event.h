@@ -16,6 +16,8 @@ enum class Key : std::uint8_t {
     Down,
     Left,
     Right,
+    P,  // pause, as the P key
+    R,  // restart, as the R key
     Other
 };
 

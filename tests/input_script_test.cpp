@@ -48,9 +48,9 @@ ScriptedAction key(int line, double at, Key k) {
 
 TEST(KeyNames, NamesRoundTripAndLookupIgnoresCase) {
     const std::vector<std::pair<Key, std::string>> keys = {
-        {Key::Back, "Escape"}, {Key::Space, "Space"}, {Key::Enter, "Enter"},
-        {Key::Pause, "Pause"}, {Key::F11, "F11"},     {Key::Up, "Up"},
-        {Key::Down, "Down"},   {Key::Left, "Left"},   {Key::Right, "Right"},
+        {Key::Back, "Escape"}, {Key::Space, "Space"}, {Key::Enter, "Enter"}, {Key::Pause, "Pause"},
+        {Key::F11, "F11"},     {Key::Up, "Up"},       {Key::Down, "Down"},   {Key::Left, "Left"},
+        {Key::Right, "Right"}, {Key::P, "P"},         {Key::R, "R"},
     };
     for (const auto& [k, name] : keys) {
         SCOPED_TRACE(name);

@@ -153,7 +153,10 @@ TEST_F(PauseTest, ThePauseKeyActsWhenPressedAndTheBackKeyWhenReleased) {
     const struct {
         Key key;
         bool onPress, onRelease;
-    } cases[] = {{Key::Pause, true, false}, {Key::Back, false, true}, {Key::Space, false, false}};
+    } cases[] = {{Key::P, true, false},
+                 {Key::Pause, true, false},
+                 {Key::Back, false, true},
+                 {Key::Space, false, false}};
     for (const auto& k : cases) {
         bool paused = false;
         for (int round = 0; round < 2; ++round) {
@@ -216,6 +219,18 @@ TEST_F(PauseTest, TheLeavingButtonsLoadTheirScenes) {
         const bool resumedFirst = std::string(k.button).starts_with("Btn-");
         EXPECT_EQ(log.contains("Unpause"), resumedFirst) << k.button;
     }
+}
+
+TEST_F(PauseTest, TheRKeyRestartsTheLevelWhenItGoesDown) {
+    frame(10);
+    const ObjectRef before = manager().objectRef();
+    key(K::KeyDown, Key::R);
+    EXPECT_EQ(engine.sceneName(), "Kitchen");
+    EXPECT_EQ(before.get(), nullptr);  // a new kitchen
+    const ObjectRef fresh = manager().objectRef();
+    key(K::KeyUp, Key::R);
+    EXPECT_NE(fresh.get(), nullptr);  // releasing it does not restart again
+    expectPaused(false);
 }
 
 // ---- the dialog operations ----

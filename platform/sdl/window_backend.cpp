@@ -41,6 +41,10 @@ Key keyOf(SDL_Keycode code) {
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_r:
+            return Key::R;
         default:
             return Key::Other;
     }
