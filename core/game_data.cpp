@@ -244,90 +244,72 @@ std::string entryName(const char* word, size_t index) {
     return std::string(word) + " " + std::to_string(index + 1);
 }
 
-std::vector<IngredientKind> readIngredients(const fs::path& dir, const std::string& file) {
-    const json list = readTable(dir, file, "ingredients", true);
-    std::vector<IngredientKind> out;
+// A list table: each entry is read into a T by its `fill`, which must name every field the
+// entry has (Fields::done refuses the rest).
+template <class T>
+std::vector<T> readList(const fs::path& dir, const std::string& file, const char* table,
+                        const char* word) {
+    const json list = readTable(dir, file, table, true);
+    std::vector<T> out;
+    out.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], file, entryName("ingredient", i));
-        IngredientKind k;
-        k.factoryID = f.integer("factoryID");
-        k.name = f.text("name");
-        k.line = f.line("line");
-        k.raw = f.boolean("raw");
-        k.factoryCheckID = f.integer("factoryCheckID");
-        k.PrevObjId = f.integers("PrevObjId");
-        k.isInSequence = f.boolean("isInSequence");
-        k.prices = f.integers("prices");
-        k.priceKey = f.text("priceKey");
-        k.color = f.text("color");
-        k.dispenserPicture = f.optionalText("dispenserPicture");
-        k.pictures = f.optionalTexts("pictures");
-        k.cookingPictures = f.optionalTexts("cookingPictures");
-        k.nextImg = f.optionalTexts("nextImg");
+        Fields f(list[i], file, entryName(word, i));
+        T item;
+        fill(f, item);
         f.done();
-        out.push_back(std::move(k));
+        out.push_back(std::move(item));
     }
     return out;
 }
 
-std::vector<SideKind> readSides(const fs::path& dir, const std::string& file) {
-    const json list = readTable(dir, file, "sides", true);
-    std::vector<SideKind> out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], file, entryName("side", i));
-        SideKind s;
-        s.sideReqID = f.integer("sideReqID");
-        s.name = f.text("name");
-        s.machineFilled = f.boolean("machineFilled");
-        s.prices = f.integers("prices");
-        s.priceKey = f.text("priceKey");
-        s.color = f.text("color");
-        s.picture = f.optionalText("picture");
-        s.iconPicture = f.optionalText("iconPicture");
-        s.fillPicture = f.optionalText("fillPicture");
-        f.done();
-        out.push_back(std::move(s));
-    }
-    return out;
+void fill(Fields& f, IngredientKind& k) {
+    k.factoryID = f.integer("factoryID");
+    k.name = f.text("name");
+    k.line = f.line("line");
+    k.raw = f.boolean("raw");
+    k.factoryCheckID = f.integer("factoryCheckID");
+    k.PrevObjId = f.integers("PrevObjId");
+    k.isInSequence = f.boolean("isInSequence");
+    k.prices = f.integers("prices");
+    k.priceKey = f.text("priceKey");
+    k.color = f.text("color");
+    k.dispenserPicture = f.optionalText("dispenserPicture");
+    k.pictures = f.optionalTexts("pictures");
+    k.cookingPictures = f.optionalTexts("cookingPictures");
+    k.nextImg = f.optionalTexts("nextImg");
 }
 
-std::vector<ProductRecipe> readProducts(const fs::path& dir, const std::string& file) {
-    const json list = readTable(dir, file, "products", true);
-    std::vector<ProductRecipe> out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], file, entryName("product", i));
-        ProductRecipe p;
-        p.number = f.integer("number");
-        p.name = f.text("name");
-        p.line = f.line("line");
-        p.ingredientsIDs = f.integers("ingredientsIDs");
-        p.iconKey = f.text("iconKey");
-        p.iconPictures = f.optionalTexts("iconPictures");
-        f.done();
-        out.push_back(std::move(p));
-    }
-    return out;
+void fill(Fields& f, SideKind& s) {
+    s.sideReqID = f.integer("sideReqID");
+    s.name = f.text("name");
+    s.machineFilled = f.boolean("machineFilled");
+    s.prices = f.integers("prices");
+    s.priceKey = f.text("priceKey");
+    s.color = f.text("color");
+    s.picture = f.optionalText("picture");
+    s.iconPicture = f.optionalText("iconPicture");
+    s.fillPicture = f.optionalText("fillPicture");
 }
 
-std::vector<CustomerLook> readCustomers(const fs::path& dir, const std::string& file) {
-    const json list = readTable(dir, file, "customers", true);
-    std::vector<CustomerLook> out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], file, entryName("customer", i));
-        CustomerLook c;
-        c.customerId = f.integer("customerId");
-        c.name = f.text("name");
-        c.customerPatience = f.number("customerPatience");
-        c.color = f.text("color");
-        c.bodyPicture = f.optionalText("bodyPicture");
-        c.headPicture = f.optionalText("headPicture");
-        c.armLeftPicture = f.optionalText("armLeftPicture");
-        c.armRightPicture = f.optionalText("armRightPicture");
-        c.expressionPictures = f.optionalTexts("expressionPictures");
-        f.done();
-        out.push_back(std::move(c));
-    }
-    return out;
+void fill(Fields& f, ProductRecipe& p) {
+    p.number = f.integer("number");
+    p.name = f.text("name");
+    p.line = f.line("line");
+    p.ingredientsIDs = f.integers("ingredientsIDs");
+    p.iconKey = f.text("iconKey");
+    p.iconPictures = f.optionalTexts("iconPictures");
+}
+
+void fill(Fields& f, CustomerLook& c) {
+    c.customerId = f.integer("customerId");
+    c.name = f.text("name");
+    c.customerPatience = f.number("customerPatience");
+    c.color = f.text("color");
+    c.bodyPicture = f.optionalText("bodyPicture");
+    c.headPicture = f.optionalText("headPicture");
+    c.armLeftPicture = f.optionalText("armLeftPicture");
+    c.armRightPicture = f.optionalText("armRightPicture");
+    c.expressionPictures = f.optionalTexts("expressionPictures");
 }
 
 KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
@@ -356,34 +338,25 @@ KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
     return k;
 }
 
-std::vector<LevelRecord> readLevels(const fs::path& dir, const std::string& file) {
-    const json list = readTable(dir, file, "levels", true);
-    std::vector<LevelRecord> out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], file, entryName("level", i));
-        LevelRecord l;
-        l.levelID = f.integer("levelID");
-        l.Customerdelay = f.integer("Customerdelay");
-        l.careerGoalBallance = f.integer("careerGoalBallance");
-        l.careerAvailableTime = f.integer("careerAvailableTime");
-        l.careerAvailableCustomers = f.integer("careerAvailableCustomers");
-        l.careerHearts = f.integer("careerHearts");
-        l.careerPlates = f.integer("careerPlates");
-        l.canUseCandy = f.boolean("canUseCandy");
-        l.canMakeChips = f.boolean("canMakeChips");
-        l.availableProducts = f.integers("availableProducts");
-        l.sideReqId = f.integers("sideReqId");
-        l.numberOfOrders = f.integer("numberOfOrders");
-        l.UnlockIngridents = f.integer("UnlockIngridents");
-        l.isCustomers = f.boolean("isCustomers");
-        l.isCoins = f.boolean("isCoins");
-        l.isTime = f.boolean("isTime");
-        l.isHeart = f.boolean("isHeart");
-        l.isPlates = f.boolean("isPlates");
-        f.done();
-        out.push_back(std::move(l));
-    }
-    return out;
+void fill(Fields& f, LevelRecord& l) {
+    l.levelID = f.integer("levelID");
+    l.Customerdelay = f.integer("Customerdelay");
+    l.careerGoalBallance = f.integer("careerGoalBallance");
+    l.careerAvailableTime = f.integer("careerAvailableTime");
+    l.careerAvailableCustomers = f.integer("careerAvailableCustomers");
+    l.careerHearts = f.integer("careerHearts");
+    l.careerPlates = f.integer("careerPlates");
+    l.canUseCandy = f.boolean("canUseCandy");
+    l.canMakeChips = f.boolean("canMakeChips");
+    l.availableProducts = f.integers("availableProducts");
+    l.sideReqId = f.integers("sideReqId");
+    l.numberOfOrders = f.integer("numberOfOrders");
+    l.UnlockIngridents = f.integer("UnlockIngridents");
+    l.isCustomers = f.boolean("isCustomers");
+    l.isCoins = f.boolean("isCoins");
+    l.isTime = f.boolean("isTime");
+    l.isHeart = f.boolean("isHeart");
+    l.isPlates = f.boolean("isPlates");
 }
 
 // Messages name files as "<folder>/<file>.json" with the data folder's own name, the way the
@@ -405,17 +378,18 @@ GameDataResult loadGameData(const std::filesystem::path& dir) {
     auto file = [&](const char* name) { return folder + "/" + name + ".json"; };
     try {
         GameData d;
-        d.ingredients = readIngredients(dir, file("ingredients"));
+        d.ingredients =
+            readList<IngredientKind>(dir, file("ingredients"), "ingredients", "ingredient");
         data::checkIngredients(d.ingredients, file("ingredients"));
-        d.sides = readSides(dir, file("sides"));
+        d.sides = readList<SideKind>(dir, file("sides"), "sides", "side");
         data::checkSides(d.sides, file("sides"));
-        d.products = readProducts(dir, file("products"));
+        d.products = readList<ProductRecipe>(dir, file("products"), "products", "product");
         data::checkProducts(d.products, d.ingredients, file("products"));
-        d.customers = readCustomers(dir, file("customers"));
+        d.customers = readList<CustomerLook>(dir, file("customers"), "customers", "customer");
         data::checkCustomers(d.customers, file("customers"));
         d.kitchen = readKitchen(dir, file("kitchen"));
         data::checkKitchen(d.kitchen, d, file("kitchen"));
-        d.levels = readLevels(dir, file("levels"));
+        d.levels = readList<LevelRecord>(dir, file("levels"), "levels", "level");
         data::checkLevels(d.levels, d, file("levels"));
         return {std::move(d), {}};
     } catch (const DataError& e) {
