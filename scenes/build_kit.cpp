@@ -49,6 +49,27 @@ void setPicture(SceneObject& object, std::string_view picture, bool tint) {
     if (!tint) img->color = {1, 1, 1, img->color.a};
 }
 
+SceneObject& imageTemplate(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition,
+                           Vec2 size, Color color, std::string_view picture, Shape shape) {
+    SceneObject& o = e.createTemplate(std::move(name), parent);
+    o.setLocalPosition(localPosition);
+    Image& img = o.add<Image>();
+    img.size = size;
+    img.color = color;
+    img.ellipse = shape == Shape::Round;
+    setPicture(o, picture);
+    return o;
+}
+
+SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize, Color color) {
+    SceneObject& o = e.createTemplate(std::move(name));
+    Text& t = o.add<Text>();
+    t.size = box;
+    t.fontSize = fontSize;
+    t.color = color;
+    return o;
+}
+
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,
                     const std::string& operation) {

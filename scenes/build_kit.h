@@ -20,6 +20,13 @@ SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosit
 // Gives the object's image `picture`; unless `tint`, its colour turns white (keeping its alpha)
 // so the picture shows as drawn.
 void setPicture(SceneObject& object, std::string_view picture, bool tint = false);
+// Parts of templates (objects only ever copied): an image that is a plain shape of `color`, or
+// `picture` as drawn when one is given; a text box with no text yet.
+enum class Shape { Box, Round };
+SceneObject& imageTemplate(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition,
+                           Vec2 size, Color color, std::string_view picture = {},
+                           Shape shape = Shape::Box);
+SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize, Color color);
 // A screen-space button with a label, calling `operation` on `target`.
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,

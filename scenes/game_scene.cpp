@@ -80,11 +80,9 @@ void ingredientTemplates(Engine& e, const GameData& d, Templates& t) {
         price.isUpdateSprite = !k.raw && !k.pictures.empty();
         if (k.line == Product::Chips) {
             // A portion on a plate shows this child instead of the raw basket.
-            SceneObject& portion = e.createTemplate("Portion", o.ref());
-            Image& p = portion.add<Image>();
-            p.size = {0.8f, 0.6f};
-            p.color = hexColor(k.color);
-            if (!k.pictures.empty()) build::setPicture(portion, k.pictures.front());
+            SceneObject& portion = build::imageTemplate(
+                e, "Portion", o.ref(), {0, 0, 0}, {0.8f, 0.6f}, hexColor(k.color),
+                k.pictures.empty() ? "" : k.pictures.front());
             portion.setActive(false);
         }
         t.ingredients.push_back(o.ref());
@@ -127,11 +125,9 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         price.prices = s.prices;
         price.PrefString = s.priceKey;
         o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
-        SceneObject& fill = e.createTemplate("Fill", o.ref());
-        Image& f = fill.add<Image>();
-        f.size = {0.32f, 0.44f};
-        f.color = hexColor(s.color);
-        if (!s.fillPicture.empty()) build::setPicture(fill, s.fillPicture);
+        SceneObject& fill = build::imageTemplate(e, "Fill", o.ref(), {0, 0, 0}, {0.32f, 0.44f},
+                                                 hexColor(s.color), s.fillPicture);
+        Image& f = *fill.get<Image>();
         f.fillMethod = FillMethod::Vertical;
         f.fillAmount = 0;
         if (s.machineFilled) fill.add<GlassFillAnim>();
@@ -140,56 +136,36 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
 }
 
 void effectTemplates(Engine& e, Templates& t) {
-    SceneObject& tick = e.createTemplate("Tick");
-    Image& ti = tick.add<Image>();
-    ti.size = {0.5f, 0.5f};
-    ti.color = Color::rgb(0x2ecc71);
-    ti.ellipse = true;
-    build::setPicture(tick, pictures::kTick);
-    t.tick = tick.ref();
+    using build::imageTemplate;
+    using build::Shape;
+    const Vec3 here{0, 0, 0};
+    t.tick = imageTemplate(e, "Tick", {}, here, {0.5f, 0.5f}, Color::rgb(0x2ecc71), pictures::kTick,
+                           Shape::Round)
+                 .ref();
 
-    SceneObject& money = e.createTemplate("MoneyPopUp");
-    Text& mt = money.add<Text>();
-    mt.size = {3, 0.8f};
-    mt.fontSize = 0.5f;
-    mt.color = Color::rgb(0xffd700);
+    SceneObject& money =
+        build::textTemplate(e, "MoneyPopUp", {3, 0.8f}, 0.5f, Color::rgb(0xffd700));
     money.add<TextMeshController>().myText = {"Thanks!", "Yummy!", "Great!"};
     t.money = money.ref();
 
-    SceneObject& trail = e.createTemplate("TrailCoins");
-    Image& tr = trail.add<Image>();
-    tr.size = {0.5f, 0.5f};
-    tr.color = Color::rgb(0xf1c40f);
-    tr.ellipse = true;
-    build::setPicture(trail, pictures::kCoin);
+    SceneObject& trail = imageTemplate(e, "TrailCoins", {}, here, {0.5f, 0.5f},
+                                       Color::rgb(0xf1c40f), pictures::kCoin, Shape::Round);
     trail.add<BazierCurve>();
     trail.setActive(false);
     t.trail = trail.ref();
 
-    SceneObject& coins = e.createTemplate("Coins");
-    Image& ci = coins.add<Image>();
-    ci.size = {0.7f, 0.4f};
-    ci.color = Color::rgb(0xf1c40f);
-    ci.ellipse = true;
-    build::setPicture(coins, pictures::kCoins);
+    SceneObject& coins = imageTemplate(e, "Coins", {}, here, {0.7f, 0.4f}, Color::rgb(0xf1c40f),
+                                       pictures::kCoins, Shape::Round);
     coins.add<CoinsTrail>().TrailCoins = trail.ref();
     t.coins = coins.ref();
 
-    SceneObject& candy = e.createTemplate("Candy");
-    Image& cdi = candy.add<Image>();
-    cdi.size = {0.45f, 0.45f};
-    cdi.color = Color::rgb(0xff4fa3);
-    cdi.ellipse = true;
-    build::setPicture(candy, pictures::kCandy);
+    SceneObject& candy = imageTemplate(e, "Candy", {}, here, {0.45f, 0.45f}, Color::rgb(0xff4fa3),
+                                       pictures::kCandy, Shape::Round);
     candy.add<BoxCollider>().size = {0.45f, 0.45f, 0.2f};
     candy.add<CandyMover>();
     t.candy = candy.ref();
 
-    SceneObject& cost = e.createTemplate("CandyCost");
-    Text& ct = cost.add<Text>();
-    ct.size = {2, 0.6f};
-    ct.fontSize = 0.45f;
-    ct.color = Color::rgb(0xd63031);
+    SceneObject& cost = build::textTemplate(e, "CandyCost", {2, 0.6f}, 0.45f, Color::rgb(0xd63031));
     cost.add<TextMeshController>().myText = {""};
     t.cost = cost.ref();
 }
@@ -209,13 +185,8 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         const ObjectRef root = o.ref();
         // Arms hang from the shoulders; the head carries the five faces.
         auto part = [&](const char* name, const std::string& picture, Vec3 at, Vec2 size) {
-            SceneObject& partObject = e.createTemplate(name, root);
-            partObject.setLocalPosition(at);
-            Image& pi = partObject.add<Image>();
-            pi.size = size;
-            pi.color = hexColor(look.color);
-            if (!picture.empty()) build::setPicture(partObject, picture);
-            return partObject.ref();
+            return build::imageTemplate(e, name, root, at, size, hexColor(look.color), picture)
+                .ref();
         };
         part("ArmLeft", look.armLeftPicture, {-0.45f, -0.25f, 0.02f}, {0.3f, 0.8f});
         part("ArmRight", look.armRightPicture, {0.45f, -0.25f, 0.02f}, {0.3f, 0.8f});
@@ -223,51 +194,37 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
             part("Head", look.headPicture, {0, 0.55f, -0.02f}, {0.9f, 0.9f});
         static const unsigned faces[5] = {0xf5d0a9, 0xf7dc6f, 0x82e0aa, 0xf0b27a, 0xe74c3c};
         for (int i = 0; i < 5; ++i) {
-            SceneObject& face = e.createTemplate("Expression" + std::to_string(i), root);
-            face.setLocalPosition({0, 0.55f, -0.05f});
-            Image& fi = face.add<Image>();
-            fi.size = {0.8f, 0.8f};
-            fi.ellipse = true;
-            fi.color = Color::rgb(faces[i]);
-            if (i < static_cast<int>(look.expressionPictures.size()))
-                build::setPicture(face, look.expressionPictures[static_cast<std::size_t>(i)]);
+            const auto index = static_cast<std::size_t>(i);
+            SceneObject& face = build::imageTemplate(
+                e, "Expression" + std::to_string(i), root, {0, 0.55f, -0.05f}, {0.8f, 0.8f},
+                Color::rgb(faces[i]),
+                index < look.expressionPictures.size() ? look.expressionPictures[index] : "",
+                build::Shape::Round);
             face.setActive(i == 0);
             c.CustomerExpressions.push_back(face.ref());
         }
-        SceneObject& heart = e.createTemplate("Heart", root);
-        heart.setLocalPosition({0.65f, 1.0f, -0.1f});
-        Image& hi = heart.add<Image>();
-        hi.size = {0.35f, 0.35f};
-        hi.color = Color::rgb(0xe84393);
-        hi.ellipse = true;
-        build::setPicture(heart, pictures::kHeart);
+        SceneObject& heart =
+            build::imageTemplate(e, "Heart", root, {0.65f, 1.0f, -0.1f}, {0.35f, 0.35f},
+                                 Color::rgb(0xe84393), pictures::kHeart, build::Shape::Round);
         heart.setActive(false);
         c.Heart = heart.ref();
-        SceneObject& bubble = e.createTemplate("RequestBubble", root);
-        bubble.setLocalPosition({0, 2.0f, -0.1f});
-        Image& bi = bubble.add<Image>();
-        bi.size = {2.6f, 1.1f};
-        bi.color = Color::rgb(0xffffff, 0.95f);
-        build::setPicture(bubble, pictures::kBubble);
+        SceneObject& bubble =
+            build::imageTemplate(e, "RequestBubble", root, {0, 2.0f, -0.1f}, {2.6f, 1.1f},
+                                 Color::rgb(0xffffff, 0.95f), pictures::kBubble);
         c.requestBubble = bubble.ref();
         for (int i = 0; i < 3; ++i) {
             SceneObject& slot = e.createTemplate("Slot" + std::to_string(i), bubble.ref());
             slot.setLocalPosition({-0.8f + 0.8f * static_cast<float>(i), 0, -0.05f});
             c.positionDummy.push_back(slot.ref());
         }
-        SceneObject& bg = e.createTemplate("PatienceBG", root);
-        bg.setLocalPosition({0, 1.35f, -0.1f});
-        Image& bgi = bg.add<Image>();
-        bgi.size = {1.4f, 0.18f};
-        bgi.color = Color::rgb(0x2d3436);
-        build::setPicture(bg, pictures::kPatienceBg);
-        c.patienceBarBG = bg.ref();
-        SceneObject& fg = e.createTemplate("PatienceFG", root);
-        fg.setLocalPosition({0, 1.35f, -0.15f});
-        Image& fgi = fg.add<Image>();
-        fgi.size = {1.36f, 0.14f};
-        fgi.color = Color::rgb(0x00b894);
-        build::setPicture(fg, pictures::kPatienceFg);
+        c.patienceBarBG =
+            build::imageTemplate(e, "PatienceBG", root, {0, 1.35f, -0.1f}, {1.4f, 0.18f},
+                                 Color::rgb(0x2d3436), pictures::kPatienceBg)
+                .ref();
+        SceneObject& fg =
+            build::imageTemplate(e, "PatienceFG", root, {0, 1.35f, -0.15f}, {1.36f, 0.14f},
+                                 Color::rgb(0x00b894), pictures::kPatienceFg);
+        Image& fgi = *fg.get<Image>();
         fgi.fillMethod = FillMethod::Horizontal;
         fgi.fillAmount = 1;
         c.patienceBarFG = fg.ref();
