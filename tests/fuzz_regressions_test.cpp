@@ -279,6 +279,15 @@ struct StoreCase {
     Verdict verdict;
 };
 
+// A good file with the bytes from `Offset` on set to `Values` (header fields, mostly).
+template <std::size_t Offset, char... Values>
+std::string patched(const std::string& good) {
+    std::string b = good;
+    std::size_t at = Offset;
+    ((b[at++] = Values), ...);
+    return b;
+}
+
 std::ostream& operator<<(std::ostream& out, const StoreCase& c) {
     return out << c.name;
 }
@@ -356,28 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Verdict::MovedAside},
         StoreCase{"FirstPageOnly", [](const std::string& good) { return good.substr(0, 4096); },
                   Verdict::MovedAside},
-        StoreCase{"PageSizeNotAPowerOfTwo",
-                  [](const std::string& good) {
-                      std::string b = good;
-                      b[16] = '\x03';
-                      b[17] = '\x00';
-                      return b;
-                  },
-                  Verdict::MovedAside},
-        StoreCase{"ReadVersionFromTheFuture",
-                  [](const std::string& good) {
-                      std::string b = good;
-                      b[19] = '\x03';
-                      return b;
-                  },
-                  Verdict::MovedAside},
-        StoreCase{"AllBytesReservedOnEachPage",
-                  [](const std::string& good) {
-                      std::string b = good;
-                      b[20] = '\xff';
-                      return b;
-                  },
-                  Verdict::MovedAside},
+        StoreCase{"PageSizeNotAPowerOfTwo", patched<16, '\x03', '\x00'>, Verdict::MovedAside},
+        StoreCase{"ReadVersionFromTheFuture", patched<19, '\x03'>, Verdict::MovedAside},
+        StoreCase{"AllBytesReservedOnEachPage", patched<20, '\xff'>, Verdict::MovedAside},
         // SQLite answers "unsupported file format" for a schema format it does not know, which
         // the store took for trouble with the surroundings: it refused to start instead of
         // keeping the file aside. First the fuzzer's 75-byte input, then a good file with only
@@ -393,13 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                           75);
                   },
                   Verdict::MovedAside},
-        StoreCase{"SchemaFormatFromTheFuture",
-                  [](const std::string& good) {
-                      std::string b = good;
-                      b[47] = '\x05';
-                      return b;
-                  },
-                  Verdict::MovedAside},
+        StoreCase{"SchemaFormatFromTheFuture", patched<47, '\x05'>, Verdict::MovedAside},
         StoreCase{"LastPageZeroed",
                   [](const std::string& good) {
                       std::string b = good;
