@@ -15,6 +15,23 @@ Color hexColor(const std::string& hex, float alpha) {
     return Color::rgb(value, alpha);
 }
 
+namespace {
+Image& addImage(SceneObject& o, Vec2 size, Color color) {
+    Image& img = o.add<Image>();
+    img.size = size;
+    img.color = color;
+    return img;
+}
+
+Text& addText(SceneObject& o, Vec2 box, float fontSize, Color color) {
+    Text& t = o.add<Text>();
+    t.size = box;
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+}  // namespace
+
 SceneObject& object(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition) {
     SceneObject& o = e.create(std::move(name), parent);
     o.setLocalPosition(localPosition);
@@ -24,21 +41,14 @@ SceneObject& object(Engine& e, std::string name, ObjectRef parent, Vec3 localPos
 SceneObject& image(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                    Color color, const std::string& picture) {
     SceneObject& o = object(e, std::move(name), parent, localPosition);
-    Image& img = o.add<Image>();
-    img.size = size;
-    img.color = color;
-    img.picture = picture;
+    addImage(o, size, color).picture = picture;
     return o;
 }
 
 SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 box,
                   const std::string& content, float fontSize, Color color) {
     SceneObject& o = object(e, std::move(name), parent, localPosition);
-    Text& t = o.add<Text>();
-    t.text = content;
-    t.size = box;
-    t.fontSize = fontSize;
-    t.color = color;
+    addText(o, box, fontSize, color).text = content;
     return o;
 }
 
@@ -53,20 +63,14 @@ SceneObject& imageTemplate(Engine& e, std::string name, ObjectRef parent, Vec3 l
                            Vec2 size, Color color, std::string_view picture, Shape shape) {
     SceneObject& o = e.createTemplate(std::move(name), parent);
     o.setLocalPosition(localPosition);
-    Image& img = o.add<Image>();
-    img.size = size;
-    img.color = color;
-    img.ellipse = shape == Shape::Round;
+    addImage(o, size, color).ellipse = shape == Shape::Round;
     setPicture(o, picture);
     return o;
 }
 
 SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize, Color color) {
     SceneObject& o = e.createTemplate(std::move(name));
-    Text& t = o.add<Text>();
-    t.size = box;
-    t.fontSize = fontSize;
-    t.color = color;
+    addText(o, box, fontSize, color);
     return o;
 }
 
