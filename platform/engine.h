@@ -3,6 +3,7 @@
 // time, input, camera, tweens, picking, random numbers, the store and sound.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -261,8 +262,12 @@ private:
 
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;
-    std::vector<SceneScript*> frameScripts_;  // reused each step
-    bool startsPending_ = false;              // some enabled script may not have started
+    // Snapshots of script lists for the walks of the frame, one per nesting depth, reused.
+    std::deque<std::vector<SceneScript*>> snapshots_;  // a deque: growing keeps references
+    std::size_t snapshotDepth_ = 0;
+    std::vector<SceneScript*>& takeSnapshot();
+    void releaseSnapshot() { --snapshotDepth_; }
+    bool startsPending_ = false;  // some enabled script may not have started
     // No delayed call is due before this (game microseconds); early rather than late.
     std::int64_t nextCallDue_ = INT64_MAX;
     void callAsked(std::int64_t dueMicros) { nextCallDue_ = std::min(nextCallDue_, dueMicros); }

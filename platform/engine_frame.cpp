@@ -15,14 +15,22 @@ void Engine::forEachActiveScript(const std::vector<SceneScript*>& list, Fn&& fn)
     // until the walk is over, so no pointer in the snapshot is freed under it.
     HookGuard guard(*this);
     ensureLists();
-    frameScripts_.assign(list.begin(), list.end());
-    for (std::size_t i = 0; i < frameScripts_.size(); ++i) {
-        SceneScript* s = frameScripts_[i];
+    std::vector<SceneScript*>& snapshot = takeSnapshot();
+    snapshot.assign(list.begin(), list.end());
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        SceneScript* s = snapshot[i];
         // The object may have been destroyed by an earlier script; its memory lives until the
         // end of the frame, so these flags can still be read.
         if (!s->enabledNotified_ || !s->object().activeInHierarchy_) continue;
         fn(*s);
     }
+    releaseSnapshot();
+}
+
+std::vector<SceneScript*>& Engine::takeSnapshot() {
+    // A hook may start another walk (a delayed call that quits, say): each depth has its own.
+    if (snapshotDepth_ == snapshots_.size()) snapshots_.emplace_back();
+    return snapshots_[snapshotDepth_++];
 }
 
 // One frame, in this order (the whole game relies on it):
@@ -295,9 +303,10 @@ void Engine::runPendingCalls() {
     // Delayed calls are rare, and most frames come before the next one is due.
     if (time_.gameMicros < nextCallDue_) return;
     ensureLists();
-    frameScripts_.assign(activeScripts_.begin(), activeScripts_.end());
-    for (std::size_t k = 0; k < frameScripts_.size(); ++k) {
-        SceneScript* s = frameScripts_[k];
+    std::vector<SceneScript*>& snapshot = takeSnapshot();
+    snapshot.assign(activeScripts_.begin(), activeScripts_.end());
+    for (std::size_t k = 0; k < snapshot.size(); ++k) {
+        SceneScript* s = snapshot[k];
         SceneObject* o = &s->object();
         ObjectRef self = o->ref();
         if (!self.get() || !o->activeInHierarchy_ || s->pendingCalls_.empty()) continue;
@@ -313,6 +322,7 @@ void Engine::runPendingCalls() {
             if (!self.get() || !o->activeInHierarchy_) break;
         }
     }
+    releaseSnapshot();
     // What is left waits for its time. Scripts on inactive objects report theirs again when
     // they are activated.
     nextCallDue_ = INT64_MAX;
