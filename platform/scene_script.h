@@ -30,7 +30,8 @@ public:
     SceneScript(const SceneScript& other) : Component(other), hooks_(other.hooks_) {}
 
     // The per-frame hooks a class overrides, so the frame calls only those (most scripts have
-    // an onFrame and few have the others).
+    // an onFrame and few have the others). A script class declares its hooks public, as here:
+    // this looks at them from outside the class.
     enum Hook : unsigned char { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
     template <class T>
     static constexpr unsigned char hooksOf() {
