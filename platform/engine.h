@@ -79,7 +79,8 @@ public:
     ObjectRef findWithTag(std::string_view tag) const;
     std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<ObjectRef>& out) const;  // reuses `out`
-    // Every active object in scene order; rebuilt only when the hierarchy changed.
+    // Every object of the scenes, inactive ones too, in scene order; rebuilt only when the
+    // hierarchy changed.
     const std::vector<ObjectRef>& sceneOrder() const;
     // Active objects with a box collider, in scene order (what world presses are tested against).
     const std::vector<SceneObject*>& colliderObjects() const {
