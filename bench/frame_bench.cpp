@@ -15,6 +15,7 @@
 
 #include "bench/busy_kitchen.h"
 #include "bench/machine.h"
+#include "bench/run_benchmarks.h"
 
 namespace gv::bench {
 namespace {
@@ -93,15 +94,9 @@ int profile(int frames) {
 }  // namespace gv::bench
 
 int main(int argc, char** argv) {
-    const std::string machine = gv::bench::machineLine();
-    std::printf("%s\n", machine.c_str());
-    std::fflush(stdout);
-    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0) {
+        std::printf("%s\n", gv::bench::machineLine().c_str());
         return gv::bench::profile(std::atoi(argv[2]));
-    benchmark::AddCustomContext("grillvane_machine", machine);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    }
+    return gv::bench::runBenchmarks(argc, argv);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/machine.h"
+#include "bench/run_benchmarks.h"
 #include "platform/key_value_store.h"
 #include "platform/sqlite_store.h"
 
@@ -94,66 +94,39 @@ const auto hasKey = [](KeyValueStore& s, const std::string& k, std::int32_t, std
     benchmark::DoNotOptimize(s.hasKey(k));
 };
 
-void BM_SqliteWriteInt(benchmark::State& state) {
+// One benchmark per store and operation; the SQLite store is a fresh file in its own folder.
+template <class Op>
+void BM_Sqlite(benchmark::State& state, Op op) {
     SqliteFixture f;
-    run(state, f.store(), writeInt);
+    run(state, f.store(), op);
 }
-void BM_SqliteWriteString(benchmark::State& state) {
-    SqliteFixture f;
-    run(state, f.store(), writeString);
-}
-void BM_SqliteRewriteSameInt(benchmark::State& state) {
-    SqliteFixture f;
-    run(state, f.store(), rewriteSameInt);
-}
-void BM_SqliteReadInt(benchmark::State& state) {
-    SqliteFixture f;
-    run(state, f.store(), readInt);
-}
-void BM_SqliteHasKey(benchmark::State& state) {
-    SqliteFixture f;
-    run(state, f.store(), hasKey);
-}
-void BM_MemoryWriteInt(benchmark::State& state) {
+template <class Op>
+void BM_Memory(benchmark::State& state, Op op) {
     MemoryStore s;
-    run(state, s, writeInt);
-}
-void BM_MemoryWriteString(benchmark::State& state) {
-    MemoryStore s;
-    run(state, s, writeString);
-}
-void BM_MemoryReadInt(benchmark::State& state) {
-    MemoryStore s;
-    run(state, s, readInt);
-}
-void BM_MemoryHasKey(benchmark::State& state) {
-    MemoryStore s;
-    run(state, s, hasKey);
+    run(state, s, op);
 }
 
 // Writes wait for the disk: microseconds per write, a bounded time so a slow disk cannot stall.
-BENCHMARK(BM_SqliteWriteInt)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_SqliteWriteString)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_SqliteRewriteSameInt)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteReadInt);
-BENCHMARK(BM_SqliteHasKey);
-BENCHMARK(BM_MemoryWriteInt);
-BENCHMARK(BM_MemoryWriteString);
-BENCHMARK(BM_MemoryReadInt);
-BENCHMARK(BM_MemoryHasKey);
+BENCHMARK_CAPTURE(BM_Sqlite, WriteInt, writeInt)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sqlite, WriteString, writeString)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Sqlite, RewriteSameInt, rewriteSameInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Sqlite, ReadInt, readInt);
+BENCHMARK_CAPTURE(BM_Sqlite, HasKey, hasKey);
+BENCHMARK_CAPTURE(BM_Memory, WriteInt, writeInt);
+BENCHMARK_CAPTURE(BM_Memory, WriteString, writeString);
+BENCHMARK_CAPTURE(BM_Memory, ReadInt, readInt);
+BENCHMARK_CAPTURE(BM_Memory, HasKey, hasKey);
 
 }  // namespace
 }  // namespace gv::bench
 
 int main(int argc, char** argv) {
-    const std::string machine = gv::bench::machineLine();
-    std::printf("%s\n", machine.c_str());
-    std::printf("temporary folder: %s\n", std::filesystem::temp_directory_path().c_str());
-    std::fflush(stdout);
-    benchmark::AddCustomContext("grillvane_machine", machine);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gv::bench::runBenchmarks(
+        argc, argv, "temporary folder: " + std::filesystem::temp_directory_path().string());
 }
