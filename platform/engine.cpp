@@ -219,7 +219,6 @@ void Engine::reparent(SceneObject& object, ObjectRef newParent) {
     from.erase(std::remove(from.begin(), from.end(), object.ref()), from.end());
     SceneObject* np = newParent.get();
     object.parent_ = np ? np->ref() : ObjectRef();
-    ++detail::gTransformEpoch;  // its world transform now goes through another parent
     if (np) {
         np->children_.push_back(object.ref());
         object.survives_ = np->survives_;

@@ -178,6 +178,7 @@ private:
     void notifyActivation(SceneObject& object, bool active);
     void enableScript(SceneScript& script);
     void disableScript(SceneScript& script);
+    // Parents changed too: world transforms computed through the old ones are stale.
     void hierarchyChanged() {
         orderDirty_ = listsDirty_ = true;
         ++detail::gTransformEpoch;

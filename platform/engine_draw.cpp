@@ -7,44 +7,40 @@
 namespace gv {
 
 namespace {
-bool drawsSomething(const SceneObject& o) {
-    for (const auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (as<const Image>(c.get())) return true;
-        if (auto* txt = as<const Text>(c.get()); txt && !txt->text.empty()) return true;
-    }
-    return false;
-}
-
 void addItems(const SceneObject& o, const Camera& cam, std::vector<DrawItem>& out) {
-    // The transform is worked out only for what is drawn.
-    if (!drawsSomething(o)) return;
-    Vec3 s = o.lossyScale();
-    Vec2 center = cam.worldToScreen(o.position());
-    float ppu = cam.pixelsPerUnit();
-    // Counter-clockwise in the world is clockwise on a screen whose y points down.
-    float rotation = -o.eulerAngles().z;
+    // The transform is worked out only once something on the object is drawn.
+    bool placed = false;
+    Vec3 s;
+    Vec2 center;
+    float rotation = 0;
+    const float ppu = cam.pixelsPerUnit();
+    auto item = [&](DrawItem::Kind kind, Vec2 box) {
+        if (!placed) {
+            placed = true;
+            s = o.lossyScale();
+            center = cam.worldToScreen(o.position());
+            // Counter-clockwise in the world is clockwise on a screen whose y points down.
+            rotation = -o.eulerAngles().z;
+        }
+        DrawItem d;
+        d.kind = kind;
+        d.center = center;
+        d.size = {std::fabs(box.x * s.x) * ppu, std::fabs(box.y * s.y) * ppu};
+        d.rotation = rotation;
+        return d;
+    };
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (auto* img = as<const Image>(c.get())) {
-            DrawItem d;
-            d.kind = DrawItem::Kind::Image;
-            d.center = center;
-            d.size = {std::fabs(img->size.x * s.x) * ppu, std::fabs(img->size.y * s.y) * ppu};
-            d.rotation = rotation;
+            DrawItem d = item(DrawItem::Kind::Image, img->size);
             d.color = img->color;
             d.picture = img->picture.empty() ? nullptr : &img->picture;
             d.fill = img->fillMethod;
             d.fillAmount = img->fillAmount;
             d.ellipse = img->ellipse;
             out.push_back(d);
-        } else if (auto* txt = as<const Text>(c.get())) {
-            if (txt->text.empty()) continue;
-            DrawItem d;
-            d.kind = DrawItem::Kind::Text;
-            d.center = center;
-            d.size = {std::fabs(txt->size.x * s.x) * ppu, std::fabs(txt->size.y * s.y) * ppu};
-            d.rotation = rotation;
+        } else if (auto* txt = as<const Text>(c.get()); txt && !txt->text.empty()) {
+            DrawItem d = item(DrawItem::Kind::Text, txt->size);
             d.color = txt->color;
             d.text = &txt->text;
             d.fontPixels = std::fabs(txt->fontSize * s.y) * ppu;
