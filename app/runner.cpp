@@ -1,7 +1,7 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
+#include "platform/output_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sqlite_store.h"
 #include "scenes/picture_list.h"
@@ -52,19 +53,16 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         out << usageText();
         return 0;
     }
-    std::ofstream logFile;
-    if (!options.logFile.empty()) {
-        logFile.open(options.logFile, std::ios::trunc);
-        if (!logFile) {
-            err << "cannot write the log file '" << options.logFile << "'\n";
+    // Everything the command line names is checked before anything is written, so a slip in
+    // one flag leaves the disk as it was.
+    for (const std::string* output :
+         {&options.logFile, &options.traceFile, &options.dumpStoreFile, &options.screenshotFile}) {
+        if (output->empty()) continue;
+        if (std::string why = checkOutputPath(*output); !why.empty()) {
+            err << why << '\n';
             return 1;
         }
-        log::setSink([&logFile](std::string_view line) { logFile << line << '\n'; });
     }
-    struct SinkReset {
-        ~SinkReset() { log::resetSink(); }
-    } sinkReset;
-
     ScriptedInputPlayer script({});
     if (!options.inputFile.empty()) {
         InputScript parsed = loadInputScript(options.inputFile);
@@ -73,14 +71,6 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
         script = ScriptedInputPlayer(std::move(parsed.actions));
-    }
-    std::ofstream trace;
-    if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::trunc);
-        if (!trace) {
-            err << "cannot write the trace file '" << options.traceFile << "'\n";
-            return 1;
-        }
     }
 
     // The game's tables: a broken one stops the start before anything runs.
@@ -98,6 +88,44 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << '\n';
         return 2;
     }
+    const std::string first = options.level           ? std::string("GameScene")
+                              : options.scene.empty() ? std::string(kSceneNames.front())
+                                                      : options.scene;
+    if (std::find(kSceneNames.begin(), kSceneNames.end(), first) == kSceneNames.end()) {
+        err << "unknown scene '" << first << "'; scenes are:";
+        for (std::string_view n : kSceneNames)
+            err << ' ' << n;
+        err << '\n';
+        return 2;
+    }
+    const LevelRecord* chosenLevel = nullptr;
+    if (options.level) {
+        chosenLevel = data.level(*options.level);
+        if (!chosenLevel) {
+            err << "--level: no level " << *options.level << " in the game's data\n";
+            return 2;
+        }
+    }
+
+    OutputStream logFile;
+    if (!options.logFile.empty()) {
+        if (!logFile.open(options.logFile)) {
+            err << logFile.error() << '\n';
+            return 1;
+        }
+        log::setSink([&logFile](std::string_view line) {
+            logFile.write(line);
+            logFile.write("\n");
+        });
+    }
+    struct SinkReset {
+        ~SinkReset() { log::resetSink(); }
+    } sinkReset;
+    OutputStream trace;
+    if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
+        err << trace.error() << '\n';
+        return 1;
+    }
 
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(options.saveDir);
@@ -106,17 +134,9 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << opened.error << '\n';
         return 1;
     }
-    if (!opened.notice.empty()) err << opened.notice << '\n';
     KeyValueStore& store = *opened.store;
     applyPresets(store, options.presets);
-    if (options.level) {
-        const LevelRecord* level = data.level(*options.level);
-        if (!level) {
-            err << "--level: no level " << *options.level << " in the game's data\n";
-            return 2;
-        }
-        writeChosenLevel(store, *level);
-    }
+    if (chosenLevel) writeChosenLevel(store, *chosenLevel);
 
     std::unique_ptr<Backend> backend;
     if (!options.headless) {
@@ -135,16 +155,6 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
     engine.setAssetsDir(assets);
     engine.random().seed(options.seed ? *options.seed : std::random_device{}());
     registerScenes(engine, data);
-    const std::string first = options.level           ? std::string("GameScene")
-                              : options.scene.empty() ? engine.sceneNames().front()
-                                                      : options.scene;
-    if (!engine.hasScene(first)) {
-        err << "unknown scene '" << first << "'; scenes are:";
-        for (const auto& n : engine.sceneNames())
-            err << ' ' << n;
-        err << '\n';
-        return 2;
-    }
     engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
     if (!opened.notice.empty()) engine.showNotice(opened.notice);
     engine.loadScene(first);
@@ -192,7 +202,7 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
         engine.runFrame(events, delta);
 
-        if (trace && engine.time().realtimeSinceStartup() + 1e-9 >= nextTrace) {
+        if (trace.isOpen() && engine.time().realtimeSinceStartup() + 1e-9 >= nextTrace) {
             nlohmann::json state = nlohmann::json::object();
             engine.collectTrace(state);
             nlohmann::json line = {{"t", engine.time().realtimeSinceStartup()},
@@ -201,7 +211,7 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
                                    {"scene", engine.sceneName()},
                                    {"timeScale", engine.time().timeScale},
                                    {"state", std::move(state)}};
-            trace << line.dump() << '\n';
+            trace.write(line.dump() + '\n');
             nextTrace = engine.time().realtimeSinceStartup() + options.traceEvery;
         }
         // Headless, nothing is shown: the frame is drawn only for a screenshot, at the end.
@@ -224,8 +234,7 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         if (backend->headless()) engine.buildDrawList(frame);
         std::string why;
         if (!backend->saveScreenshot(frame, options.screenshotFile, why)) {
-            err << "cannot write the screenshot '" << options.screenshotFile << "': " << why
-                << '\n';
+            err << why << '\n';
             status = 1;
         }
     }
@@ -236,7 +245,16 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
             status = 1;
         }
     }
+    if (!trace.close()) {
+        err << trace.error() << '\n';
+        status = 1;
+    }
     log::flush();
+    log::resetSink();
+    if (!logFile.close()) {
+        err << logFile.error() << '\n';
+        status = 1;
+    }
     return status;
 }
 

@@ -43,10 +43,23 @@ std::optional<T> parseFinite(std::string_view text) {
     return value;
 }
 
+// A message quotes a short, printable prefix: a line may be megabytes of anything.
 std::string quoted(std::string_view text) {
+    constexpr std::size_t kMostShown = 40;
     std::string out = "'";
-    out += text;
+    for (std::size_t i = 0; i < text.size() && i < kMostShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
     out += '\'';
+    if (text.size() > kMostShown) out += "...";
     return out;
 }
 
@@ -155,23 +168,27 @@ InputScript parseInputScript(std::string_view text, std::string_view sourceName)
 
 InputScript loadInputScript(const std::string& path) {
     InputScript script;
+    auto fail = [&](std::string_view why) {
+        script.error = "cannot read input script '" + path + "': " + std::string(why);
+        return script;
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        script.error = "cannot read input script '" + path + "': it is a directory";
-        return script;
-    }
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return fail("no such file");
+    if (ec) return fail(ec.message());
+    // A device or a pipe may never end.
+    if (std::filesystem::is_directory(status)) return fail("it is a directory");
+    if (!std::filesystem::is_regular_file(status)) return fail("it is not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        script.error = "cannot open input script '" + path + "'";
-        return script;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        script.error = "cannot read input script '" + path + "'";
-        return script;
-    }
-    return parseInputScript(text.str(), path);
+    if (!in) return fail("it cannot be opened");
+    // Read with a bound, in case the file grows while it is read.
+    std::string text(kMostInputScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail("reading failed");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMostInputScriptBytes)
+        return fail("larger than " + std::to_string(kMostInputScriptBytes / (1024 * 1024)) + " MB");
+    return parseInputScript(text, path);
 }
 
 ScriptedInputPlayer::ScriptedInputPlayer(std::vector<ScriptedAction> actions)

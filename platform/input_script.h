@@ -36,8 +36,12 @@ struct InputScript {
     std::string error;                    // "SOURCE:LINE: what is wrong"
 };
 
+// A script of hand-written lines is a few kilobytes; anything near this is not a script.
+inline constexpr std::size_t kMostInputScriptBytes = 4 * 1024 * 1024;
+
 InputScript parseInputScript(std::string_view text, std::string_view sourceName);
-InputScript loadInputScript(const std::string& path);  // error names the file if unreadable
+// Reads a regular file of at most kMostInputScriptBytes; the error names the file otherwise.
+InputScript loadInputScript(const std::string& path);
 
 // Plays a parsed script into raw input events as real time passes.
 class ScriptedInputPlayer {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/output_file.h"
 
 namespace gv {
 namespace {
@@ -502,28 +503,8 @@ bool writeStoreDump(const KeyValueStore& store, const fs::path& file, std::strin
     const std::string text =
         doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    // Written beside the target and renamed over it, so a reader never sees half a dump.
-    const fs::path temporary = file.string() + ".tmp";
-    auto fail = [&](const fs::path& where) {
-        error = "Could not write " + where.string() + ": " + std::strerror(errno) + ".";
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    };
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) {
-        error = "Could not write " + temporary.string() + ": " + std::strerror(errno) + ".";
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                         std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-    const int writeErrno = errno;
-    if (std::fclose(out) != 0 || !written) {
-        if (!written) errno = writeErrno;
-        return fail(temporary);
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail(file);
-    return true;
+    // Whole or not at all: a reader never sees half a dump.
+    return writeOutputFile(file.string(), text, error);
 }
 
 }  // namespace gv

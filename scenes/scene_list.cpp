@@ -9,11 +9,12 @@ namespace gv {
 
 void registerScenes(Engine& engine, const GameData& data) {
     // The first entry is where a run starts when no scene is asked for.
-    engine.registerScene("MenuScene", buildMenuScene);
-    engine.registerScene("LevelSelectionScene",
+    engine.registerScene(std::string(kSceneNames[0]), buildMenuScene);
+    engine.registerScene(std::string(kSceneNames[1]),
                          [&data](Engine& e) { buildLevelListScene(e, data); });
-    engine.registerScene("GameScene", [&data](Engine& e) { buildGameScene(e, data); });
-    engine.registerScene("DemoScene", buildDemoScene);
+    engine.registerScene(std::string(kSceneNames[2]),
+                         [&data](Engine& e) { buildGameScene(e, data); });
+    engine.registerScene(std::string(kSceneNames[3]), buildDemoScene);
 }
 
 }  // namespace gv

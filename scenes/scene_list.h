@@ -1,6 +1,12 @@
 #pragma once
 // Every scene of the game, registered by name in the order of the scene list.
+#include <array>
+#include <string_view>
+
 namespace gv {
+// The scene list in order; a run starts in the first unless told otherwise.
+inline constexpr std::array<std::string_view, 4> kSceneNames = {"MenuScene", "LevelSelectionScene",
+                                                                "GameScene", "DemoScene"};
 class Engine;
 struct GameData;
 // `data` outlives the engine.

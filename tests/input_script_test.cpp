@@ -1,6 +1,7 @@
 #include "platform/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,43 @@ TEST_F(InputScriptFile, UnreadableFilesAreNamed) {
     const InputScript directory = loadInputScript(dir_.string());
     EXPECT_NE(directory.error.find("'" + dir_.string() + "'"), std::string::npos)
         << directory.error;
+}
+
+TEST_F(InputScriptFile, WhatIsNotAScriptIsRefusedWithoutReadingItWhole) {
+    // A device or a pipe may never end; a file of gigabytes is not a script.
+    const std::string big = write("big.txt", std::string(kMostInputScriptBytes + 1, '#'));
+    const std::string fifo = (dir_ / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {"/dev/urandom", "it is not a regular file"},
+        {fifo, "it is not a regular file"},
+        {big, "larger than 4 MB"},
+    };
+    for (const auto& c : cases) {
+        const InputScript script = loadInputScript(c.path);
+        EXPECT_EQ(script.error, "cannot read input script '" + c.path + "': " + c.reason);
+        EXPECT_TRUE(script.actions.empty());
+    }
+    // Just under the bound is still read.
+    const std::string largest = write("largest.txt", std::string(kMostInputScriptBytes, '#'));
+    EXPECT_EQ(loadInputScript(largest).error, "");
+}
+
+TEST(InputScript, ABadLineIsQuotedByAShortPrintablePrefix) {
+    const std::string longLine = "at 1 " + std::string(10'000'000, 'x');
+    EXPECT_EQ(parseInputScript(longLine, "s").error, "s:1: unknown action '" +
+                                                         std::string(40, 'x') +
+                                                         "'... (expected tap, down, move, up "
+                                                         "or key)");
+    const std::string binary(
+        "at \x01\xff\x7f"
+        "abc tap X",
+        14);
+    EXPECT_EQ(parseInputScript(binary, "s").error,
+              "s:1: bad time '\\x01\\xff\\x7fabc', expected seconds from 0 up");
 }
 
 std::string describe(const InputEvent& e) {

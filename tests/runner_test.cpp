@@ -1,6 +1,8 @@
 // The executable as tests, benchmarks and bots use it: flags, traces, dumps and screenshots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +170,76 @@ TEST_F(RunnerTest, BadInputStopsBeforeTheRunWithAClearMessage) {
     }
 }
 
+TEST_F(RunnerTest, AFlagThatIsWrongLeavesTheDiskAlone) {
+    write("zero-tap.txt", "at 0 tap Nothing\n");
+    const std::vector<std::string> outputs = {
+        "--trace",      file("trace.jsonl").string(), "--log",        file("log.txt").string(),
+        "--dump-store", file("dump.json").string(),   "--screenshot", file("shot.png").string()};
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},
+        {{"--input", "/dev/zero"}, 2, "it is not a regular file"},
+        {{"--dump-store", dir.string()}, 1, "it is a folder"},
+        {{"--screenshot", file("no/such/shot.png").string()}, 1, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        args.insert(args.end(), outputs.begin(), outputs.end());
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "save")) << c.message;
+        for (const char* name : {"trace.jsonl", "log.txt", "dump.json", "shot.png"})
+            EXPECT_FALSE(fs::exists(file(name))) << c.message << ": " << name;
+    }
+}
+
+TEST_F(RunnerTest, AnOutputThatCannotBeWrittenFailsTheRun) {
+    // A tap on nothing writes a log line, so the log has something to lose.
+    write("tap.txt", "at 0 tap Nothing\n");
+    const std::vector<std::string> flags = {"--dump-store", "--trace", "--screenshot", "--log"};
+    for (const std::string& flag : flags) {
+        RunResult r = run({"--headless", "--scene", "DemoScene", "--frames", "3", "--input",
+                           file("tap.txt").string(), flag, "/dev/full"});
+        EXPECT_EQ(r.status, 1) << flag << ": " << r.err;
+        EXPECT_NE(r.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
+            << flag << ": " << r.err;
+        EXPECT_TRUE(fs::is_character_file("/dev/full")) << flag;
+    }
+}
+
+TEST_F(RunnerTest, OutputsGoThroughLinksAndIntoPipesInPlace) {
+    write("target.json", "old");
+    fs::create_symlink("target.json", file("link.json"));
+    ASSERT_EQ(mkfifo(file("pipe").c_str(), 0600), 0);
+    // The pipe's reader runs beside the game, the way a shell pipeline would.
+    const std::string reader =
+        "cat " + quote(file("pipe").string()) + " >" + quote(file("piped.jsonl").string()) + " &";
+    ASSERT_EQ(std::system(reader.c_str()), 0);
+    RunResult r = run({"--headless", "--frames", "5", "--set", "Gems=3", "--dump-store",
+                       file("link.json").string(), "--trace", file("pipe").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(file("link.json")));
+    EXPECT_EQ(nlohmann::json::parse(slurp(file("target.json")))["Gems"], 3);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file("pipe"))));
+    // cat ends once the game closes its end; wait for what it copied.
+    std::string piped = slurp(file("piped.jsonl"));
+    for (int i = 0; i < 100 && std::count(piped.begin(), piped.end(), '\n') < 5; ++i) {
+        ::usleep(20000);
+        piped = slurp(file("piped.jsonl"));
+    }
+    std::istringstream lines(piped);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line))
+        EXPECT_EQ(nlohmann::json::parse(line)["frame"], ++count);
+    EXPECT_EQ(count, 5);
+}
+
 TEST_F(RunnerTest, ADamagedStoreIsKeptAsideAndPlayGoesOn) {
     fs::create_directories(dir / "save");
     const std::string garbage(3000, 'x');
@@ -175,7 +247,10 @@ TEST_F(RunnerTest, ADamagedStoreIsKeptAsideAndPlayGoesOn) {
     RunResult r = run({"--headless", "--frames", "2", "--set", "Gems=5", "--dump-store",
                        file("dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
+    // Told once, on the screen and in the log (stderr here), not twice.
+    const auto told = r.err.find("could not be read");
+    EXPECT_NE(told, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("could not be read", told + 1), std::string::npos) << r.err;
     int kept = 0;
     for (const auto& e : fs::directory_iterator(dir / "save"))
         if (e.path().filename().string().find("damaged") != std::string::npos) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace gv {
@@ -72,11 +73,7 @@ bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assets
         drawer.draw(frame);
         SDL_RenderFlush(renderer.get());  // the software renderer batches until told
     }
-    if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
-        error = "cannot write " + pngPath + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return sdl::savePng(surface.get(), pngPath, error);
 }
 
 bool readPng(const std::string& path, PngImage& image, std::string& error) {

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_libraries.h"
 
@@ -205,8 +206,7 @@ public:
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_DestroyTexture(target);
         }
-        bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
-        if (read && !saved) error = "cannot write " + path + ": " + IMG_GetError();
+        const bool saved = read && sdl::savePng(shot, path, error);
         if (shot) SDL_FreeSurface(shot);
         return saved;
     }
