@@ -268,8 +268,8 @@ void AutoPlayer::emit(std::vector<InputEvent>& out) {
 
 void AutoPlayer::decide() {
     if (handlePanels()) return;
-    if (engine_.time().timeScale != 1 || MainGameController::gameIsFinished) return;
-    if (IngredientsController::itemIsInHand) return;  // the last press still counts as held
+    if (engine_.time().timeScale != 1 || levelState(engine_).gameIsFinished) return;
+    if (levelState(engine_).itemIsInHand) return;  // the last press still counts as held
     if (discardBurnt()) return;
     // One look at the kitchen serves every choice below: none of them changes it.
     Kitchen k(engine_);
@@ -354,7 +354,7 @@ bool AutoPlayer::serveSides(Kitchen& k) {
 
 bool AutoPlayer::giveCandy(Kitchen& k) {
     ObjectRef jar = engine_.findWithTag("candy");
-    if (!jar || CandyController::availableCandy <= 0) return false;
+    if (!jar || levelState(engine_).availableCandy <= 0) return false;
     for (Order& o : k.orders()) {
         CustomerController* c = o.customer;
         // Worth a candy only when patience runs low and the order is far from done.

@@ -331,7 +331,6 @@ void playedLevel(int levelId) {
     const auto play = [&](int sample, Totals& t) {  // 1: runFrame's call sites, 2: emit's
         MemoryStore store;
         writeChosenLevel(store, *level);
-        resetLevelState();
         HeadlessBackend backend(1280, 720);
         Engine engine(store, backend.audio());
         engine.setAssetsDir(assetsDir());

@@ -51,17 +51,8 @@ std::filesystem::path assetsDir() {
     return std::filesystem::path(GRILLVANE_SOURCE_DIR) / "assets";
 }
 
-void resetLevelState() {
-    MGC::gameMode = "FREEPLAY";
-    MGC::canUseCandy = MGC::canMakeChips = true;
-    MGC::isCustomer = MGC::isCoin = MGC::isTime = MGC::isHeart = MGC::isPlate = false;
-    MGC::isTeflon = MGC::isProfitBoost = false;
-    IngredientsController::itemIsInHand = false;
-}
-
 BusyKitchen::BusyKitchen(KeyValueStore& store, bool busy) : store_(store), engine_(store_, audio_) {
     log::setSink([](std::string_view) {});
-    resetLevelState();
     engine_.setAssetsDir(assetsDir());
     engine_.time().targetFrameRate = 50;
     engine_.camera().setScreen(1280, 720);
@@ -104,7 +95,7 @@ BusyKitchen::BusyKitchen(KeyValueStore& store, bool busy) : store_(store), engin
     if (busy) {
         // Drinks: the machines took their filling time on the first frame; the cups they get
         // from the second frame on fill for good.
-        CoffeeMakerController::processTimer = kForever;
+        levelState(engine_).processTimer = kForever;
 
         // Plates half full: bun, patty, cheese on the burger plates; bun, sausage, ketchup on
         // the hot-dog plates; a portion of chips on each chips plate.
@@ -235,14 +226,14 @@ ObjectRef BusyKitchen::dispense(const std::string& kind) {
     ObjectRef disp = can ? can->findChild(kind) : ObjectRef();
     auto* d = disp ? disp->get<IngredientsController>() : nullptr;
     if (!d) throw std::runtime_error("no open dispenser for " + kind);
-    IngredientsController::itemIsInHand = false;
+    levelState(engine_).itemIsInHand = false;
     SceneObject* holder = d->MyCan.get();
     const int before = holder->childCount();
     d->needsProcess ? d->createRawIngredient() : d->createIngredient();
     ObjectRef made =
         holder->childCount() > before ? holder->child(holder->childCount() - 1) : ObjectRef();
     frame();
-    IngredientsController::itemIsInHand = false;
+    levelState(engine_).itemIsInHand = false;
     return made;
 }
 

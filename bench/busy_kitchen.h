@@ -23,9 +23,6 @@ namespace gv::bench {
 // The game's tables, loaded once per process.
 const GameData& shippedData();
 
-// Resets the level state the game keeps class-wide, as a fresh run starts with it.
-void resetLevelState();
-
 // Where the runner reads pictures and sounds from: $GRILLVANE_ASSETS, else the source tree's.
 std::filesystem::path assetsDir();
 

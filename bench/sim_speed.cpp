@@ -83,7 +83,6 @@ bool run(const LevelRecord& level, const std::filesystem::path& saveDir, bool dr
         return false;
     }
     writeChosenLevel(*opened.store, level);
-    resetLevelState();
     CountingStore store(*opened.store);
 
     HeadlessBackend backend(1280, 720);

@@ -13,20 +13,6 @@
 
 namespace gv {
 
-std::string MainGameController::gameMode = "FREEPLAY";
-bool MainGameController::canUseCandy = true, MainGameController::canMakeChips = true;
-bool MainGameController::isCustomer = false, MainGameController::isCoin = false,
-     MainGameController::isTime = false, MainGameController::isHeart = false,
-     MainGameController::isPlate = false;
-bool MainGameController::isTeflon = false, MainGameController::isProfitBoost = false;
-int MainGameController::gameTime = 0;
-int MainGameController::requiredBalance = 0, MainGameController::totalMoneyMade = 0;
-int MainGameController::TotalCustomers = 0, MainGameController::RequiredCustomers = 0,
-    MainGameController::HappyCustomer = 0, MainGameController::SadCustomer = 0;
-int MainGameController::HeartCount = 0, MainGameController::PlateCount = 0;
-bool MainGameController::gameIsFinished = false;
-ComponentRef<Text> MainGameController::CustomerText, MainGameController::CustBarText;
-
 namespace {
 
 void setText(const ComponentRef<Text>& t, const std::string& s) {
@@ -82,7 +68,12 @@ void MainGameController::onCreate() {
     const int n = levelNumber();
     analytics().logEvent("level_" + std::to_string(n));
     s.writeInt(keys::kFromGamePlay, 1);
-    RequiredCustomers = s.readInt(keys::kCareerAvailableCustomers);
+    // The whole level state, the boosts bought for it included, is set here at once, before
+    // anything of the level runs.
+    const SavedLevel saved = SavedLevel::read(s);
+    level().reset(saved, freeplayGoalBallance);
+    delay = saved.delay;
+    if (saved.career()) availableTime = static_cast<float>(saved.careerAvailableTime);
     OpenBurgerStove = s.readInt(keys::kBurgerStove) + 1;
     OpenBurgerPlates = s.readInt(keys::kBurgerPlate) + 1;
     if (n > 2) {
@@ -95,8 +86,6 @@ void MainGameController::onCreate() {
 }
 
 TimedRoutine MainGameController::levelStart() {
-    isTeflon = store().readInt(keys::kIsBurnBoost) == 1;
-    isProfitBoost = store().readInt(keys::kIsProfitBoost) == 1;
     UlockBurgerPlates();
     UlockBurgerStove();
     UlockchipsPlates();
@@ -120,19 +109,14 @@ TimedRoutine MainGameController::allowFirstCustomer() {
 void MainGameController::setup() {
     KeyValueStore& s = store();
     time().targetFrameRate = 50;  // customer patience is scaled by this
-    TotalCustomers = HappyCustomer = SadCustomer = HeartCount = PlateCount = 0;
-    gameTime = 0;
-    totalMoneyMade = 0;
-    gameIsFinished = false;
     time().timeScale = 1;
     seconds = minutes = 0;
 
-    CustomerText = Customers;
-    CustBarText = CustomerBarText;
-    setText(Customers, "0/" + std::to_string(RequiredCustomers));
-    setText(CustomerBarText, "0/" + std::to_string(RequiredCustomers));
+    level().CustomerText = Customers;
+    level().CustBarText = CustomerBarText;
+    setText(Customers, "0/" + std::to_string(level().RequiredCustomers));
+    setText(CustomerBarText, "0/" + std::to_string(level().RequiredCustomers));
 
-    delay = s.readInt(keys::kDelay);
     canCreateNewCustomer = false;
     std::fill(availableSeatForCustomers.begin(), availableSeatForCustomers.end(), true);
 
@@ -143,33 +127,18 @@ void MainGameController::setup() {
     for (std::size_t i = 0; i < Ingredients.size(); ++i)
         setActive(Ingredients[i], static_cast<int>(i) < unlocked);
 
-    gameMode = s.hasKey(keys::kGameMode) ? s.readString(keys::kGameMode)
-                                         : std::string(keys::kModeFreeplay);
-    if (gameMode == keys::kModeFreeplay) {
-        requiredBalance = freeplayGoalBallance;
-        gameTime = 0;
-        canUseCandy = true;
-    } else {
-        requiredBalance = s.readInt(keys::kCareerGoalBallance);
-        availableTime = static_cast<float>(s.readInt(keys::kCareerAvailableTime));
-        canUseCandy = s.readInt(keys::kCanUseCandy) == 1;
-        canMakeChips = s.readInt(keys::kCanMakeChips) == 1;
-        isCustomer = s.readInt(keys::kIsCustomers) == 1;
-        isCoin = s.readInt(keys::kIsCoins) == 1;
-        isTime = s.readInt(keys::kIsTime) == 1;
-        isHeart = s.readInt(keys::kIsHeart) == 1;
-        isPlate = s.readInt(keys::kIsPlates) == 1;
-        if (!isHeart) setActive(HeartsBar, false);
-        if (!isTime) setActive(ClockBar, false);
-        if (!isCoin) setActive(MoneyBar, false);
-        if (!isCustomer) setActive(CustomersBar, false);
-        if (!isPlate) setActive(PlatesBar, false);
+    if (level().gameMode != keys::kModeFreeplay) {
+        if (!level().isHeart) setActive(HeartsBar, false);
+        if (!level().isTime) setActive(ClockBar, false);
+        if (!level().isCoin) setActive(MoneyBar, false);
+        if (!level().isCustomer) setActive(CustomersBar, false);
+        if (!level().isPlate) setActive(PlatesBar, false);
     }
-    if (!canMakeChips)
+    if (!level().canMakeChips)
         for (ObjectRef& fryer : ChipsStove)
             setActive(fryer, false);
     ClockBarRat = availableTime > 0 ? 1.f / availableTime : 0.f;
-    if (FailedVidIcon.size() >= 2) setActive(FailedVidIcon[isTime ? 0 : 1], true);
+    if (FailedVidIcon.size() >= 2) setActive(FailedVidIcon[level().isTime ? 0 : 1], true);
 }
 
 // ---- stations ----
@@ -183,7 +152,7 @@ void MainGameController::UlockBurgerPlates() {
         stand->setActive(true);
         setActive(stand->child(0), true);
         setActive(stand->child(1), false);
-        if (isProfitBoost) setActive(stand->child(2), true);
+        if (level().isProfitBoost) setActive(stand->child(2), true);
     }
 }
 
@@ -196,7 +165,7 @@ void MainGameController::UlockHotDogsPlates() {
         stand->setActive(true);
         setActive(stand->child(0), true);
         setActive(stand->child(1), false);
-        if (isProfitBoost) setActive(stand->child(2), true);
+        if (level().isProfitBoost) setActive(stand->child(2), true);
     }
 }
 
@@ -205,7 +174,7 @@ void MainGameController::UlockBurgerStove() {
         setActive(BurgerStove[i], true);
         if (i < static_cast<int>(DummyBurgStoveDhakn.size()))
             setActive(DummyBurgStoveDhakn[i], false);
-        if (isTeflon)
+        if (level().isTeflon)
             if (SceneObject* g = BurgerStove[i].get()) setActive(g->child(1), true);
     }
 }
@@ -215,7 +184,7 @@ void MainGameController::UlockHotDogStove() {
         setActive(HotDogStove[i], true);
         if (i < static_cast<int>(DummyHotStoveDhakn.size()))
             setActive(DummyHotStoveDhakn[i], false);
-        if (isTeflon)
+        if (level().isTeflon)
             if (SceneObject* g = HotDogStove[i].get()) setActive(g->child(1), true);
     }
 }
@@ -227,7 +196,7 @@ void MainGameController::UlockchipsPlates() {
         SceneObject* stand = DummyChipsPlates[i].get();
         if (!stand) continue;
         stand->setActive(true);
-        if (isProfitBoost) setActive(stand->child(0), true);
+        if (level().isProfitBoost) setActive(stand->child(0), true);
     }
 }
 
@@ -249,17 +218,17 @@ void MainGameController::UlockColaMachines() {
 
 void MainGameController::onFrame() {
     updateMoneyTexts();
-    if (gameIsFinished) {
+    if (level().gameIsFinished) {
         timer += time().deltaTime;
     } else {
         manageClock();
-        if (!gameIsFinished) checkGoals();
+        if (!level().gameIsFinished) checkGoals();
     }
-    if (canCreateNewCustomer && !gameIsFinished && monitorAvailableSeats() == -1) {
-        if (!isCustomer) {
+    if (canCreateNewCustomer && !level().gameIsFinished && monitorAvailableSeats() == -1) {
+        if (!level().isCustomer) {
             createCustomer(
                 freeSeatIndex[engine().random().range(0, static_cast<int>(freeSeatIndex.size()))]);
-        } else if (TotalCustomers < RequiredCustomers) {
+        } else if (level().TotalCustomers < level().RequiredCustomers) {
             const int seat =
                 freeSeatIndex[engine().random().range(0, static_cast<int>(freeSeatIndex.size()))];
             createCustomer(seat);
@@ -268,18 +237,18 @@ void MainGameController::onFrame() {
 }
 
 void MainGameController::manageClock() {
-    if (!timeGameStarted || gameIsFinished) return;
+    if (!timeGameStarted || level().gameIsFinished) return;
     const double t = time().timeSinceLevelLoad();
-    const bool career = gameMode != keys::kModeFreeplay;
+    const bool career = level().gameMode != keys::kModeFreeplay;
     bool running = true;
     double v = 0;
     if (!career) {
         log::write("FREEPLAY");
-        gameTime = static_cast<int>(t);
+        level().gameTime = static_cast<int>(t);
         v = std::ceil(t);
-    } else if (isTime) {
+    } else if (level().isTime) {
         const double left = availableTime - (t - 5);
-        gameTime = static_cast<int>(std::trunc(left));
+        level().gameTime = static_cast<int>(std::trunc(left));
         v = std::ceil(left);
     } else {
         running = false;
@@ -291,7 +260,7 @@ void MainGameController::manageClock() {
         if (career && seconds < 0) seconds = 0;
         remainingTime = twoDigits(minutes) + " : " + twoDigits(seconds);
         setText(timeText, remainingTime);
-        if (career && isTime) {
+        if (career && level().isTime) {
             setText(BarClockText, remainingTime);
             if (static_cast<float>(seconds) != prevSecond)
                 if (Image* fill = fillOfTextParent(BarClockText.objectRef()))
@@ -302,50 +271,50 @@ void MainGameController::manageClock() {
     }
     const int hearts = store().readInt(keys::kCareerHearts);
     const int plates = store().readInt(keys::kCareerPlates);
-    const std::string heartText = std::to_string(HeartCount) + "/" + std::to_string(hearts);
+    const std::string heartText = std::to_string(level().HeartCount) + "/" + std::to_string(hearts);
     setText(BarHeartText, heartText);
     setText(HeartText, heartText);
     if (Image* fill = fillOfTextParent(BarHeartText.objectRef()))
-        fill->fillAmount = ratio(HeartCount, hearts);
-    const std::string plateText = std::to_string(PlateCount) + "/" + std::to_string(plates);
+        fill->fillAmount = ratio(level().HeartCount, hearts);
+    const std::string plateText = std::to_string(level().PlateCount) + "/" + std::to_string(plates);
     setText(BarPlateText, plateText);
     setText(PlateText, plateText);
     if (Image* fill = fillOfTextParent(BarPlateText.objectRef()))
-        fill->fillAmount = ratio(PlateCount, plates);
+        fill->fillAmount = ratio(level().PlateCount, plates);
 }
 
 void MainGameController::updateMoneyTexts() {
     const std::string money =
-        std::to_string(totalMoneyMade) + "/" + std::to_string(requiredBalance);
-    const std::string goal = "$" + std::to_string(requiredBalance);
+        std::to_string(level().totalMoneyMade) + "/" + std::to_string(level().requiredBalance);
+    const std::string goal = "$" + std::to_string(level().requiredBalance);
     setText(moneyText, money);
     setText(BarMoneyText, money);
     setText(missionText, goal);
     setText(BarMissionText, goal);
-    if (static_cast<float>(totalMoneyMade) != prevamount) {
-        MoneyBarRat = ratio(totalMoneyMade, requiredBalance);
+    if (static_cast<float>(level().totalMoneyMade) != prevamount) {
+        MoneyBarRat = ratio(level().totalMoneyMade, level().requiredBalance);
         if (Image* fill = fillOfTextParent(moneyText)) fill->fillAmount = MoneyBarRat;
     }
     if (Image* fill = fillOfTextParent(CustomerBarText.objectRef()); fill && fill->fillAmount < 1)
-        fill->fillAmount = ratio(TotalCustomers, RequiredCustomers);
-    prevamount = static_cast<float>(totalMoneyMade);
+        fill->fillAmount = ratio(level().TotalCustomers, level().RequiredCustomers);
+    prevamount = static_cast<float>(level().totalMoneyMade);
 }
 
 void MainGameController::checkGoals() {
     const int hearts = store().readInt(keys::kCareerHearts);
     const int plates = store().readInt(keys::kCareerPlates);
-    const bool heartsReached = HeartCount >= hearts;
-    const bool platesReached = PlateCount >= plates;
-    const bool moneyReached = totalMoneyMade >= requiredBalance;
+    const bool heartsReached = level().HeartCount >= hearts;
+    const bool platesReached = level().PlateCount >= plates;
+    const bool moneyReached = level().totalMoneyMade >= level().requiredBalance;
     const bool failedHidden = !(Failed && Failed->activeSelf());
-    if (isTime && timeStart) {
-        if (gameTime >= 0) return;
-        if (!isHeart && !isPlate) {
+    if (level().isTime && timeStart) {
+        if (level().gameTime >= 0) return;
+        if (!level().isHeart && !level().isPlate) {
             if (moneyReached)
                 WinPanelShow();
             else if (failedHidden)
                 fail();
-        } else if (isHeart) {
+        } else if (level().isHeart) {
             if (heartsReached)
                 WinPanelShow();
             else if (failedHidden)
@@ -353,11 +322,13 @@ void MainGameController::checkGoals() {
         }
         return;  // a plates goal without a hearts goal is never decided by time
     }
-    if (!isCustomer || HappyCustomer + SadCustomer != RequiredCustomers) return;
+    if (!level().isCustomer ||
+        level().HappyCustomer + level().SadCustomer != level().RequiredCustomers)
+        return;
     bool won;
-    if (!isHeart && !isPlate)
+    if (!level().isHeart && !level().isPlate)
         won = moneyReached;
-    else if (isHeart)
+    else if (level().isHeart)
         won = heartsReached;
     else
         won = platesReached;
@@ -369,7 +340,7 @@ void MainGameController::checkGoals() {
 
 void MainGameController::fail() {
     StopBgSounds();
-    gameIsFinished = true;
+    level().gameIsFinished = true;
     setActive(Failed, true);
     time().timeScale = 0;
 }
@@ -409,12 +380,12 @@ void MainGameController::createCustomer(int seat) {
     ObjectRef tpl = nextCustomer();
     SceneObject* templ = tpl.get();
     if (!templ || !InstantPoint) return;
-    if (isCustomer) {
-        ++TotalCustomers;
-        const std::string text =
-            std::to_string(TotalCustomers) + "/" + std::to_string(RequiredCustomers);
-        setText(CustomerText, text);
-        setText(CustBarText, text);
+    if (level().isCustomer) {
+        ++level().TotalCustomers;
+        const std::string text = std::to_string(level().TotalCustomers) + "/" +
+                                 std::to_string(level().RequiredCustomers);
+        setText(level().CustomerText, text);
+        setText(level().CustBarText, text);
     }
     canCreateNewCustomer = false;
     startRoutine(pacing());
@@ -438,17 +409,17 @@ TimedRoutine MainGameController::pacing() {
 
 void MainGameController::GiveReward() {
     GameManager::Instance().isGamePlay = false;
-    if (isTime) {
+    if (level().isTime) {
         availableTime = availableTime + timeContinueSeconds + timer;
         timer = 0;
-    } else if (isCustomer) {
-        RequiredCustomers += 3;
-        const std::string text =
-            std::to_string(TotalCustomers) + "/" + std::to_string(RequiredCustomers);
-        setText(CustomerText, text);
-        setText(CustBarText, text);
+    } else if (level().isCustomer) {
+        level().RequiredCustomers += 3;
+        const std::string text = std::to_string(level().TotalCustomers) + "/" +
+                                 std::to_string(level().RequiredCustomers);
+        setText(level().CustomerText, text);
+        setText(level().CustBarText, text);
     }
-    gameIsFinished = false;
+    level().gameIsFinished = false;
     setActive(Failed, false);
     StartBgSounds();
     time().timeScale = 1;
@@ -482,18 +453,18 @@ void MainGameController::Reward() {
 
 void MainGameController::WinPanelShow() {
     KeyValueStore& s = store();
-    const int level = levelNumber();
-    analytics().logEvent("level" + std::to_string(level) + "_win");
+    const int number = levelNumber();
+    analytics().logEvent("level" + std::to_string(number) + "_win");
     int advance = s.readInt(keys::kUserLevelAdvance);
-    if (advance < level) s.writeInt(keys::kUserLevelAdvance, ++advance);
+    if (advance < number) s.writeInt(keys::kUserLevelAdvance, ++advance);
     // Levels unlocked by a video right after the new frontier count as passed.
-    for (int k = level + 1;; ++k) {
+    for (int k = number + 1;; ++k) {
         if (advance >= k || s.readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, k)) != 1) break;
         s.writeInt(keys::kUserLevelAdvance, ++advance);
     }
     iswin = true;
     log::write("Wow, You beat the level! :)");
-    gameIsFinished = true;
+    level().gameIsFinished = true;
     GameManager& gm = GameManager::Instance();
     // The special offer comes with the store; until then the win panel shows at once.
     setActive(Win, true);
@@ -506,7 +477,7 @@ void MainGameController::WinPanelShow() {
 void MainGameController::LossPanelShow() {
     analytics().logEvent("level" + std::to_string(levelNumber()) + "_failed");
     log::write("Time is up! You have failed :(");
-    gameIsFinished = true;
+    level().gameIsFinished = true;
     setActive(Lost, true);
     playNormalSfx(timeEndSfx);
     playNormalSfx(loseSfx);
@@ -586,24 +557,7 @@ bool MainGameController::invokeOperation(std::string_view name) {
 // ---- trace ----
 
 void MainGameController::writeTrace(nlohmann::json& state) const {
-    state["gameTime"] = gameTime;
-    state["totalMoneyMade"] = totalMoneyMade;
-    state["requiredBalance"] = requiredBalance;
-    state["TotalCustomers"] = TotalCustomers;
-    state["RequiredCustomers"] = RequiredCustomers;
-    state["HappyCustomer"] = HappyCustomer;
-    state["SadCustomer"] = SadCustomer;
-    state["HeartCount"] = HeartCount;
-    state["PlateCount"] = PlateCount;
-    state["gameIsFinished"] = gameIsFinished;
-    state["gameMode"] = gameMode;
-    state["isCustomer"] = isCustomer;
-    state["isCoin"] = isCoin;
-    state["isTime"] = isTime;
-    state["isHeart"] = isHeart;
-    state["isPlate"] = isPlate;
-    state["isTeflon"] = isTeflon;
-    state["isProfitBoost"] = isProfitBoost;
+    level().writeTrace(state);
     const SceneObject* clock = timeText.get();
     const Text* clockText = clock ? clock->get<Text>() : nullptr;
     state["clock"] = clockText ? clockText->text : std::string();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_state.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -11,17 +12,8 @@ namespace gv {
 
 class MainGameController final : public Script<MainGameController> {
 public:
-    // ---- the running level's state, shared with customers, stations and result panels ----
-    static std::string gameMode;  // "CAREER" or "FREEPLAY"
-    static bool canUseCandy, canMakeChips;
-    static bool isCustomer, isCoin, isTime, isHeart, isPlate;  // goal flags
-    static bool isTeflon, isProfitBoost;                       // boosts bought for this level
-    static int gameTime;  // career countdown in whole seconds; seconds since load in free play
-    static int requiredBalance, totalMoneyMade;
-    static int TotalCustomers, RequiredCustomers, HappyCustomer, SadCustomer;
-    static int HeartCount, PlateCount;
-    static bool gameIsFinished;
-    static ComponentRef<Text> CustomerText, CustBarText;
+    // The running level's state, shared with customers, stations and result panels.
+    LevelState& level() const { return levelState(engine()); }
 
     // ---- scene fields ----
     std::vector<ObjectRef> customers;             // customer templates

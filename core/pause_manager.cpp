@@ -72,7 +72,7 @@ void PauseManager::touchManager() {
 void PauseManager::pressed(std::string_view name) {
     if (name == "PauseBtn") {
         // The end panels sit over a finished level; pausing over them would hide their buttons.
-        if (!MainGameController::gameIsFinished) toggle();
+        if (!levelState(engine()).gameIsFinished) toggle();
     } else if (name == "Btn-Resume") {
         toggle();
     } else if (name == "Btn-Menu") {
@@ -92,7 +92,7 @@ void PauseManager::pressed(std::string_view name) {
 }
 
 void PauseManager::onApplicationFocus(bool focused) {
-    if (focused || currentPage == Page::PAUSE || MainGameController::gameIsFinished) return;
+    if (focused || currentPage == Page::PAUSE || levelState(engine()).gameIsFinished) return;
     PauseGame();
     engine().showNotice("Paused while the window was in the background", 4);
 }

@@ -5,7 +5,6 @@
 
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
-#include "kitchen/candy_controller.h"
 #include "kitchen/product_manager.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"
@@ -220,7 +219,7 @@ void CustomerController::onFrame() {
 }
 
 void CustomerController::onLateFrame() {
-    if (CandyController::canDeliverCandy) {
+    if (levelState(engine()).canDeliverCandy) {
         if (!deliveryCandy) deliveryCandy = engine().findWithTag("deliveryCandy");
         const SceneObject* candy = deliveryCandy.get();
         isCloseEnoughToCandy =
@@ -247,7 +246,7 @@ TimedRoutine CustomerController::patienceBar() {
     showExpression(4);
     if (SceneObject* bar = patienceBarFG.get())
         if (auto* fill = bar->get<Image>()) fill->setEnabled(false);
-    if (MainGameController::isTime) ++MainGameController::SadCustomer;
+    if (LevelState& level = levelState(engine()); level.isTime) ++level.SadCustomer;
     startRoutine(leave());
 }
 
@@ -421,7 +420,7 @@ void CustomerController::settle() {
     const Vec3 here = object().position();
     if (SceneObject* popUp = money3dText.get())
         engine().instantiate(*popUp, {}, here + kMoneyOffset, Quat::identity());
-    if (MainGameController::isTime) ++MainGameController::HappyCustomer;
+    if (LevelState& level = levelState(engine()); level.isTime) ++level.HappyCustomer;
     if (!orderIsOkSfx.empty())
         playSfx(orderIsOkSfx[static_cast<std::size_t>(
             engine().random().range(0, static_cast<int>(orderIsOkSfx.size())))]);
@@ -436,7 +435,7 @@ TimedRoutine CustomerController::leave() {
     if (SceneObject* root = customerRoot().get(); root && root->childCount() > 0)
         object().setParent(root->child(0));
     if (currentCustomerPatience > customerPatience * 0.5f && isHeart)
-        ++MainGameController::HeartCount;
+        ++levelState(engine()).HeartCount;
     isLeaving = true;
     setActive(patienceBarBG, false);
     co_await waitSeconds(kHideBarDelay);
@@ -459,12 +458,8 @@ void CustomerController::walkedOff() {
         if (valid(mySeat, level->availableSeatForCustomers.size()))
             level->availableSeatForCustomers[static_cast<std::size_t>(mySeat)] = true;
     }
-    if (!MainGameController::isTime) {
-        if (isSettle)
-            ++MainGameController::HappyCustomer;
-        else
-            ++MainGameController::SadCustomer;
-    }
+    if (LevelState& level = levelState(engine()); !level.isTime)
+        ++(isSettle ? level.HappyCustomer : level.SadCustomer);
     engine().destroy(objectRef());
 }
 

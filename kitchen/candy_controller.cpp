@@ -2,16 +2,13 @@
 
 #include <limits>
 
-#include "core/main_game_controller.h"
+#include "core/level_state.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/text_mesh_controller.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 
 namespace gv {
-
-bool CandyController::canDeliverCandy = false;
-int CandyController::availableCandy = CandyController::kCandiesPerLevel;
 
 namespace {
 const Vec3 kCandyOffset{0, 0, -1};  // the candy in hand starts just in front of the jar
@@ -20,26 +17,25 @@ constexpr float kEmptyIconAlpha = 0.5f;
 }  // namespace
 
 void CandyController::onCreate() {
-    canDeliverCandy = false;
+    // The level starts with a full jar and no candy in hand (LevelState::reset).
     canCreate = true;
     canBuyCandy = false;
-    availableCandy = kCandiesPerLevel;
 }
 
 void CandyController::onStart() {
     // The level decides in its own onCreate whether candy is allowed, so this waits for onStart.
-    if (!MainGameController::canUseCandy) object().setActive(false);
+    if (!levelState(engine()).canUseCandy) object().setActive(false);
 }
 
 void CandyController::onFrame() {
     managePlayerDrag();
     updateAvailableCandies();
-    canBuyCandy = availableCandy <= 0;
+    canBuyCandy = levelState(engine()).availableCandy <= 0;
     if (SceneObject* icon = ingameCandyIcon.get())
         if (Image* img = icon->get<Image>()) img->color.a = canBuyCandy ? kEmptyIconAlpha : 1.f;
     // The dispensers' release rule, applied here too so the jar does not depend on one being in
     // the scene; with dispensers present it changes nothing, as no press can start this frame.
-    if (input().touchCount() == 0 && !input().button()) IngredientsController::itemIsInHand = false;
+    if (input().touchCount() == 0 && !input().button()) levelState(engine()).itemIsInHand = false;
 }
 
 void CandyController::managePlayerDrag() {
@@ -51,17 +47,17 @@ void CandyController::managePlayerDrag() {
     if (!hit) return;
     const SceneObject* h = hit->object.get();
     if (!h) return;
-    if (h->tag() == "candy" && !IngredientsController::itemIsInHand && availableCandy > 0)
-        createCandy();
-    if (h->tag() == "buyMoreCandy" && MainGameController::totalMoneyMade >= kPurchaseThreshold)
-        buyCandy();
+    const LevelState& level = levelState(engine());
+    if (h->tag() == "candy" && !level.itemIsInHand && level.availableCandy > 0) createCandy();
+    if (h->tag() == "buyMoreCandy" && level.totalMoneyMade >= kPurchaseThreshold) buyCandy();
 }
 
 void CandyController::buyCandy() {
     log::write("Bought 5 candy!");
     const int cost = kCandiesPerPurchase * candyPrice;
-    availableCandy += kCandiesPerPurchase;
-    MainGameController::totalMoneyMade -= cost;
+    LevelState& level = levelState(engine());
+    level.availableCandy += kCandiesPerPurchase;
+    level.totalMoneyMade -= cost;
     playSfx(checkout);
     if (SceneObject* tpl = moneyText.get()) {
         SceneObject& pop =
@@ -76,25 +72,27 @@ void CandyController::buyCandy() {
 
 void CandyController::updateAvailableCandies() {
     if (SceneObject* t = availableCandyText.get())
-        if (Text* text = t->get<Text>()) text->text = "x" + std::to_string(availableCandy);
+        if (Text* text = t->get<Text>())
+            text->text = "x" + std::to_string(levelState(engine()).availableCandy);
     // Follows the previous frame's state, so the button appears a frame after the last candy.
     if (SceneObject* button = buyMoreCandyBtn.get()) button->setActive(canBuyCandy);
 }
 
 void CandyController::createCandy() {
-    if (!canCreate || MainGameController::gameIsFinished) return;
+    LevelState& level = levelState(engine());
+    if (!canCreate || level.gameIsFinished) return;
     SceneObject* tpl = candyGO.get();
     if (!tpl) return;
     SceneObject& candy =
         engine().instantiate(*tpl, CanPar, object().position() + kCandyOffset, Quat::identity());
     candy.setName("DeliveryCandy");
     candy.setTag("deliveryCandy");
-    canDeliverCandy = true;
+    level.canDeliverCandy = true;
     // Off so the candy under the finger never hides the jar or a customer from later presses.
     if (auto* box = candy.get<BoxCollider>()) box->setEnabled(false);
     playSfx(itemPick);
     canCreate = false;
-    IngredientsController::itemIsInHand = true;
+    level.itemIsInHand = true;
     startRoutine(reactivate());
 }
 

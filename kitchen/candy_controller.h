@@ -4,13 +4,14 @@
 // none are left the buy button shows and five more are bought from the level's earnings.
 #include <string>
 
+#include "core/level_state.h"
 #include "platform/engine.h"
 
 namespace gv {
 
 class CandyController final : public Script<CandyController> {
 public:
-    static constexpr int kCandiesPerLevel = 5;
+    static constexpr int kCandiesPerLevel = LevelState::kCandiesPerLevel;
     static constexpr int kCandiesPerPurchase = 5;
     // The earnings a purchase needs. Fixed: it matches the cost only at the default price.
     static constexpr int kPurchaseThreshold = 100;
@@ -22,13 +23,11 @@ public:
     ObjectRef ingameCandyIcon;     // half transparent while the jar is empty
     ObjectRef availableCandyText;  // "x" and the count
     ObjectRef buyMoreCandyBtn;     // tagged "buyMoreCandy"; shown only while the jar is empty
-    ObjectRef moneyText;           // floating-text template (TextMeshController) for the cost
-    std::string itemPick;          // a candy is taken
-    std::string checkout;          // candies are bought
-
-    // ---- shared with customers and the candy in hand ----
-    static bool canDeliverCandy;  // a candy is in hand
-    static int availableCandy;    // candies left in this level
+    // The candies left and the candy in hand are the level's: LevelState::availableCandy and
+    // LevelState::canDeliverCandy.
+    ObjectRef moneyText;   // floating-text template (TextMeshController) for the cost
+    std::string itemPick;  // a candy is taken
+    std::string checkout;  // candies are bought
 
     void onCreate() override;
     void onStart() override;

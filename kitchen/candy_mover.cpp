@@ -1,7 +1,7 @@
 #include "kitchen/candy_mover.h"
 
+#include "core/level_state.h"
 #include "customers/customer_controller.h"
-#include "kitchen/candy_controller.h"
 
 namespace gv {
 
@@ -19,7 +19,7 @@ void CandyMover::onFrame() {
     } else if (canGetDragged && !in.button() && in.touchCount() == 0) {
         // Waits for the frame with no touch at all: an ending touch still counts in its frame.
         canGetDragged = false;
-        CandyController::canDeliverCandy = false;
+        levelState(engine()).canDeliverCandy = false;
         checkCorrectPlacement();
     }
 }
@@ -32,7 +32,7 @@ void CandyMover::checkCorrectPlacement() {
             if (auto* c = o->get<CustomerController>(); c && c->isCloseEnoughToCandy) receiver = c;
     if (receiver) {
         receiver->receiveCandy();
-        --CandyController::availableCandy;
+        --levelState(engine()).availableCandy;
     }
     engine().destroy(objectRef());
 }

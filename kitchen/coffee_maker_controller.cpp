@@ -1,16 +1,16 @@
 #include "kitchen/coffee_maker_controller.h"
 
+#include "core/level_state.h"
 #include "core/save_keys.h"
 #include "kitchen/grilling_time.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
-float CoffeeMakerController::processTimer = 5;
-
 void CoffeeMakerController::onStart() {
     // A machine without a time table leaves the shared time alone rather than halving it again.
     if (const auto* times = object().get<GrillingTime>()) {
+        float& processTimer = levelState(engine()).processTimer;
         processTimer = times->Time;
         if (store().readInt(keys::kIsCookBoost) == 1) processTimer /= 2;
     }

@@ -10,8 +10,8 @@ namespace gv {
 
 class CoffeeMakerController final : public Script<CoffeeMakerController> {
 public:
-    // Filling time in seconds, shared by every machine: the last machine to start sets it.
-    static float processTimer;
+    // The filling time is shared by every machine and kept with the level
+    // (LevelState::processTimer): the last machine to start sets it.
 
     bool isOn = false;    // filling
     bool isEmpty = true;  // no drink in it

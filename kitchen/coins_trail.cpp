@@ -24,7 +24,7 @@ void CoinsTrail::MoveTrail() {
             *coins, object().parent(), object().position() + Vec3{0, 0, -25}, Quat::identity());
         trail.setActive(true);
     }
-    MainGameController::totalMoneyMade += kReward;
+    levelState(engine()).totalMoneyMade += kReward;
     engine().destroy(objectRef());
 }
 

@@ -1,12 +1,10 @@
 #include "kitchen/ingredients_controller.h"
 
-#include "core/main_game_controller.h"
+#include "core/level_state.h"
 #include "kitchen/product_mover.h"
 #include "platform/widgets.h"
 
 namespace gv {
-
-bool IngredientsController::itemIsInHand = false;
 
 bool IngredientsController::recognisePress(const Input& in, Vec2& point) {
     if (in.touchCount() > 0 && in.touch(0).phase == TouchPhase::Moved) {
@@ -31,12 +29,11 @@ void IngredientsController::onCreate() {
         }
     }
     delayTime = 1;
-    itemIsInHand = false;
 }
 
 void IngredientsController::onFrame() {
     if (popUps.empty() || !popUps.front()) managePlayerDrag();
-    if (input().touchCount() == 0 && !input().button()) itemIsInHand = false;
+    if (input().touchCount() == 0 && !input().button()) levelState(engine()).itemIsInHand = false;
 }
 
 void IngredientsController::managePlayerDrag() {
@@ -46,7 +43,7 @@ void IngredientsController::managePlayerDrag() {
     if (!hit) return;
     SceneObject& h = *hit->object;
     if (time().timeScale != 1 || h.tag() != "ingredient" || h.name() != object().name() ||
-        itemIsInHand)
+        levelState(engine()).itemIsInHand)
         return;
     needsProcess ? createRawIngredient() : createIngredient();
 }
@@ -60,12 +57,13 @@ SceneObject* IngredientsController::copyTemplate() {
 }
 
 void IngredientsController::createIngredient() {
-    if (!canCreate || MainGameController::gameIsFinished) {
+    LevelState& level = levelState(engine());
+    if (!canCreate || level.gameIsFinished) {
         if (SceneObject* can = MyCan.get())
             if (AudioSource* a = can->get<AudioSource>()) a->play();
         return;
     }
-    itemIsInHand = true;
+    level.itemIsInHand = true;
     SceneObject* copy = copyTemplate();
     if (!copy) return;
     copy->setName(ingredientsArray[factoryID - 1]->name());
@@ -79,8 +77,9 @@ void IngredientsController::createIngredient() {
 }
 
 void IngredientsController::createRawIngredient() {
-    if (!canCreate || MainGameController::gameIsFinished) return;
-    itemIsInHand = true;
+    LevelState& level = levelState(engine());
+    if (!canCreate || level.gameIsFinished) return;
+    level.itemIsInHand = true;
     SceneObject* copy = copyTemplate();
     if (!copy) return;
     copy->setName(ingredientsArray[factoryID - 1]->name() + "-RAW");

@@ -21,8 +21,8 @@ public:
     std::string processorTag;
     std::string itemPick;  // pick-up sound
 
-    // The current press has already produced or taken an item.
-    static bool itemIsInHand;
+    // Whether the current press has already produced or taken an item is the level's, shared by
+    // every station: LevelState::itemIsInHand.
 
     void onCreate() override;
     void onFrame() override;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/main_game_controller.h"
+#include "core/level_state.h"
 #include "customers/customer_controller.h"
 #include "frontend/give_tag.h"
 #include "kitchen/sfx_player.h"
@@ -11,15 +11,12 @@
 
 namespace gv {
 
-bool PlateController::canDeliverOrder = true;
-
 Vec3 bezierPoint(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
     const Vec3 a = lerp(p0, p1, t), b = lerp(p1, p2, t);
     return lerp(a, b, t);
 }
 
 void PlateController::onCreate() {
-    canDeliverOrder = true;
     trashbin = engine().findWithTag("trashbin");
     deliveryQueueIsFull = false;
     deliveryQueueItems = 0;
@@ -63,12 +60,13 @@ TimedRoutine PlateController::createDeliveryPackage() {
     chosen->receiveOrder(deliveryQueueItemsContent);
     co_await waitSeconds(0.5);
     StartPos();
-    MainGameController::PlateCount += 1;
+    LevelState& level = levelState(engine());
+    level.PlateCount += 1;
     GIVE = false;
     count = 0;
     clearItems();
-    if (MainGameController::isProfitBoost) finalMoney *= 2;
-    MainGameController::totalMoneyMade += finalMoney;
+    if (level.isProfitBoost) finalMoney *= 2;
+    level.totalMoneyMade += finalMoney;
     finalMoney = 0;
 }
 
@@ -97,13 +95,13 @@ void PlateController::resetPosition() {
         }
     clearItems();
     StartPos();
-    canDeliverOrder = false;
+    levelState(engine()).canDeliverOrder = false;
     startRoutine(reactivate());
 }
 
 TimedRoutine PlateController::reactivate() {
     co_await waitSeconds(0.25);
-    canDeliverOrder = true;
+    levelState(engine()).canDeliverOrder = true;
 }
 
 void PlateController::playSfx(const std::string& clip) {

@@ -10,7 +10,7 @@ namespace gv {
 
 class PlateController final : public Script<PlateController> {
 public:
-    static bool canDeliverOrder;  // false for 0.25 s after a plate went into the bin
+    // The bin's pause after a plate went into it is the level's: LevelState::canDeliverOrder.
 
     Vec3 initialPosition;  // home, relative to the parent
     bool deliveryQueueIsFull = false;

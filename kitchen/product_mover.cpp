@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/main_game_controller.h"
+#include "core/level_state.h"
 #include "core/save_keys.h"
 #include "frontend/give_tag.h"
 #include "kitchen/grill_controller.h"
@@ -213,19 +213,19 @@ TimedRoutine ProductMover::processRawIngredient() {
         engine().destroy(objectRef());
         co_return;
     }
-    if (MainGameController::isTeflon) {
+    if (levelState(engine()).isTeflon) {
         showChild(grill, 2, false);
         co_return;  // never burns
     }
     v_ = 0;
     do {
-        if (!IngredientsController::itemIsInHand && time().timeScale == 1)
+        if (!levelState(engine()).itemIsInHand && time().timeScale == 1)
             v_ += time().fixedDeltaTime / kKeepWarmSeconds;
         co_await nextFrame();
     } while (v_ < 1);
     // The window may close while a press holds an item; it burns once the hand is free
     // rather than staying cooked for good.
-    while (IngredientsController::itemIsInHand && !object().compareTag("deliveryQueueItem"))
+    while (levelState(engine()).itemIsInHand && !object().compareTag("deliveryQueueItem"))
         co_await nextFrame();
     if (object().compareTag("deliveryQueueItem")) co_return;  // it made it onto a plate
     g = grillOf(grill);
@@ -251,7 +251,7 @@ void ProductMover::onFrame() {
     const bool burnt = needsProcess && isProcessed && isOverburned;
     if (cooked) SetRawPlate();
     PlateController* pc = plateOf(serverPlate);
-    const bool plateFree = pc && !pc->deliveryQueueIsFull && !IngredientsController::itemIsInHand;
+    const bool plateFree = pc && !pc->deliveryQueueIsFull && !levelState(engine()).itemIsInHand;
     if (cooked && pc && plateFree) manageSecondDrag();
     if (burnt && (!serverPlate || plateFree)) {
         if (Button* b = object().get<Button>()) {
@@ -281,7 +281,7 @@ void ProductMover::manageSecondDrag() {
     auto hit = engine().picker().pickOwn(object(), point, 100);
     if (!hit || time().timeScale != 1) return;
     if (!hit->object->compareTag("ingredient") || hit->object->name() != object().name()) return;
-    IngredientsController::itemIsInHand = true;
+    levelState(engine()).itemIsInHand = true;
     target = serverPlate;
     startRoutine(followInputTimeIndependent());
 }
@@ -338,7 +338,7 @@ void ProductMover::moveToPlate() {
 void ProductMover::manageDiscard() {
     if (discard) return;
     discard = true;
-    IngredientsController::itemIsInHand = true;
+    levelState(engine()).itemIsInHand = true;
     target = trashBin;
     startRoutine(discardIngredient());
 }

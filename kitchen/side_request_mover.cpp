@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/main_game_controller.h"
+#include "core/level_state.h"
 #include "customers/customer_controller.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/glass_fill_anim.h"
@@ -95,7 +95,7 @@ TimedRoutine SideRequestMover::processRawSideReq() {
     isProcessing = true;
     processFlag = true;
     isProcessed = false;
-    const float processTime = CoffeeMakerController::processTimer;
+    const float processTime = levelState(engine()).processTimer;
     if (SceneObject* fill = object().child(0).get())
         if (auto* anim = fill->get<GlassFillAnim>()) anim->waitTime = processTime;
     if (CoffeeMakerController* maker = makerOf(processorMachine)) {
@@ -157,7 +157,7 @@ TimedRoutine SideRequestMover::checkCorrectPlacement() {
     chosen->receiveSideRequest(sideReqID);
     co_await waitSeconds(kFlightSeconds);
     GIVE = false;
-    SideRequestsController::canDeliverSideRequest = false;
+    levelState(engine()).canDeliverSideRequest = false;
     engine().destroy(objectRef());
 }
 
@@ -169,7 +169,7 @@ void SideRequestMover::manageSecondDrag() {
 
 TimedRoutine SideRequestMover::followInputTimeIndependent() {
     object().setTag("deliverySideRequest");
-    SideRequestsController::canDeliverSideRequest = true;
+    levelState(engine()).canDeliverSideRequest = true;
     // The least patient customer first; among equals the first in scene order.
     CustomerController* chosen = nullptr;
     for (const ObjectRef& r : engine().findAllWithTag("customer")) {
@@ -179,7 +179,7 @@ TimedRoutine SideRequestMover::followInputTimeIndependent() {
     }
     if (!chosen) {
         object().setTag("sideRequest");
-        SideRequestsController::canDeliverSideRequest = false;
+        levelState(engine()).canDeliverSideRequest = false;
         putBackInMachine();
         co_return;
     }
@@ -187,17 +187,18 @@ TimedRoutine SideRequestMover::followInputTimeIndependent() {
     chosen->receiveSideRequest(sideReqID);
     co_await waitSeconds(kFlightSeconds);
 
-    ++MainGameController::PlateCount;
+    LevelState& level = levelState(engine());
+    ++level.PlateCount;
     int price = 0;
     if (auto* prices = object().get<ProductPrices>()) {
-        if (MainGameController::isProfitBoost) prices->price *= 2;
+        if (level.isProfitBoost) prices->price *= 2;
         price = prices->price;
     }
-    MainGameController::totalMoneyMade += price;
+    level.totalMoneyMade += price;
     GIVE = false;
     if (CoffeeMakerController* maker = makerOf(processorMachine)) maker->isEmpty = true;
     whitenPicture(processorMachine);
-    SideRequestsController::canDeliverSideRequest = false;
+    level.canDeliverSideRequest = false;
     engine().destroy(objectRef());
 }
 

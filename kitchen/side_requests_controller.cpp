@@ -1,17 +1,14 @@
 #include "kitchen/side_requests_controller.h"
 
-#include "core/main_game_controller.h"
+#include "core/level_state.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
-bool SideRequestsController::canDeliverSideRequest = false;
-
 void SideRequestsController::onCreate() {
     delayTime = 1;
-    canDeliverSideRequest = false;
     if (needsProcess && !beforeAfterMat.empty())
         if (Image* img = object().get<Image>()) img->picture = beforeAfterMat[0];
 }
@@ -40,7 +37,7 @@ SceneObject* SideRequestsController::copyTemplate() {
 }
 
 void SideRequestsController::createSideRequest() {
-    if (!canCreate || MainGameController::gameIsFinished) return;
+    if (!canCreate || levelState(engine()).gameIsFinished) return;
     // The holder's own fixture is its only child while no product waits in it.
     SceneObject* can = MyCan.get();
     if (!can || can->childCount() != 1) return;
@@ -48,7 +45,7 @@ void SideRequestsController::createSideRequest() {
     if (!copy) return;
     copy->setName(sideRequestsArray[static_cast<std::size_t>(sideReqID - 1)]->name());
     copy->setTag("deliverySideRequest");
-    canDeliverSideRequest = true;
+    levelState(engine()).canDeliverSideRequest = true;
     if (auto* mover = copy->get<SideRequestMover>()) mover->sideReqID = sideReqID;
     copy->setLocalScale(kReadyScale);
     playSfx(itemPick);
@@ -69,7 +66,7 @@ bool SideRequestsController::cupWaitsForMachine() const {
 void SideRequestsController::createRawSideRequest() {
     // A cup still waiting for a machine (another station's cup took the free one) gets the next
     // free machine; making more would only pile raw cups up in the holders.
-    if (!canCreate || MainGameController::gameIsFinished || cupWaitsForMachine()) return;
+    if (!canCreate || levelState(engine()).gameIsFinished || cupWaitsForMachine()) return;
     SceneObject* copy = copyTemplate();
     if (!copy) return;
     copy->setName(sideRequestsArray[static_cast<std::size_t>(sideReqID - 1)]->name() + "-RAW");

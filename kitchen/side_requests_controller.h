@@ -11,8 +11,8 @@ namespace gv {
 
 class SideRequestsController final : public Script<SideRequestsController> {
 public:
-    // A side product waits or flies; cleared after each hand-over.
-    static bool canDeliverSideRequest;
+    // Whether a side product waits or flies is the level's: LevelState::canDeliverSideRequest,
+    // cleared after each hand-over.
 
     bool needsProcess = false;  // feeds drinks machines rather than making ready products
     std::string processorTag;   // copied into each raw cup

@@ -1,5 +1,6 @@
 #include "kitchen/trash_bin_controller.h"
 
+#include "core/level_state.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
@@ -13,7 +14,7 @@ void TrashBinController::onCreate() {
 }
 
 void TrashBinController::onFrame() {
-    if (PlateController::canDeliverOrder) checkDistanceToDelivery();
+    if (levelState(engine()).canDeliverOrder) checkDistanceToDelivery();
 }
 
 void TrashBinController::checkDistanceToDelivery() {

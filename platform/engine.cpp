@@ -548,6 +548,7 @@ void Engine::doLoadScene(std::size_t index) {
                           delayedDestroy_.end());
     pressedButton_ = {};
     hovered_.clear();
+    sceneStates_.clear();
     sceneName_ = sceneNames_[index];
     time_.sceneStartGameMicros = time_.gameMicros;
     BuildScope scope(*this);

@@ -113,6 +113,17 @@ public:
     void loadScene(int index);
     void reloadScene();
     const std::string& sceneName() const { return sceneName_; }
+    // State of the running scene that belongs to no object (the game keeps its level state
+    // here): one T per scene, made on first use, dropped when the next scene loads, after the
+    // old scene's objects are destroyed and before the new one is built.
+    template <class T>
+    T& sceneState() {
+        const void* key = typeKey<T>();
+        for (SceneState& s : sceneStates_)
+            if (s.key == key) return *static_cast<T*>(s.value.get());
+        sceneStates_.push_back({key, std::make_shared<T>()});
+        return *static_cast<T*>(sceneStates_.back().value.get());
+    }
 
     // ---- the frame ----
     // One frame of the loop, steps 1 to 8 (see the comment at its definition).
@@ -274,6 +285,11 @@ private:
     std::int64_t nextCallDue_ = INT64_MAX;
     void callAsked(std::int64_t dueMicros) { nextCallDue_ = std::min(nextCallDue_, dueMicros); }
 
+    struct SceneState {
+        const void* key;
+        std::shared_ptr<void> value;  // shared_ptr<void> keeps the deleter of the real type
+    };
+    std::vector<SceneState> sceneStates_;
     std::vector<std::string> sceneNames_;
     std::vector<SceneBuilder> sceneBuilders_;
     std::string sceneName_;

@@ -20,7 +20,6 @@ namespace {
 
 using testing::EngineTest;
 using K = InputEvent::Kind;
-using MGC = MainGameController;
 
 enum class Hand { Mouse, Finger };
 
@@ -41,13 +40,8 @@ protected:
     const Vec3 kButtonAt{-2, -3, 0};
 
     CandyTest() {
-        CandyController::availableCandy = 0;  // the jar's onCreate must restock it
-        CandyController::canDeliverCandy = true;
-        IngredientsController::itemIsInHand = false;
-        MGC::canUseCandy = true;
-        MGC::gameIsFinished = false;
-        MGC::totalMoneyMade = 0;
-        MGC::isTime = false;
+        // A free-play level as the game starts one (no controller here to do it).
+        levelState(engine).reset(SavedLevel::read(store), 0);
 
         store.writeInt(keys::kNumberOfOrders, 1);
         store.writeInt(keys::kAvailableProducts, 1);
@@ -156,7 +150,7 @@ protected:
     }
     // Sets the stock to none and runs until the buy button is shown.
     void emptyJar() {
-        CandyController::availableCandy = 0;
+        levelState(engine).availableCandy = 0;
         frame(2);
         ASSERT_TRUE(buyButton->activeSelf());
     }
@@ -164,8 +158,8 @@ protected:
 
 TEST_F(CandyTest, EachLevelStartsWithFiveCandiesAndTheButtonHidden) {
     frame();
-    EXPECT_EQ(CandyController::availableCandy, 5);
-    EXPECT_FALSE(CandyController::canDeliverCandy);
+    EXPECT_EQ(levelState(engine).availableCandy, 5);
+    EXPECT_FALSE(levelState(engine).canDeliverCandy);
     EXPECT_EQ(countText->get<Text>()->text, "x5");
     EXPECT_FALSE(buyButton->activeSelf());
     EXPECT_EQ(icon->get<Image>()->color.a, 1.f);
@@ -180,8 +174,8 @@ TEST_F(CandyTest, ACandyTakenFromTheJarFollowsThePointerInFrontOfTheKitchen) {
     EXPECT_EQ(candy->parent(), holder->ref());
     EXPECT_FALSE(candy->get<BoxCollider>()->enabled());
     EXPECT_TRUE(approximately(candy->position(), kJarAt + Vec3{0, 0, -1}));
-    EXPECT_TRUE(CandyController::canDeliverCandy);
-    EXPECT_TRUE(IngredientsController::itemIsInHand);
+    EXPECT_TRUE(levelState(engine).canDeliverCandy);
+    EXPECT_TRUE(levelState(engine).itemIsInHand);
     EXPECT_EQ(jar->get<AudioSource>()->clip, "pick.wav");
 
     const Vec3 to{2.5f, 1.5f, 7};
@@ -218,9 +212,9 @@ TEST_F(CandyTest, ACandyDroppedOverTwoCustomersGoesToTheLaterOneInSceneOrder) {
         // Refilled, then drained again for the frames since.
         EXPECT_GT(expected.currentCustomerPatience, expected.customerPatience - 0.5f);
         EXPECT_LT(other.currentCustomerPatience, otherBefore);
-        EXPECT_EQ(CandyController::availableCandy, --left);
+        EXPECT_EQ(levelState(engine).availableCandy, --left);
         EXPECT_EQ(candyInHand(), nullptr);
-        EXPECT_FALSE(CandyController::canDeliverCandy);
+        EXPECT_FALSE(levelState(engine).canDeliverCandy);
     }
 }
 
@@ -235,7 +229,7 @@ TEST_F(CandyTest, ACandyDroppedAwayFromEveryCustomerIsDestroyedAndNotUsedUp) {
         release(hand, {4, 2, 0});
         EXPECT_EQ(candyInHand(), nullptr);
         EXPECT_FALSE(log.contains(c.customerName + " received a candy!"));
-        EXPECT_EQ(CandyController::availableCandy, 5);
+        EXPECT_EQ(levelState(engine).availableCandy, 5);
         seconds(0.3);
     }
 }
@@ -262,11 +256,11 @@ TEST_F(CandyTest, TheNextCandyWaitsAQuarterSecondAndAFreeHand) {
     release(Hand::Mouse, kJarAt);
     seconds(0.25);
 
-    IngredientsController::itemIsInHand = true;  // another station took something this press
+    levelState(engine).itemIsInHand = true;  // another station took something this press
     press(Hand::Mouse, kJarAt);
     EXPECT_EQ(candyInHand(), nullptr);
     release(Hand::Mouse, kJarAt);
-    EXPECT_FALSE(IngredientsController::itemIsInHand);  // cleared once nothing is held
+    EXPECT_FALSE(levelState(engine).itemIsInHand);  // cleared once nothing is held
 
     press(Hand::Mouse, kJarAt);
     EXPECT_NE(candyInHand(), nullptr);
@@ -283,7 +277,7 @@ TEST_F(CandyTest, AfterTheFifthCandyTheIconFadesAndTheButtonShowsTheFrameAfter) 
     press(Hand::Mouse, kJarAt);
     moveTo(Hand::Mouse, {0.5f, 2, 0});
     release(Hand::Mouse, {0.5f, 2, 0});
-    EXPECT_EQ(CandyController::availableCandy, 0);
+    EXPECT_EQ(levelState(engine).availableCandy, 0);
     EXPECT_EQ(countText->get<Text>()->text, "x0");
     const Color faded = icon->get<Image>()->color;
     EXPECT_EQ(faded.a, 0.5f);
@@ -301,12 +295,12 @@ TEST_F(CandyTest, AfterTheFifthCandyTheIconFadesAndTheButtonShowsTheFrameAfter) 
 TEST_F(CandyTest, BuyingFiveMorePaysAHundredAndFloatsTheCostRightOfTheJar) {
     frame();
     emptyJar();
-    MGC::totalMoneyMade = 150;
+    levelState(engine).totalMoneyMade = 150;
     log::Capture log;
     press(Hand::Mouse, kButtonAt);
     EXPECT_TRUE(log.contains("Bought 5 candy!"));
-    EXPECT_EQ(CandyController::availableCandy, 5);
-    EXPECT_EQ(MGC::totalMoneyMade, 50);
+    EXPECT_EQ(levelState(engine).availableCandy, 5);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 50);
     EXPECT_EQ(jar->get<AudioSource>()->clip, "till.wav");
     SceneObject* cost = engine.find("CandyCost").get();
     ASSERT_NE(cost, nullptr);
@@ -328,11 +322,13 @@ TEST_F(CandyTest, BuyingNeedsEarningsOfAHundredWhateverThePrice) {
     for (const auto& k : cases) {
         emptyJar();
         controller->candyPrice = k.price;
-        MGC::totalMoneyMade = k.earnings;
+        levelState(engine).totalMoneyMade = k.earnings;
         const std::size_t before = costs().size();
         tap(kButtonAt);
-        EXPECT_EQ(CandyController::availableCandy, k.buys ? 5 : 0) << k.price << " " << k.earnings;
-        EXPECT_EQ(MGC::totalMoneyMade, k.earningsAfter) << k.price << " " << k.earnings;
+        EXPECT_EQ(levelState(engine).availableCandy, k.buys ? 5 : 0)
+            << k.price << " " << k.earnings;
+        EXPECT_EQ(levelState(engine).totalMoneyMade, k.earningsAfter)
+            << k.price << " " << k.earnings;
         const std::vector<SceneObject*> now = costs();
         ASSERT_EQ(now.size(), before + (k.buys ? 1 : 0));
         if (k.buys) {
@@ -343,26 +339,26 @@ TEST_F(CandyTest, BuyingNeedsEarningsOfAHundredWhateverThePrice) {
 
 TEST_F(CandyTest, AFinishedLevelGivesNoCandyButStillSellsIt) {
     frame();
-    MGC::gameIsFinished = true;
+    levelState(engine).gameIsFinished = true;
     press(Hand::Mouse, kJarAt);
     EXPECT_EQ(candyInHand(), nullptr);
-    EXPECT_FALSE(CandyController::canDeliverCandy);
+    EXPECT_FALSE(levelState(engine).canDeliverCandy);
     release(Hand::Mouse, kJarAt);
 
     emptyJar();
-    MGC::totalMoneyMade = 150;
+    levelState(engine).totalMoneyMade = 150;
     tap(kButtonAt);
-    EXPECT_EQ(CandyController::availableCandy, 5);
-    EXPECT_EQ(MGC::totalMoneyMade, 50);
+    EXPECT_EQ(levelState(engine).availableCandy, 5);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 50);
 }
 
 TEST_F(CandyTest, InALevelWithoutCandyTheJarSwitchesItselfOff) {
-    MGC::canUseCandy = false;
+    levelState(engine).canUseCandy = false;
     frame();
     EXPECT_FALSE(jar->activeSelf());
     press(Hand::Mouse, kJarAt);
     EXPECT_EQ(candyInHand(), nullptr);
-    EXPECT_FALSE(CandyController::canDeliverCandy);
+    EXPECT_FALSE(levelState(engine).canDeliverCandy);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace gv {
 namespace {
 
 using testing::EngineTest;
-using MGC = MainGameController;
 
 constexpr int kSeats = 3;
 const float kSeatX[kSeats] = {-4, 0, 4};
@@ -39,8 +38,6 @@ protected:
     CustomerController* tc = nullptr;
 
     CustomerTest() {
-        CandyController::canDeliverCandy = false;
-
         root = &engine.create("CustomerRoot");
         root->setPosition({0, 1, 0});  // so that local and world heights differ
         leavingPlace = &engine.create("Leaving", root->ref());
@@ -51,14 +48,12 @@ protected:
         SceneObject& gc = engine.create("GameController");
         gc.setTag("GameController");
         // Switched off, so the level's own pacing and goals stay out of these tests; only its
-        // seat flags and class-wide counters are used, set below after its creation.
+        // seat flags are used, and the level state its onCreate set up (free play, as the store
+        // holds no level).
         MainGameController off;
         off.setEnabled(false);
         level = &gc.add<MainGameController>(off);
         level->availableSeatForCustomers.assign(kSeats, true);
-        MGC::HeartCount = MGC::HappyCustomer = MGC::SadCustomer = 0;
-        MGC::totalMoneyMade = 0;
-        MGC::isTime = false;
 
         coinsParent = &engine.create("CoinsLayer");
         coinsParent->setTag("CoinsPar");
@@ -174,7 +169,7 @@ protected:
     std::pair<int, int> untilGone(ObjectRef customer, float* lastX = nullptr) {
         std::pair<int, int> before{-1, -1};
         for (int i = 0; i < 2000 && customer; ++i) {
-            before = {MGC::HappyCustomer, MGC::SadCustomer};
+            before = {levelState(engine).HappyCustomer, levelState(engine).SadCustomer};
             if (lastX) *lastX = customer->position().x;
             frame();
         }
@@ -407,10 +402,10 @@ TEST_F(CustomerTest, LeftAloneItFrownsAndLosesItsHeartAtHalfAndLeavesWhenPatienc
     EXPECT_FALSE(c.patienceBarBG->activeSelf());
     EXPECT_EQ(c.object().parent(), leavingPlace->ref());
     EXPECT_EQ(c.state(), CustomerController::State::Leaving);
-    EXPECT_EQ(MGC::HeartCount, 0);
+    EXPECT_EQ(levelState(engine).HeartCount, 0);
     untilGone(ref);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(MGC::HeartCount, 0);
+    EXPECT_EQ(levelState(engine).HeartCount, 0);
 }
 
 TEST_F(CustomerTest, PatienceDrainsOneUnitASecondWhateverTheFrameLength) {
@@ -446,7 +441,7 @@ TEST_F(CustomerTest, ACandyRefillsAndCheersButTheHeartStaysLost) {
     ASSERT_TRUE(c.isCorrectOrder(kBurgerRecipe));
     c.receiveOrder(kBurgerRecipe);
     EXPECT_TRUE(c.isLeaving);
-    EXPECT_EQ(MGC::HeartCount, 0);
+    EXPECT_EQ(levelState(engine).HeartCount, 0);
 }
 
 TEST_F(CustomerTest, OnlyACustomerServedBeforeHalfItsPatienceGivesAHeart) {
@@ -455,17 +450,17 @@ TEST_F(CustomerTest, OnlyACustomerServedBeforeHalfItsPatienceGivesAHeart) {
         int hearts;
     } cases[] = {{1, 1}, {14.5, 1}, {15.5, 0}, {25, 0}};
     for (const auto& k : cases) {
-        MGC::HeartCount = 0;
+        levelState(engine).HeartCount = 0;
         CustomerController& c = spawn();
         ASSERT_TRUE(seat(c));
         seconds(k.waited);
         ASSERT_TRUE(c.isCorrectOrder(kBurgerRecipe));
         c.receiveOrder(kBurgerRecipe);
         EXPECT_TRUE(c.isSettle);
-        EXPECT_EQ(MGC::HeartCount, k.hearts) << "served after " << k.waited << " s";
+        EXPECT_EQ(levelState(engine).HeartCount, k.hearts) << "served after " << k.waited << " s";
         // Leaving twice counts nothing twice.
         c.startRoutine(c.leave());
-        EXPECT_EQ(MGC::HeartCount, k.hearts);
+        EXPECT_EQ(levelState(engine).HeartCount, k.hearts);
         engine.destroy(c.objectRef());
         frame();
     }
@@ -606,13 +601,13 @@ TEST_F(CustomerTest, ACustomerWithoutAnAudioSourceIsServedSilently) {
     EXPECT_TRUE(c.isSettle);
     untilGone(ref);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(MGC::HappyCustomer, 1);
+    EXPECT_EQ(levelState(engine).HappyCustomer, 1);
 }
 
 // ---- counting and leaving the screen ----
 
 TEST_F(CustomerTest, ATimedLevelCountsAtSettlingAndAtPatienceOut) {
-    MGC::isTime = true;
+    levelState(engine).isTime = true;
     tc->customerPatience = 2;
     CustomerController& served = spawn(0);
     CustomerController& ignored = spawn(1);
@@ -621,34 +616,34 @@ TEST_F(CustomerTest, ATimedLevelCountsAtSettlingAndAtPatienceOut) {
     ASSERT_TRUE(seat(ignored));
     ASSERT_TRUE(served.isCorrectOrder(kBurgerRecipe));
     served.receiveOrder(kBurgerRecipe);
-    EXPECT_EQ(MGC::HappyCustomer, 1);
-    EXPECT_EQ(MGC::SadCustomer, 0);
+    EXPECT_EQ(levelState(engine).HappyCustomer, 1);
+    EXPECT_EQ(levelState(engine).SadCustomer, 0);
     seconds(1.9);
-    EXPECT_EQ(MGC::SadCustomer, 0);
+    EXPECT_EQ(levelState(engine).SadCustomer, 0);
     seconds(0.2);
     EXPECT_TRUE(ignored.isLeaving);
-    EXPECT_EQ(MGC::SadCustomer, 1);
+    EXPECT_EQ(levelState(engine).SadCustomer, 1);
     untilGone(a);
     untilGone(b);
     ASSERT_FALSE(a || b);
-    EXPECT_EQ(MGC::HappyCustomer, 1);
-    EXPECT_EQ(MGC::SadCustomer, 1);
+    EXPECT_EQ(levelState(engine).HappyCustomer, 1);
+    EXPECT_EQ(levelState(engine).SadCustomer, 1);
     EXPECT_EQ(level->availableSeatForCustomers, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(CustomerTest, APlateLandingOnACustomerOutOfPatienceMakesItNoHappyOne) {
-    MGC::isTime = true;
+    levelState(engine).isTime = true;
     tc->customerPatience = 1;
     CustomerController& c = spawn();
     ASSERT_TRUE(seat(c));
     seconds(1.1);
     ASSERT_TRUE(c.isLeaving);
-    ASSERT_EQ(MGC::SadCustomer, 1);
+    ASSERT_EQ(levelState(engine).SadCustomer, 1);
     // The station matched it while it still sat; the plate arrives now.
     ASSERT_TRUE(c.isCorrectOrder(kBurgerRecipe));
     c.receiveOrder(kBurgerRecipe);
     EXPECT_FALSE(c.isSettle);
-    EXPECT_EQ(MGC::HappyCustomer, 0);
+    EXPECT_EQ(levelState(engine).HappyCustomer, 0);
     EXPECT_TRUE(copiesNamed("MoneyPopUp").empty());
     frame();
     EXPECT_EQ(faces(c), std::vector<int>{4});
@@ -661,7 +656,7 @@ TEST_F(CustomerTest, OtherLevelsCountAndFreeTheSeatWhenTheCustomerWalksOff) {
         int happy, sad;
     } cases[] = {{true, 1, 0}, {false, 0, 1}};
     for (const auto& k : cases) {
-        MGC::HappyCustomer = MGC::SadCustomer = 0;
+        levelState(engine).HappyCustomer = levelState(engine).SadCustomer = 0;
         CustomerController& c = spawn(2);
         ObjectRef ref = c.objectRef();
         ASSERT_TRUE(seat(c));
@@ -671,7 +666,7 @@ TEST_F(CustomerTest, OtherLevelsCountAndFreeTheSeatWhenTheCustomerWalksOff) {
         }
         seconds(2.5);
         ASSERT_TRUE(c.isLeaving);
-        EXPECT_EQ(MGC::HappyCustomer + MGC::SadCustomer, 0);
+        EXPECT_EQ(levelState(engine).HappyCustomer + levelState(engine).SadCustomer, 0);
         EXPECT_FALSE(level->availableSeatForCustomers[2]);
         float lastX = 0;
         const auto before = untilGone(ref, &lastX);
@@ -679,8 +674,8 @@ TEST_F(CustomerTest, OtherLevelsCountAndFreeTheSeatWhenTheCustomerWalksOff) {
         // Alive it was not counted yet; the frame that took it past x = 10 counted and removed it.
         EXPECT_EQ(before, (std::pair<int, int>{0, 0}));
         EXPECT_LT(lastX, 10);
-        EXPECT_EQ(MGC::HappyCustomer, k.happy);
-        EXPECT_EQ(MGC::SadCustomer, k.sad);
+        EXPECT_EQ(levelState(engine).HappyCustomer, k.happy);
+        EXPECT_EQ(levelState(engine).SadCustomer, k.sad);
         EXPECT_TRUE(level->availableSeatForCustomers[2]);
     }
 }
@@ -715,7 +710,7 @@ TEST_F(CustomerTest, CandyReachIsMeasuredOnlyWhileACandyIsDragged) {
     frame();
     EXPECT_FALSE(c.isCloseEnoughToCandy);  // nothing is dragged
 
-    CandyController::canDeliverCandy = true;
+    levelState(engine).canDeliverCandy = true;
     const struct {
         float dx;
         bool close;
@@ -734,7 +729,7 @@ TEST_F(CustomerTest, CandyReachIsMeasuredOnlyWhileACandyIsDragged) {
     next.setPosition(here + Vec3{0.5f, 0, 0});
     frame();
     EXPECT_TRUE(c.isCloseEnoughToCandy);
-    CandyController::canDeliverCandy = false;
+    levelState(engine).canDeliverCandy = false;
 }
 
 }  // namespace

@@ -103,5 +103,36 @@ TEST_F(EngineTest, SceneLoadsClearTheSceneButNotTheKeptObjects) {
     EXPECT_NEAR(engine.time().timeSinceLevelLoad(), 0, 1e-9);
 }
 
+// Scene state: one per scene, seen by the old scene's teardown, fresh for the new one's build.
+struct Tally {
+    int value = 0;
+};
+class TallyOnDestroy final : public Script<TallyOnDestroy> {
+public:
+    static int seen;  // outlives the test body: the engine's own teardown destroys one too
+    void onDestroy() override { seen = engine().sceneState<Tally>().value; }
+};
+int TallyOnDestroy::seen = -1;
+
+TEST_F(EngineTest, SceneStateLastsOneSceneAndIsFreshForTheNext) {
+    int& seenAtDestroy = TallyOnDestroy::seen;
+    int seenAtBuild = -1;
+    engine.registerScene("A", [&](Engine& e) {
+        seenAtBuild = e.sceneState<Tally>().value;
+        e.create("inA").add<TallyOnDestroy>();
+    });
+    engine.loadScene("A");
+    Tally& first = engine.sceneState<Tally>();
+    first.value = 7;
+    EXPECT_EQ(&engine.sceneState<Tally>(), &first);  // the same one all through the scene
+    frame();
+    EXPECT_EQ(engine.sceneState<Tally>().value, 7);
+
+    engine.reloadScene();
+    EXPECT_EQ(seenAtDestroy, 7);  // the old scene is torn down with its own state
+    EXPECT_EQ(seenAtBuild, 0);    // the new one is built with a fresh one
+    EXPECT_EQ(engine.sceneState<Tally>().value, 0);
+}
+
 }  // namespace
 }  // namespace gv

@@ -88,9 +88,9 @@ TEST_F(DispenserTest, AFingerSlidingOnADispenserMakesOneThenATapMakesTheNextAtOn
     EXPECT_EQ(made(1), 1);
     push(K::TouchUp, p.x, p.y);
     frame();
-    EXPECT_TRUE(IngredientsController::itemIsInHand);  // the ended touch still counts this frame
+    EXPECT_TRUE(levelState(engine).itemIsInHand);  // the ended touch still counts this frame
     frame();
-    EXPECT_FALSE(IngredientsController::itemIsInHand);
+    EXPECT_FALSE(levelState(engine).itemIsInHand);
     tap(p);
     EXPECT_EQ(made(1), 2);
 }
@@ -126,7 +126,7 @@ TEST_F(DispenserTest, PausedOrFinishedLevelsRefuse) {
     EXPECT_EQ(made(1), 0);
     engine.time().timeScale = 1;
 
-    MainGameController::gameIsFinished = true;
+    levelState(engine).gameIsFinished = true;
     tap(at("Bun"));
     tap(at("Patty"));
     EXPECT_EQ(made(1), 0);
@@ -134,7 +134,7 @@ TEST_F(DispenserTest, PausedOrFinishedLevelsRefuse) {
     // The ready dispenser sounds its refusal; the raw one stays silent.
     EXPECT_TRUE(engine.find("BunCan")->get<AudioSource>()->isPlaying());
     EXPECT_FALSE(engine.find("PattyCan")->get<AudioSource>()->isPlaying());
-    MainGameController::gameIsFinished = false;
+    levelState(engine).gameIsFinished = false;
 }
 
 TEST_F(DispenserTest, APressBesideTheDispenserDoesNothing) {

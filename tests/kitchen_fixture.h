@@ -24,15 +24,9 @@ inline const GameData& shippedData() {
 
 class KitchenTest : public EngineTest {
 protected:
-    KitchenTest() {
-        // The level state is class-wide and outlives a level; each test starts from a fresh run.
-        MainGameController::gameMode = "FREEPLAY";
-        MainGameController::canUseCandy = MainGameController::canMakeChips = true;
-        MainGameController::isCustomer = MainGameController::isCoin = MainGameController::isTime =
-            MainGameController::isHeart = MainGameController::isPlate = false;
-        MainGameController::isTeflon = MainGameController::isProfitBoost = false;
-        registerScenes(engine, shippedData());
-    }
+    // The level state comes with the scene: the level controller sets it from the record at
+    // the scene's load.
+    KitchenTest() { registerScenes(engine, shippedData()); }
 
     // A career level record to change field by field before starting.
     static LevelRecord level(int id = 1) { return *shippedData().level(id); }

@@ -15,7 +15,6 @@ namespace {
 
 using testing::KitchenTest;
 using K = InputEvent::Kind;
-using MGC = MainGameController;
 
 // Every dispenser open, three of each plate and grill, no customer unless a test seats one.
 class StationTest : public KitchenTest {
@@ -36,19 +35,19 @@ protected:
         start(l);
         std::fill(controller->availableSeatForCustomers.begin(),
                   controller->availableSeatForCustomers.end(), false);
-        IngredientsController::itemIsInHand = false;
+        levelState(engine).itemIsInHand = false;
         frame();
     }
     // What a press on the dispenser makes, placed on its first frame.
     ObjectRef dispense(const std::string& kind) {
         // By its can: once an ingredient sits on a plate, it shares the dispenser's name.
         auto* d = engine.find(kind + "Can")->findChild(kind)->get<IngredientsController>();
-        IngredientsController::itemIsInHand = false;
+        levelState(engine).itemIsInHand = false;
         d->needsProcess ? d->createRawIngredient() : d->createIngredient();
         SceneObject* can = d->MyCan.get();
         ObjectRef made = can->child(can->childCount() - 1);
         frame();
-        IngredientsController::itemIsInHand = false;
+        levelState(engine).itemIsInHand = false;
         return made;
     }
     PlateController& plate(const std::string& name) {
@@ -167,11 +166,11 @@ TEST_F(StationTest, AWarmPattyBurnsAfterTenSecondsUnlessAPressHoldsAnItem) {
     Vec2 cheese = engine.camera().worldToScreen(engine.find("CheeseCan")->position());
     push(K::TouchDown, cheese.x, cheese.y);
     frame(500);
-    EXPECT_TRUE(IngredientsController::itemIsInHand);
+    EXPECT_TRUE(levelState(engine).itemIsInHand);
     EXPECT_EQ(patty->tag(), "ingredient");
     push(K::TouchUp, cheese.x, cheese.y);
     frame(2);
-    EXPECT_FALSE(IngredientsController::itemIsInHand);
+    EXPECT_FALSE(levelState(engine).itemIsInHand);
     frame(240);
     EXPECT_EQ(patty->tag(), "ingredient");
     frame(15);
@@ -187,12 +186,12 @@ TEST_F(StationTest, AWarmPattyBurnsAfterTenSecondsUnlessAPressHoldsAnItem) {
 }
 
 TEST_F(StationTest, BurnProtectionKeepsACookedPattyForever) {
-    MGC::isTeflon = true;
+    levelState(engine).isTeflon = true;
     ObjectRef patty = cookedPatty();
     EXPECT_FALSE(engine.find("BurgerGrill1")->child(2)->activeSelf());  // dial hidden at once
     frame(50 * 60);
     EXPECT_EQ(patty->tag(), "ingredient");
-    MGC::isTeflon = false;
+    levelState(engine).isTeflon = false;
 }
 
 TEST_F(StationTest, CookBoostHalvesTheGrillTime) {
@@ -241,22 +240,22 @@ TEST_F(StationTest, ThePlateGoesToTheLeastPatientMatchingCustomerAndPays) {
     EXPECT_EQ(calm.currPod, 0);
     frame(30);
     EXPECT_FALSE(plate("BurgerPlate1").flying());
-    EXPECT_EQ(MGC::totalMoneyMade, money);
-    EXPECT_EQ(MGC::PlateCount, 1);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, money);
+    EXPECT_EQ(levelState(engine).PlateCount, 1);
     EXPECT_TRUE(content("BurgerPlate1").empty());
     EXPECT_EQ(engine.find("BurgerPlate1")->localPosition(), plate("BurgerPlate1").initialPosition);
 }
 
 TEST_F(StationTest, TheProfitBoostDoublesWhatAPlateEarns) {
-    MGC::isProfitBoost = true;
+    levelState(engine).isProfitBoost = true;
     seat(0, {1, 2}, 20);
     dispense("Bun");
     press(cookedPatty());
     plate("BurgerPlate1").finalMoney = 35;
     press(engine.find("BurgerPlate1"));
     frame(30);
-    EXPECT_EQ(MGC::totalMoneyMade, 70);
-    MGC::isProfitBoost = false;
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 70);
+    levelState(engine).isProfitBoost = false;
 }
 
 TEST_F(StationTest, APressDuringTheFlightIsIgnored) {
@@ -268,7 +267,7 @@ TEST_F(StationTest, APressDuringTheFlightIsIgnored) {
     press(engine.find("BurgerPlate1"));  // still flying: no second hand-over
     frame(30);
     EXPECT_EQ(a.currPod + b.currPod, 1);
-    EXPECT_EQ(MGC::PlateCount, 1);
+    EXPECT_EQ(levelState(engine).PlateCount, 1);
 }
 
 TEST_F(StationTest, AnUnwantedPlateGoesToTheBinForNothingAndStopsTheLidForAMoment) {
@@ -278,10 +277,10 @@ TEST_F(StationTest, AnUnwantedPlateGoesToTheBinForNothingAndStopsTheLidForAMomen
     press(engine.find("BurgerPlate1"));
     EXPECT_TRUE(content("BurgerPlate1").empty());
     EXPECT_EQ(plate("BurgerPlate1").finalMoney, 0);
-    EXPECT_EQ(MGC::totalMoneyMade, 0);
-    EXPECT_FALSE(PlateController::canDeliverOrder);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 0);
+    EXPECT_FALSE(levelState(engine).canDeliverOrder);
     frame(12);  // 0.25 s after the trash, counted from the release frame
-    EXPECT_TRUE(PlateController::canDeliverOrder);
+    EXPECT_TRUE(levelState(engine).canDeliverOrder);
     // A later plate earns only for what was put on it afterwards.
     dispense("Bun");
     EXPECT_EQ(plate("BurgerPlate1").finalMoney, priceOf("Bun"));

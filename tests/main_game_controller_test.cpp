@@ -9,7 +9,6 @@ namespace gv {
 namespace {
 
 using testing::KitchenTest;
-using MGC = MainGameController;
 
 LevelRecord timedMoneyLevel(int seconds, int goal) {
     LevelRecord l = testing::shippedData().levels.at(4);
@@ -49,9 +48,9 @@ TEST_F(KitchenTest, StationCountsBeyondTheSceneOpenEveryStationWithoutFaulting) 
 
 TEST_F(KitchenTest, FreePlayWithoutAModeCountsUpAndOpensTwoDispensers) {
     startScene();  // nothing stored: free play
-    EXPECT_EQ(MGC::gameMode, "FREEPLAY");
-    EXPECT_EQ(MGC::requiredBalance, 10000);
-    EXPECT_TRUE(MGC::canUseCandy);
+    EXPECT_EQ(levelState(engine).gameMode, "FREEPLAY");
+    EXPECT_EQ(levelState(engine).requiredBalance, 10000);
+    EXPECT_TRUE(levelState(engine).canUseCandy);
     EXPECT_EQ(activeCount(controller->Ingredients), 2);
     log::Capture logs;
     runUntil(12.0);
@@ -69,11 +68,11 @@ TEST_F(KitchenTest, TimedLevelClockShowsAndDecidesAtTheRightMoments) {
     EXPECT_EQ(textOf("TimeText"), "00 : 01");
     runUntil(125.0);
     EXPECT_EQ(textOf("TimeText"), "00 : 00");
-    EXPECT_FALSE(MGC::gameIsFinished);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
     runUntil(125.98);
-    EXPECT_FALSE(MGC::gameIsFinished);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
     runUntil(126.0);
-    EXPECT_TRUE(MGC::gameIsFinished);  // money short: the continue offer
+    EXPECT_TRUE(levelState(engine).gameIsFinished);  // money short: the continue offer
     EXPECT_TRUE(controller->Failed->activeSelf());
     EXPECT_EQ(engine.time().timeScale, 0);
 }
@@ -81,11 +80,11 @@ TEST_F(KitchenTest, TimedLevelClockShowsAndDecidesAtTheRightMoments) {
 TEST_F(KitchenTest, TimedMoneyLevelReachedEarlyStillRunsUntilTimeIsUp) {
     start(timedMoneyLevel(30, 50));
     runUntil(15);
-    MGC::totalMoneyMade = 80;
+    levelState(engine).totalMoneyMade = 80;
     runUntil(35.98);
-    EXPECT_FALSE(MGC::gameIsFinished);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
     runUntil(36.0);
-    EXPECT_TRUE(MGC::gameIsFinished);
+    EXPECT_TRUE(levelState(engine).gameIsFinished);
     EXPECT_TRUE(controller->Win->activeSelf());
     EXPECT_TRUE(controller->iswin);
 }
@@ -96,8 +95,8 @@ TEST_F(KitchenTest, TimedPlatesGoalWithoutHeartsIsNeverDecidedByTime) {
     l.careerPlates = 3;
     start(l);
     runUntil(40);
-    EXPECT_FALSE(MGC::gameIsFinished);
-    EXPECT_LT(MGC::gameTime, 0);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
+    EXPECT_LT(levelState(engine).gameTime, 0);
 }
 
 TEST_F(KitchenTest, CustomersLevelSpawnsItsCountAndTheHeartsGoalDecides) {
@@ -112,20 +111,20 @@ TEST_F(KitchenTest, CustomersLevelSpawnsItsCountAndTheHeartsGoalDecides) {
     l.Customerdelay = 1;
     start(l);
     runUntil(7.0);
-    EXPECT_EQ(MGC::TotalCustomers, 0);  // the first customer may come 7 s in
+    EXPECT_EQ(levelState(engine).TotalCustomers, 0);  // the first customer may come 7 s in
     runUntil(60);
-    EXPECT_EQ(MGC::TotalCustomers, 5);
+    EXPECT_EQ(levelState(engine).TotalCustomers, 5);
     EXPECT_EQ(textOf("CustomersBarText"), "5/5");
     EXPECT_EQ(controller->Customers->text, "5/5");
     // Nobody is served in this test; pretend two hearts were won and every customer left.
-    MGC::HeartCount = 2;
-    MGC::HappyCustomer = 4;
-    MGC::SadCustomer = 0;
+    levelState(engine).HeartCount = 2;
+    levelState(engine).HappyCustomer = 4;
+    levelState(engine).SadCustomer = 0;
     frame();
-    EXPECT_FALSE(MGC::gameIsFinished);  // the fifth has not left yet
-    MGC::SadCustomer = 1;
+    EXPECT_FALSE(levelState(engine).gameIsFinished);  // the fifth has not left yet
+    levelState(engine).SadCustomer = 1;
     frame();
-    EXPECT_TRUE(MGC::gameIsFinished);
+    EXPECT_TRUE(levelState(engine).gameIsFinished);
     EXPECT_TRUE(controller->Win->activeSelf());
 }
 
@@ -147,9 +146,9 @@ TEST_F(KitchenTest, ContinueWithGemsNeedsFiveOfThem) {
     EXPECT_EQ(textOf("TimeText"), "00 : 30");
     // Decided again 31 s of game time after the failure at 16 s.
     runUntil(46.98);
-    EXPECT_FALSE(MGC::gameIsFinished);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
     frame();
-    EXPECT_TRUE(MGC::gameIsFinished);
+    EXPECT_TRUE(levelState(engine).gameIsFinished);
     EXPECT_NEAR(sceneTime(), 47.0, 1e-9);
 }
 
@@ -174,18 +173,18 @@ TEST_F(KitchenTest, CustomersContinueBringsThreeMore) {
     l.Customerdelay = 1;
     start(l);
     // Nobody serves them: both lose patience and walk off, and the level is failed.
-    for (int i = 0; i < 50 * 200 && !MGC::gameIsFinished; ++i)
+    for (int i = 0; i < 50 * 200 && !levelState(engine).gameIsFinished; ++i)
         frame();
     ASSERT_TRUE(controller->Failed->activeSelf());
-    EXPECT_EQ(MGC::TotalCustomers, 2);
-    EXPECT_EQ(MGC::SadCustomer, 2);
+    EXPECT_EQ(levelState(engine).TotalCustomers, 2);
+    EXPECT_EQ(levelState(engine).SadCustomer, 2);
     controller->GiveReward();
-    EXPECT_EQ(MGC::RequiredCustomers, 5);
+    EXPECT_EQ(levelState(engine).RequiredCustomers, 5);
     EXPECT_EQ(textOf("CustomersBarText"), "2/5");
-    for (int i = 0; i < 50 * 30 && MGC::TotalCustomers < 5; ++i)
+    for (int i = 0; i < 50 * 30 && levelState(engine).TotalCustomers < 5; ++i)
         frame();
-    EXPECT_EQ(MGC::TotalCustomers, 5);
-    EXPECT_FALSE(MGC::gameIsFinished);
+    EXPECT_EQ(levelState(engine).TotalCustomers, 5);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
 }
 
 TEST_F(KitchenTest, WinAdvancesTheCareerPastVideoUnlockedLevels) {
@@ -259,7 +258,7 @@ TEST_F(TemplateChoiceTest, NoTemplateLeftSkipsTheAttemptAndKeepsTheSeat) {
     EXPECT_FALSE(controller->nextCustomer());
     controller->canCreateNewCustomer = true;
     frame();
-    EXPECT_EQ(MGC::TotalCustomers, 0);
+    EXPECT_EQ(levelState(engine).TotalCustomers, 0);
     for (bool free : controller->availableSeatForCustomers)
         EXPECT_TRUE(free);
     EXPECT_TRUE(controller->canCreateNewCustomer);  // it tries again next frame

@@ -49,7 +49,6 @@ const char* const kButtons[] = {"PauseBtn", "Btn-Resume", "Btn-Menu",    "Btn-Re
 class PauseTest : public EngineTest {
 protected:
     PauseTest() {
-        MainGameController::gameIsFinished = false;
         registerExits(engine);
         engine.registerScene("Kitchen", [](Engine& e) {
             SceneObject& panel = e.create("PausePanel");  // left shown: the manager hides it
@@ -179,10 +178,10 @@ TEST_F(PauseTest, ThePauseButtonActsOnReleaseAndNotOnceTheLevelHasEnded) {
     tap("PauseBtn");
     expectPaused(false);
 
-    MainGameController::gameIsFinished = true;
+    levelState(engine).gameIsFinished = true;
     tap("PauseBtn");
     expectPaused(false);
-    MainGameController::gameIsFinished = false;
+    levelState(engine).gameIsFinished = false;
 }
 
 TEST_F(PauseTest, TheResumeButtonToggles) {

@@ -156,7 +156,6 @@ protected:
     ObjectRef goalText;
 
     CoinsTrailTest() {
-        MainGameController::totalMoneyMade = 10;
         SceneObject& gc = engine.create("GameController");
         gc.setTag("GameController");
         // Switched off: only its goal text is used, set after its creation.
@@ -166,7 +165,7 @@ protected:
         goalText = engine.create("MissionText").ref();
         goalText->setPosition({6, 4, 0});
         level.missionText = goalText;
-        MainGameController::totalMoneyMade = 10;
+        levelState(engine).totalMoneyMade = 10;
 
         SceneObject& flying = engine.createTemplate("TrailCoins");
         flying.add<BazierCurve>();
@@ -203,7 +202,7 @@ TEST_F(CoinsTrailTest, MoveTrailTwiceSendsOneTrailAndAddsThreeOnce) {
     ObjectRef ref = pile->ref();
     engine.create("Finger").add<DoublePress>().pile = trail;
     frame();
-    EXPECT_EQ(MainGameController::totalMoneyMade, 13);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 13);
     auto sent = trails();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0]->activeSelf());
@@ -212,17 +211,17 @@ TEST_F(CoinsTrailTest, MoveTrailTwiceSendsOneTrailAndAddsThreeOnce) {
     EXPECT_EQ(sent[0]->get<BazierCurve>()->target, goalText);
     EXPECT_FALSE(ref);
     seconds(5);  // its own delayed call died with it
-    EXPECT_EQ(MainGameController::totalMoneyMade, 13);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 13);
 }
 
 TEST_F(CoinsTrailTest, ThePileSendsItsTrailThreeSecondsAfterItStarts) {
     ObjectRef ref = pile->ref();
     frame();
     seconds(2.9);
-    EXPECT_EQ(MainGameController::totalMoneyMade, 10);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 10);
     EXPECT_TRUE(trails().empty());
     seconds(0.2);
-    EXPECT_EQ(MainGameController::totalMoneyMade, 13);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 13);
     EXPECT_FALSE(ref);
     // The trail flies towards the goal text.
     auto sent = trails();
@@ -234,7 +233,7 @@ TEST_F(CoinsTrailTest, ThePileSendsItsTrailThreeSecondsAfterItStarts) {
 
 TEST_F(CoinsTrailTest, ThePileCanBePressedByItsOperationName) {
     EXPECT_TRUE(pile->sendMessage("MoveTrail"));
-    EXPECT_EQ(MainGameController::totalMoneyMade, 13);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 13);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ namespace {
 
 using testing::EngineTest;
 using K = InputEvent::Kind;
-using MGC = MainGameController;
 
 constexpr int kCola = 1;   // filled by the machines
 constexpr int kChips = 2;  // ready, from a holder
@@ -45,19 +44,8 @@ protected:
     SceneObject* chipsStation = nullptr;
     SceneObject* chipsHolder = nullptr;
 
-    SideKitchen() { resetShared(); }
-    ~SideKitchen() override { resetShared(); }
-
-    static void resetShared() {
-        MGC::gameIsFinished = false;
-        MGC::isProfitBoost = false;
-        MGC::totalMoneyMade = 0;
-        MGC::PlateCount = 0;
-        MGC::isTime = false;
-        SideRequestsController::canDeliverSideRequest = false;
-        CoffeeMakerController::processTimer = 5;
-        IngredientsController::itemIsInHand = false;
-    }
+    // A free-play level as the game starts one (no controller here to do it).
+    SideKitchen() { levelState(engine).reset(SavedLevel::read(store), 0); }
 
     SceneObject& sideTemplate(const std::string& name, bool drink) {
         SceneObject& t = engine.createTemplate(name);
@@ -325,7 +313,7 @@ TEST_P(SideFillTimeTest, TheLastMachineToStartSetsTheTimeAndTheBoostHalvesIt) {
     store.writeInt(keys::kIsCookBoost, c.cookBoost);
     kitchen(c.machineSeconds);
     frame(2);
-    EXPECT_FLOAT_EQ(CoffeeMakerController::processTimer, c.fillSeconds);
+    EXPECT_FLOAT_EQ(levelState(engine).processTimer, c.fillSeconds);
     SceneObject* cup = drinkIn(0);
     ASSERT_NE(cup, nullptr);
     seconds(c.fillSeconds - 0.1);
@@ -357,7 +345,7 @@ TEST_P(SideDrinkReceiverTest, TheLeastPatientCustomerGetsTheDrink) {
     ObjectRef ref = drink->ref();
     tap(*drink);
     EXPECT_EQ(drink->tag(), "deliverySideRequest");
-    EXPECT_TRUE(SideRequestsController::canDeliverSideRequest);
+    EXPECT_TRUE(levelState(engine).canDeliverSideRequest);
     const Vec3 icon = who[c.receiver]->sideReq[0]->position();
     expectNear(moverOf(drink).p2, icon);
     frame(10);  // about halfway, on the arc raised above the straight line to the icon
@@ -368,7 +356,7 @@ TEST_P(SideDrinkReceiverTest, TheLeastPatientCustomerGetsTheDrink) {
     EXPECT_EQ(who[1 - c.receiver]->SideFulfill, 0);
     frame(20);
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(SideRequestsController::canDeliverSideRequest);
+    EXPECT_FALSE(levelState(engine).canDeliverSideRequest);
     ASSERT_NE(drinkIn(0), nullptr);  // the freed machine took the next cup
     EXPECT_FALSE(moverOf(drinkIn(0)).isProcessed);
 }
@@ -385,19 +373,19 @@ struct MoneyCase {
 class SideDrinkMoneyTest : public SideKitchen, public ::testing::WithParamInterface<MoneyCase> {};
 
 TEST_P(SideDrinkMoneyTest, AServedDrinkEarnsItsPriceAfterItsFlightAndTheMachineRefills) {
-    MGC::isProfitBoost = GetParam().profitBoost;
-    MGC::totalMoneyMade = 100;
-    MGC::PlateCount = 3;
+    levelState(engine).isProfitBoost = GetParam().profitBoost;
+    levelState(engine).totalMoneyMade = 100;
+    levelState(engine).PlateCount = 3;
     kitchen({1});
     customer("A", 0, 20, {kCola});
     fillFirstDrink(1);
     SceneObject* drink = drinkIn(0);
     tap(*drink);
-    EXPECT_EQ(MGC::totalMoneyMade, 100);  // paid when it lands
-    EXPECT_EQ(MGC::PlateCount, 3);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 100);  // paid when it lands
+    EXPECT_EQ(levelState(engine).PlateCount, 3);
     frame(25);
-    EXPECT_EQ(MGC::totalMoneyMade, 100 + GetParam().earned);
-    EXPECT_EQ(MGC::PlateCount, 4);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 100 + GetParam().earned);
+    EXPECT_EQ(levelState(engine).PlateCount, 4);
     frame(2);
     SceneObject* next = drinkIn(0);
     ASSERT_NE(next, nullptr);
@@ -416,7 +404,7 @@ TEST_F(SideRequestsTest, ADrinkPressedInAnEmptyRestaurantGoesBackUntilSomeoneWan
     tap(*drink);
     EXPECT_EQ(drinkIn(0), drink);
     EXPECT_EQ(drink->tag(), "sideRequest");
-    EXPECT_FALSE(SideRequestsController::canDeliverSideRequest);
+    EXPECT_FALSE(levelState(engine).canDeliverSideRequest);
     expectNear(drink->position(), machines[0]->position() + SideRequestMover::kMachineOffset);
     seconds(2);
     EXPECT_FALSE(maker(0).isEmpty);
@@ -426,7 +414,7 @@ TEST_F(SideRequestsTest, ADrinkPressedInAnEmptyRestaurantGoesBackUntilSomeoneWan
     tap(*drink);
     frame(25);
     EXPECT_EQ(a.SideFulfill, 1);
-    EXPECT_EQ(MGC::PlateCount, 1);
+    EXPECT_EQ(levelState(engine).PlateCount, 1);
 }
 
 // ---- ready products ----
@@ -440,7 +428,7 @@ TEST_F(SideRequestsTest, AReadyProductWaitsInItsHolderOneAtATime) {
     EXPECT_EQ(product->tag(), "deliverySideRequest");
     EXPECT_EQ(moverOf(product).sideReqID, kChips);
     EXPECT_FALSE(moverOf(product).needsProcess);
-    EXPECT_TRUE(SideRequestsController::canDeliverSideRequest);
+    EXPECT_TRUE(levelState(engine).canDeliverSideRequest);
     expectNear(product->localScale(), SideRequestsController::kReadyScale);
     expectNear(product->position(),
                chipsStation->position() + SideRequestsController::kSpawnOffset);
@@ -465,8 +453,8 @@ TEST_F(SideRequestsTest, AReadyProductGoesToTheFirstWaitingCustomerInSceneOrderA
     EXPECT_EQ(b.SideFulfill, 0);
     frame(25);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(MGC::totalMoneyMade, 0);
-    EXPECT_EQ(MGC::PlateCount, 0);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 0);
+    EXPECT_EQ(levelState(engine).PlateCount, 0);
     frame();
     ASSERT_NE(waiting(chipsHolder), nullptr);
     EXPECT_NE(waiting(chipsHolder)->ref(), ref);
@@ -535,7 +523,7 @@ TEST_P(SideNobodyWantsTest, ProductsStayWhereTheyAreAndNothingNewIsMade) {
     EXPECT_FALSE(maker(0).isEmpty);
     EXPECT_EQ(products(), 2);
     EXPECT_EQ(c.SideFulfill, 0);
-    EXPECT_EQ(MGC::totalMoneyMade, 0);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -553,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- a finished level ----
 
 TEST_F(SideRequestsTest, AFinishedLevelMakesNothing) {
-    MGC::gameIsFinished = true;
+    levelState(engine).gameIsFinished = true;
     kitchen({1, 1});
     frame();
     seconds(3);
@@ -568,12 +556,12 @@ TEST_F(SideRequestsTest, WhatWaitsWhenTheLevelEndsCanStillBeHandedOver) {
     kitchen({1});
     CustomerController& a = customer("A", 0, 20, {kChips, kCola});
     fillFirstDrink(1);
-    MGC::gameIsFinished = true;
+    levelState(engine).gameIsFinished = true;
     tap(*waiting(chipsHolder));
     tap(*drinkIn(0));
     seconds(3);
     EXPECT_EQ(a.SideFulfill, 2);
-    EXPECT_EQ(MGC::totalMoneyMade, kColaPrice);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, kColaPrice);
     EXPECT_EQ(products(), 0);  // nothing replaces them
     EXPECT_TRUE(maker(0).isEmpty);
 }
@@ -602,7 +590,7 @@ TEST_F(CoffeeMakerTest, LightAndStreamFollowWhetherItFills) {
 
 TEST_F(CoffeeMakerTest, AMachineWithoutATimeTableLeavesTheSharedTimeAlone) {
     store.writeInt(keys::kIsCookBoost, 1);
-    CoffeeMakerController::processTimer = 8;
+    levelState(engine).processTimer = 8;
     {
         Engine::BuildScope scope(engine);
         SceneObject& m = engine.create("Bare");
@@ -610,7 +598,7 @@ TEST_F(CoffeeMakerTest, AMachineWithoutATimeTableLeavesTheSharedTimeAlone) {
         m.add<CoffeeMakerController>();
     }
     frame();
-    EXPECT_FLOAT_EQ(CoffeeMakerController::processTimer, 8);
+    EXPECT_FLOAT_EQ(levelState(engine).processTimer, 8);
 }
 
 class GlassFillAnimTest : public EngineTest {};

@@ -26,9 +26,6 @@
 #include "core/main_game_controller.h"
 #include "customers/customer_controller.h"
 #include "kitchen/candy_controller.h"
-#include "kitchen/ingredients_controller.h"
-#include "kitchen/plate_controller.h"
-#include "kitchen/side_requests_controller.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
@@ -81,10 +78,9 @@ Settings settings() {
 struct Counters {
     int money = 0, customers = 0, happy = 0, sad = 0, hearts = 0, plates = 0;
 
-    static Counters now() {
-        return {MainGameController::totalMoneyMade, MainGameController::TotalCustomers,
-                MainGameController::HappyCustomer,  MainGameController::SadCustomer,
-                MainGameController::HeartCount,     MainGameController::PlateCount};
+    static Counters of(const LevelState& l) {
+        return {l.totalMoneyMade, l.TotalCustomers, l.HappyCustomer,
+                l.SadCustomer,    l.HeartCount,     l.PlateCount};
     }
 };
 
@@ -94,28 +90,6 @@ std::string describe(const Counters& c) {
         << c.happy << ", SadCustomer " << c.sad << ", HeartCount " << c.hearts << ", PlateCount "
         << c.plates;
     return out.str();
-}
-
-// The class-wide level state as a freshly started game has it, so one level's leftovers do not
-// leak into the next run in this process.
-void resetClassWideState() {
-    MainGameController::gameMode = "FREEPLAY";
-    MainGameController::canUseCandy = MainGameController::canMakeChips = true;
-    MainGameController::isCustomer = MainGameController::isCoin = MainGameController::isTime =
-        MainGameController::isHeart = MainGameController::isPlate = false;
-    MainGameController::isTeflon = MainGameController::isProfitBoost = false;
-    MainGameController::gameTime = MainGameController::requiredBalance =
-        MainGameController::totalMoneyMade = 0;
-    MainGameController::TotalCustomers = MainGameController::RequiredCustomers =
-        MainGameController::HappyCustomer = MainGameController::SadCustomer = 0;
-    MainGameController::HeartCount = MainGameController::PlateCount = 0;
-    MainGameController::gameIsFinished = false;
-    MainGameController::CustomerText = {};
-    MainGameController::CustBarText = {};
-    CandyController::canDeliverCandy = false;
-    IngredientsController::itemIsInHand = false;
-    PlateController::canDeliverOrder = true;
-    SideRequestsController::canDeliverSideRequest = false;
 }
 
 struct Outcome {
@@ -132,7 +106,6 @@ class SoakRun {
 public:
     SoakRun(int level, std::uint64_t seed, double seconds)
         : level_(level), seed_(seed), seconds_(seconds) {
-        resetClassWideState();
         engine_.time().targetFrameRate = 50;
         engine_.random().seed(seed);
         registerScenes(engine_, shippedData());
@@ -152,7 +125,7 @@ public:
         if (!lookAround()) return false;
         freshObjects_ = engine_.objectCount();
         freshRoutines_ = engine_.routineCount();
-        previous_ = Counters::now();
+        previous_ = Counters::of(level());
         player_.emplace(engine_);
         startedAt_ = engine_.time().realtimeSinceStartup();
         return true;
@@ -173,7 +146,7 @@ public:
         out.finished = player_->finished();
         out.seconds = playedSeconds();
         out.frames = frames_;
-        out.counters = Counters::now();
+        out.counters = Counters::of(level());
         out.customersSeen = customersSeen_.size();
         out.mostObjects = mostObjects_;
         out.mostRoutines = mostRoutines_;
@@ -205,6 +178,7 @@ public:
 
     const std::string& problem() const { return problem_; }
     MainGameController& controller() { return *controller_; }
+    LevelState& level() { return levelState(engine_); }
     std::size_t customersSeen() const { return customersSeen_.size(); }
     int candyCost() const { return candyCost_; }
 
@@ -261,7 +235,7 @@ private:
                             " is marked taken but no customer in the scene holds it");
 
         // ---- counters ----
-        const Counters now = Counters::now();
+        const Counters now = Counters::of(levelState(engine_));
         const auto shrank = [&](const char* name, int before, int after) {
             return fail(std::string(name) + " went down from " + std::to_string(before) + " to " +
                         std::to_string(after) + " (" + describe(now) + ")");
@@ -410,22 +384,22 @@ TEST_F(SoakChecks, ASeatMarkedFreeUnderACustomerIsReported) {
 }
 
 TEST_F(SoakChecks, ACounterGoingDownIsReported) {
-    MainGameController::HeartCount = -1;
+    run.level().HeartCount = -1;
     EXPECT_FALSE(run.check());
     EXPECT_TRUE(reported("HeartCount went down")) << run.problem();
 }
 
 TEST_F(SoakChecks, MoneyMayGoDownOnlyByThePriceOfFiveCandies) {
     ASSERT_GT(run.candyCost(), 0);
-    MainGameController::totalMoneyMade -= run.candyCost();
+    run.level().totalMoneyMade -= run.candyCost();
     EXPECT_TRUE(run.check()) << run.problem();
-    MainGameController::totalMoneyMade -= 1;
+    run.level().totalMoneyMade -= 1;
     EXPECT_FALSE(run.check());
     EXPECT_TRUE(reported("totalMoneyMade")) << run.problem();
 }
 
 TEST_F(SoakChecks, MoreCustomersJudgedThanCameInIsReported) {
-    MainGameController::SadCustomer += static_cast<int>(run.customersSeen()) + 1;
+    run.level().SadCustomer += static_cast<int>(run.customersSeen()) + 1;
     EXPECT_FALSE(run.check());
     EXPECT_TRUE(reported("customers came in")) << run.problem();
 }

@@ -1,0 +1,76 @@
+#include "core/level_state.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/save_keys.h"
+#include "platform/key_value_store.h"
+
+namespace gv {
+
+bool SavedLevel::career() const {
+    return gameMode != keys::kModeFreeplay;
+}
+
+SavedLevel SavedLevel::read(const KeyValueStore& s) {
+    using namespace keys;
+    SavedLevel l;
+    l.gameMode = s.hasKey(kGameMode) ? s.readString(kGameMode) : std::string(kModeFreeplay);
+    l.careerGoalBallance = s.readInt(kCareerGoalBallance);
+    l.careerAvailableTime = s.readInt(kCareerAvailableTime);
+    l.careerAvailableCustomers = s.readInt(kCareerAvailableCustomers);
+    l.delay = s.readInt(kDelay);
+    l.canUseCandy = s.readInt(kCanUseCandy) == 1;
+    l.canMakeChips = s.readInt(kCanMakeChips) == 1;
+    l.isCustomers = s.readInt(kIsCustomers) == 1;
+    l.isCoins = s.readInt(kIsCoins) == 1;
+    l.isTime = s.readInt(kIsTime) == 1;
+    l.isHeart = s.readInt(kIsHeart) == 1;
+    l.isPlates = s.readInt(kIsPlates) == 1;
+    l.isBurnBoost = s.readInt(kIsBurnBoost) == 1;
+    l.isProfitBoost = s.readInt(kIsProfitBoost) == 1;
+    return l;
+}
+
+void LevelState::reset(const SavedLevel& saved, int freeplayGoalBallance) {
+    *this = LevelState{};
+    gameMode = saved.gameMode;
+    RequiredCustomers = saved.careerAvailableCustomers;
+    isTeflon = saved.isBurnBoost;
+    isProfitBoost = saved.isProfitBoost;
+    if (!saved.career()) {
+        requiredBalance = freeplayGoalBallance;
+        canUseCandy = true;
+        return;
+    }
+    requiredBalance = saved.careerGoalBallance;
+    canUseCandy = saved.canUseCandy;
+    canMakeChips = saved.canMakeChips;
+    isCustomer = saved.isCustomers;
+    isCoin = saved.isCoins;
+    isTime = saved.isTime;
+    isHeart = saved.isHeart;
+    isPlate = saved.isPlates;
+}
+
+void LevelState::writeTrace(nlohmann::json& state) const {
+    state["gameTime"] = gameTime;
+    state["totalMoneyMade"] = totalMoneyMade;
+    state["requiredBalance"] = requiredBalance;
+    state["TotalCustomers"] = TotalCustomers;
+    state["RequiredCustomers"] = RequiredCustomers;
+    state["HappyCustomer"] = HappyCustomer;
+    state["SadCustomer"] = SadCustomer;
+    state["HeartCount"] = HeartCount;
+    state["PlateCount"] = PlateCount;
+    state["gameIsFinished"] = gameIsFinished;
+    state["gameMode"] = gameMode;
+    state["isCustomer"] = isCustomer;
+    state["isCoin"] = isCoin;
+    state["isTime"] = isTime;
+    state["isHeart"] = isHeart;
+    state["isPlate"] = isPlate;
+    state["isTeflon"] = isTeflon;
+    state["isProfitBoost"] = isProfitBoost;
+}
+
+}  // namespace gv
