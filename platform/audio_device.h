@@ -16,6 +16,9 @@ public:
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual void setLoop(int voice, bool loop) = 0;
+    // A paused voice keeps its place and its channel until resumed or stopped.
+    virtual void pause(int voice) = 0;
+    virtual void resume(int voice) = 0;
 };
 
 // Keeps no sound at all: clip lengths come from the file header when it can be read.
@@ -26,6 +29,8 @@ public:
     void stop(int) override {}
     void setVolume(int, float) override {}
     void setLoop(int, bool) override {}
+    void pause(int) override {}
+    void resume(int) override {}
 
 private:
     int next_ = 0;

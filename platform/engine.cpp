@@ -112,13 +112,17 @@ SceneObject* Engine::resolve(ObjectId id) const {
 void Engine::attached(SceneObject& object, Component& component) {
     auto* script = as<SceneScript>(&component);
     if (object.isTemplate_) return;
+    auto* audio = as<AudioSource>(&component);
     if (buildDepth_ > 0) {
         if (script) deferredCreate_.push_back(script);
+        // A sound starts when the build ends, by its settings then (a builder sets them after
+        // adding the source), whether or not its object has a script.
+        if (audio) deferredSounds_.push_back(object.ref());
         return;
     }
     if (script) {
         if (object.activeInHierarchy_) enableScript(*script);
-    } else if (auto* audio = as<AudioSource>(&component)) {
+    } else if (audio) {
         if (object.activeInHierarchy_ && audio->playOnEnable) audio->play();
     }
 }
@@ -132,6 +136,8 @@ Engine::BuildScope::~BuildScope() {
     // Objects built together are all in place before the first hook runs.
     std::vector<SceneScript*> scripts;
     scripts.swap(engine_.deferredCreate_);
+    std::vector<ObjectRef> sounds;
+    sounds.swap(engine_.deferredSounds_);
     std::vector<ObjectRef> owners;
     owners.reserve(scripts.size());
     for (SceneScript* s : scripts)
@@ -143,10 +149,11 @@ Engine::BuildScope::~BuildScope() {
         // still lives here, so the pointer does too.
         if (o->activeInHierarchy_) engine_.enableScript(*scripts[i]);
     }
+    owners.insert(owners.end(), sounds.begin(), sounds.end());
     for (const ObjectRef& r : owners)
-        if (SceneObject* o = r.get(); o && o->activeInHierarchy_)
+        if (SceneObject* o = r.get(); o && o->activeInHierarchy_ && !o->pendingDestroy_)
             for (auto* a : o->getAll<AudioSource>())
-                if (a->playOnEnable && !a->isPlaying()) a->play();
+                if (a->playOnEnable && a->enabled() && !a->isPlaying()) a->play();
     if (!engine_.inFrame_ && engine_.hookDepth_ == 0) engine_.flushDestroyed();
 }
 
@@ -208,7 +215,9 @@ void Engine::notifyActivation(SceneObject& object, bool active) {
         } else if (auto* a = as<AudioSource>(c)) {
             if (!active)
                 a->stop();
-            else if (a->playOnEnable && buildDepth_ == 0)
+            else if (buildDepth_ > 0)
+                deferredSounds_.push_back(object.ref());
+            else if (a->playOnEnable)
                 a->play();
         }
     }

@@ -272,6 +272,7 @@ private:
 
     int buildDepth_ = 0;
     std::vector<SceneScript*> deferredCreate_;
+    std::vector<ObjectRef> deferredSounds_;  // objects whose sound starts when the build ends
 
     std::vector<Routine> routines_;
     std::uint64_t nextRoutineId_ = 1;

@@ -45,23 +45,24 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::play() {
-    if (!Engine::hasCurrent() || clip.empty()) return;
+    if (!Engine::hasCurrent() || clip.empty() || !enabled()) return;
     AudioDevice& device = Engine::current().audio();
     if (voice_ >= 0) device.stop(voice_);
     length_ = device.clipSeconds(clip);
     voice_ = device.play(clip, loop, mute_ ? 0.f : volume);
     played_ = 0;
     playing_ = true;
+    paused_ = false;
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0 && Engine::hasCurrent()) Engine::current().audio().stop(voice_);
     voice_ = -1;
-    playing_ = false;
+    playing_ = paused_ = false;
 }
 
 bool AudioSource::isPlaying() const {
-    return playing_;
+    return playing_ && !paused_;
 }
 
 void AudioSource::setMute(bool mute) {
@@ -78,7 +79,7 @@ void AudioSource::setLoop(bool on) {
 }
 
 void AudioSource::advance(double seconds) {
-    if (!playing_) return;
+    if (!playing_ || paused_) return;
     played_ += seconds;
     if (loop) return;
     if (played_ >= length_) {
@@ -88,10 +89,18 @@ void AudioSource::advance(double seconds) {
 }
 
 void AudioSource::onEnabledChanged(bool enabled) {
-    if (!enabled)
-        stop();
-    else if (playOnEnable && object().activeInHierarchy())
+    AudioDevice* device = Engine::hasCurrent() ? &Engine::current().audio() : nullptr;
+    if (!enabled) {
+        // Switching a source off holds its sound (a paused kitchen goes quiet and picks up
+        // again where it was); deactivating its object stops it.
+        if (playing_ && device && voice_ >= 0) device->pause(voice_);
+        paused_ = playing_;
+    } else if (paused_) {
+        paused_ = false;
+        if (device && voice_ >= 0) device->resume(voice_);
+    } else if (playOnEnable && object().activeInHierarchy()) {
         play();
+    }
 }
 
 }  // namespace gv

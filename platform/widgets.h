@@ -91,8 +91,11 @@ public:
     bool loop = false;
     bool playOnEnable = false;
     float volume = 1;
-    void play();  // replaces whatever this source was playing
+    // Replaces whatever this source was playing; a disabled source plays nothing.
+    void play();
     void stop();
+    // False while the source is disabled: its sound is paused then, and goes on where it was
+    // when the source is enabled again.
     bool isPlaying() const;
     bool mute() const { return mute_; }
     void setMute(bool mute);
@@ -107,7 +110,7 @@ private:
     friend class Engine;
     int voice_ = -1;
     double played_ = 0, length_ = 0;
-    bool playing_ = false, mute_ = false;
+    bool playing_ = false, paused_ = false, mute_ = false;
 };
 
 }  // namespace gv

@@ -711,6 +711,9 @@ void buildGameScene(Engine& e, const GameData& d) {
     mc.bgsounds = {ambience.ref()};
 
     kitchen(e, d, t, mc);
+    // The stations' sizzles and pours are kitchen sounds too: a paused kitchen is quiet.
+    for (const auto* list : {&mc.BurgerStove, &mc.HotDogStove, &mc.ChipsStove, &mc.CoffeeMakers})
+        mc.bgsounds.insert(mc.bgsounds.end(), list->begin(), list->end());
     customerRoot(e, d, mc);
     pausePanel(e);
     hud(e, mc, controllerObject.ref());

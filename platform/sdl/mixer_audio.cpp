@@ -108,12 +108,27 @@ public:
         Mix_ExpireChannel(ch, std::max(1, static_cast<int>(std::ceil(passMs - into))));
     }
 
+    void pause(int voice) override {
+        int ch = channelOf(voice);
+        if (ch < 0 || !Mix_Playing(ch) || Mix_Paused(ch)) return;
+        Mix_Pause(ch);
+        voices_[ch].pausedAt = SDL_GetTicks64();
+    }
+
+    void resume(int voice) override {
+        int ch = channelOf(voice);
+        if (ch < 0 || !Mix_Paused(ch)) return;
+        Mix_Resume(ch);
+        // The pause does not count as time played, so a later loop end still lands on a pass end.
+        voices_[ch].started += SDL_GetTicks64() - voices_[ch].pausedAt;
+    }
+
 private:
     struct Voice {
         unsigned generation = 0;
         Mix_Chunk* chunk = nullptr;
         bool looping = false;  // how SDL_mixer is playing it, whatever was asked later
-        Uint64 started = 0;
+        Uint64 started = 0, pausedAt = 0;
     };
 
     static int mixerVolume(float volume) {
@@ -162,6 +177,8 @@ public:
     void stop(int) override {}
     void setVolume(int, float) override {}
     void setLoop(int, bool) override {}
+    void pause(int) override {}
+    void resume(int) override {}
 
 private:
     static constexpr int kMaxId = 1 << 30;

@@ -1,0 +1,115 @@
+// The kitchen as a player hears it: level 1 played in a window on SDL's dummy video driver, its
+// mixed sound written by SDL's disk audio driver (44.1 kHz, stereo, 16-bit) and measured over time.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace gv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+constexpr double kWindow = 0.25;  // seconds per measured window
+
+// Loudness of one window: the whole signal, and its changes from sample to sample, which the
+// frying hiss fills and the low kitchen hum barely does.
+struct Loudness {
+    double level = 0, hiss = 0;
+};
+
+std::vector<Loudness> measure(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t frames = bytes.size() / 4, per = static_cast<std::size_t>(kRate * kWindow);
+    auto sample = [&](std::size_t frame, int channel) {
+        const std::size_t at = frame * 4 + static_cast<std::size_t>(channel) * 2;
+        return static_cast<double>(
+            static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                      (static_cast<std::uint8_t>(bytes[at + 1]) << 8)));
+    };
+    std::vector<Loudness> out;
+    for (std::size_t start = 1; start + per <= frames; start += per) {
+        double level = 0, hiss = 0;
+        for (std::size_t f = start; f < start + per; ++f)
+            for (int c = 0; c < 2; ++c) {
+                const double s = sample(f, c), d = s - sample(f - 1, c);
+                level += s * s;
+                hiss += d * d;
+            }
+        out.push_back({std::sqrt(level / (2.0 * per)), std::sqrt(hiss / (2.0 * per))});
+    }
+    return out;
+}
+
+class KitchenSoundTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("grillvane-sound-" + std::to_string(::getpid()));
+    KitchenSoundTest() { fs::create_directories(dir); }
+    ~KitchenSoundTest() override { fs::remove_all(dir); }
+
+    // Plays level 1 for `seconds` with the scripted `input`; the loudness of every window.
+    std::vector<Loudness> play(const std::string& input, double seconds) {
+        std::ofstream(dir / "in.txt") << input;
+        const fs::path raw = dir / "sound.raw";
+        const std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
+            "SDL_DISKAUDIOFILE='" +
+            raw.string() + "' '" + GRILLVANE_BINARY + "' --level 1 --seed 3 --save-dir '" +
+            (dir / "save").string() + "' --seconds " + std::to_string(seconds) + " --input '" +
+            (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
+            "' --trace-every 0.5 >'" + (dir / "out.txt").string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        return measure(raw);
+    }
+
+    // The windows lying wholly between `from` and `to` seconds, a window's slack trimmed off
+    // both ends for the sound device's own lag.
+    static std::vector<Loudness> span(const std::vector<Loudness>& all, double from, double to) {
+        std::vector<Loudness> out;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const double start = static_cast<double>(i) * kWindow;
+            if (start >= from + kWindow && start + kWindow <= to - kWindow) out.push_back(all[i]);
+        }
+        return out;
+    }
+    static double median(std::vector<Loudness> w, double Loudness::*field) {
+        if (w.empty()) return 0;
+        std::nth_element(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(w.size() / 2), w.end(),
+                         [&](const Loudness& a, const Loudness& b) { return a.*field < b.*field; });
+        return w[w.size() / 2].*field;
+    }
+};
+
+TEST_F(KitchenSoundTest, TheAmbienceKeepsPlayingTheGrillFriesAndAPauseIsSilent) {
+    // A patty goes on the grill at 3 s and cooks for eight seconds of game time; the pause
+    // holds it between 6.5 s and 8 s.
+    const std::vector<Loudness> all = play("at 3.0 tap Patty\nat 6.5 key P\nat 8.0 key P\n", 10);
+    ASSERT_GE(all.size(), static_cast<std::size_t>(9.5 / kWindow)) << "the sound file is short";
+
+    const std::vector<Loudness> hum = span(all, 1.6, 3.0), frying = span(all, 3.0, 6.5),
+                                paused = span(all, 6.5, 8.0), again = span(all, 8.0, 9.8);
+    // The ambience sounds in every window of play, long after its first 4 s pass.
+    for (const auto* part : {&hum, &frying, &again})
+        for (const Loudness& w : *part)
+            EXPECT_GT(w.level, 300) << "a quiet window while the kitchen plays";
+    // The frying hiss stands well above the hum, and comes back with the game.
+    const double humHiss = median(hum, &Loudness::hiss);
+    EXPECT_GT(median(frying, &Loudness::hiss), 3 * humHiss);
+    EXPECT_GT(median(again, &Loudness::hiss), 3 * humHiss);
+    // Paused, nothing sounds at all.
+    for (const Loudness& w : paused)
+        EXPECT_LT(w.level, 20) << "sound while paused";
+}
+
+}  // namespace
+}  // namespace gv
