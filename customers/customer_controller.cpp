@@ -6,6 +6,7 @@
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
 #include "kitchen/product_manager.h"
+#include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
@@ -222,8 +223,10 @@ void CustomerController::onLateFrame() {
     if (levelState(engine()).canDeliverCandy) {
         if (!deliveryCandy) deliveryCandy = engine().findWithTag("deliveryCandy");
         const SceneObject* candy = deliveryCandy.get();
+        // Seated customers stand far behind the candy in hand; only what lines up on screen
+        // counts.
         isCloseEnoughToCandy =
-            candy && distance(object().position(), candy->position()) < kCandyReach;
+            candy && screenPlaneDistance(object().position(), candy->position()) < kCandyReach;
     }
     if (sideRequestIsFulfilled && mainOrderIsFulfilled && !isLeaving && !isSettle) settle();
 }
@@ -471,12 +474,8 @@ MainGameController* CustomerController::controller() const {
 // ---- sound ----
 
 void CustomerController::playSfx(const std::string& clip) {
-    // A customer without an audio source, or a sound the template left empty, stays silent; an
-    // empty clip also leaves whatever the source plays alone.
-    auto* source = object().get<AudioSource>();
-    if (!source || clip.empty()) return;
-    source->clip = clip;
-    if (!source->isPlaying()) source->play();
+    // A customer without an audio source, or a sound the template left empty, stays silent.
+    playOnSource(object(), clip);
 }
 
 }  // namespace gv

@@ -2,8 +2,11 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/level_state.h"
 #include "kitchen/ingredients_controller.h"
+#include "kitchen/sfx_player.h"
 #include "kitchen/text_mesh_controller.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
@@ -102,10 +105,12 @@ TimedRoutine CandyController::reactivate() {
 }
 
 void CandyController::playSfx(const std::string& clip) {
-    AudioSource* a = object().get<AudioSource>();
-    if (!a) return;
-    a->clip = clip;
-    if (!a->isPlaying()) a->play();
+    playOnSource(object(), clip);
+}
+
+void CandyController::writeTrace(nlohmann::json& state) const {
+    const LevelState& level = levelState(engine());
+    state["candy"] = {{"available", level.availableCandy}, {"inHand", level.canDeliverCandy}};
 }
 
 }  // namespace gv

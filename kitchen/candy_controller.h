@@ -32,6 +32,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+    void writeTrace(nlohmann::json& state) const override;
 
     void managePlayerDrag();
     void updateAvailableCandies();

@@ -3,6 +3,7 @@
 #include "core/level_state.h"
 #include "core/save_keys.h"
 #include "kitchen/grilling_time.h"
+#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -30,10 +31,7 @@ void CoffeeMakerController::showLight(std::size_t entry) {
 }
 
 void CoffeeMakerController::playSfx() {
-    AudioSource* a = object().get<AudioSource>();
-    if (!a) return;
-    a->clip = processSfx;
-    if (!a->isPlaying()) a->play();
+    playOnSource(object(), processSfx);
 }
 
 }  // namespace gv

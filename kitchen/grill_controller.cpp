@@ -4,6 +4,7 @@
 
 #include "core/save_keys.h"
 #include "kitchen/grilling_time.h"
+#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -23,12 +24,9 @@ void GrillController::onFrame() {
 void GrillController::playSfx(const std::string& clip) {
     AudioSource* source = object().get<AudioSource>();
     if (!source || clip.empty()) return;
+    // Only the frying sound loops; the ready and burnt sounds cut it (the shared rule).
     source->setLoop(clip == frySfx);
-    // A new clip must cut the frying loop, or the ready and burnt sounds would never be heard.
-    if (source->clip != clip || !source->isPlaying()) {
-        source->clip = clip;
-        source->play();
-    }
+    playOnSource(object(), clip);
 }
 
 void GrillController::writeTrace(nlohmann::json& state) const {

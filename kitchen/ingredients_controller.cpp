@@ -2,6 +2,7 @@
 
 #include "core/level_state.h"
 #include "kitchen/product_mover.h"
+#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -98,10 +99,7 @@ TimedRoutine IngredientsController::reactivate() {
 }
 
 void IngredientsController::playSfx(const std::string& clip) {
-    AudioSource* a = object().get<AudioSource>();
-    if (!a) return;
-    a->clip = clip;
-    if (!a->isPlaying()) a->play();
+    playOnSource(object(), clip);
 }
 
 }  // namespace gv

@@ -7,8 +7,11 @@ namespace gv {
 void playOnSource(SceneObject& object, const std::string& clip) {
     AudioSource* source = object.get<AudioSource>();
     if (!source || clip.empty()) return;
+    // The same clip still playing goes on; another one replaces it at once, or a refusal right
+    // after an acceptance would never be heard.
+    if (source->clip == clip && source->isPlaying()) return;
     source->clip = clip;
-    if (!source->isPlaying()) source->play();
+    source->play();
 }
 
 void SfxPlayer::playSfx(int index) {

@@ -16,8 +16,8 @@ public:
     static void play(Engine& engine, int index);
 };
 
-// The sound rule every station shares: put the clip on the object's audio source and start it
-// only if the source is not already playing.
+// The sound rule every station shares: put the clip on the object's audio source and start it,
+// unless the source is already playing that very clip; a different clip replaces the old sound.
 void playOnSource(SceneObject& object, const std::string& clip);
 
 }  // namespace gv

@@ -2,6 +2,7 @@
 
 #include "core/level_state.h"
 #include "kitchen/coffee_maker_controller.h"
+#include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/widgets.h"
 
@@ -87,10 +88,7 @@ TimedRoutine SideRequestsController::reactivate() {
 }
 
 void SideRequestsController::playSfx(const std::string& clip) {
-    AudioSource* a = object().get<AudioSource>();
-    if (!a) return;
-    a->clip = clip;
-    if (!a->isPlaying()) a->play();
+    playOnSource(object(), clip);
 }
 
 }  // namespace gv

@@ -25,15 +25,24 @@ public:
 class SilentAudio final : public AudioDevice {
 public:
     double clipSeconds(const std::string& clip) override;
-    int play(const std::string&, bool, float) override { return next_++; }
+    int play(const std::string& clip, bool, float) override {
+        ++starts_;
+        lastStarted_ = clip;
+        return next_++;
+    }
     void stop(int) override {}
     void setVolume(int, float) override {}
     void setLoop(int, bool) override {}
     void pause(int) override {}
     void resume(int) override {}
 
+    // What was started, so a run without sound can still tell which sound a player would hear.
+    int starts() const { return starts_; }
+    const std::string& lastStarted() const { return lastStarted_; }
+
 private:
-    int next_ = 0;
+    int next_ = 0, starts_ = 0;
+    std::string lastStarted_;
     std::unordered_map<std::string, double> lengths_;
 };
 

@@ -30,6 +30,10 @@ inline Vec3 scaled(Vec3 a, Vec3 b) {
 inline float distance(Vec3 a, Vec3 b) {
     return (a - b).length();
 }
+// The distance a player sees: in the screen plane, ignoring depth (the camera is orthographic).
+inline float screenPlaneDistance(Vec3 a, Vec3 b) {
+    return Vec3{a.x - b.x, a.y - b.y, 0}.length();
+}
 inline float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

@@ -2,12 +2,14 @@
 #include <algorithm>
 
 #include "customers/customer_controller.h"
+#include "kitchen/candy_controller.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/grilling_time.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_mover.h"
 #include "kitchen/product_prices.h"
+#include "kitchen/sfx_player.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -284,6 +286,120 @@ TEST_F(StationTest, AnUnwantedPlateGoesToTheBinForNothingAndStopsTheLidForAMomen
     // A later plate earns only for what was put on it afterwards.
     dispense("Bun");
     EXPECT_EQ(plate("BurgerPlate1").finalMoney, priceOf("Bun"));
+}
+
+TEST_F(StationTest, ARefusalRightAfterAnAcceptanceIsHeard) {
+    const auto& jingles = engine.find("Canvas")->get<SfxPlayer>()->Sfx;
+    dispense("Bun");
+    EXPECT_EQ(audio.lastStarted(), jingles[SfxPlayer::kAccepted]);
+    const int starts = audio.starts();
+    dispense("Lettuce");  // nothing under it to stack on: refused while the jingle still plays
+    EXPECT_TRUE(engine.find("Canvas")->get<AudioSource>()->isPlaying());
+    EXPECT_EQ(audio.lastStarted(), jingles[SfxPlayer::kRefused]);
+    EXPECT_EQ(audio.starts(), starts + 1);
+}
+
+TEST_F(StationTest, AFingerLandingBesideADispenserAndSlidingOntoItMakesOne) {
+    ObjectRef bun = engine.find("BunCan")->findChild("Bun");
+    const Vec2 on = engine.camera().worldToScreen(bun->position());
+    const Vec2 beside = engine.camera().worldToScreen(bun->position() + Vec3{0, 0.9f, 0});
+    push(K::TouchDown, beside.x, beside.y);
+    frame();
+    EXPECT_TRUE(content("BurgerPlate1").empty());  // nothing under the finger yet
+    push(K::TouchMove, on.x, on.y);
+    frame(2);
+    EXPECT_EQ(content("BurgerPlate1"), (std::vector<int>{1}));
+    push(K::TouchUp, on.x, on.y);
+    frame();
+}
+
+// The ingredient objects that still hang under a plate.
+int itemsUnder(const SceneObject& plate) {
+    int n = 0;
+    for (int i = 0; i < plate.childCount(); ++i)
+        if (ObjectRef c = plate.child(i); c && c->tag() == "deliveryQueueItem") ++n;
+    return n;
+}
+
+TEST_F(StationTest, AServedOrTrashedPlateKeepsNoIngredientObjects) {
+    seat(0, {1, 2}, 20);
+    dispense("Bun");
+    press(cookedPatty());
+    ASSERT_EQ(itemsUnder(*engine.find("BurgerPlate1")), 2);
+    press(engine.find("BurgerPlate1"));  // served
+    frame(30);
+    EXPECT_EQ(itemsUnder(*engine.find("BurgerPlate1")), 0);
+    dispense("Bun");
+    ASSERT_EQ(itemsUnder(*engine.find("BurgerPlate1")), 1);
+    frame(15);
+    press(engine.find("BurgerPlate1"));  // nobody wants a lone bun: the bin
+    frame();
+    EXPECT_EQ(itemsUnder(*engine.find("BurgerPlate1")), 0);
+}
+
+// ---- candy, dragged from the jar in the real kitchen ----
+
+class KitchenCandyTest : public StationTest {
+protected:
+    Vec2 screenOf(const SceneObject& o) { return engine.camera().worldToScreen(o.position()); }
+    // Presses the jar, slides the finger to `to` over a few frames and lifts it there.
+    void dragCandy(Vec2 to) {
+        const Vec2 from = screenOf(*engine.find("CandyJar"));
+        push(K::TouchDown, from.x, from.y);
+        frame();
+        for (int i = 1; i <= 5; ++i) {
+            const float f = static_cast<float>(i) / 5;
+            push(K::TouchMove, from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
+            frame();
+        }
+        push(K::TouchUp, to.x, to.y);
+        frame(3);
+    }
+};
+
+TEST_F(KitchenCandyTest, ACandyDroppedOnASeatedCustomerFillsItsPatienceAndCostsOne) {
+    CustomerController& waiting = seat(1, {1, 2}, 5);
+    const float full = waiting.customerPatience;
+    ASSERT_LT(waiting.currentCustomerPatience, full);
+    // Dropped on the customer's face as the player sees it: seated customers stand farther from
+    // the camera than the candy in hand, which must not put them out of reach.
+    ObjectRef head = waiting.object().findChild("Head");
+    ASSERT_TRUE(head);
+    dragCandy(screenOf(*head));
+    EXPECT_NEAR(waiting.currentCustomerPatience, full, 0.1);
+    EXPECT_EQ(CandyController::availableCandy, CandyController::kCandiesPerLevel - 1);
+    EXPECT_FALSE(engine.findWithTag("deliveryCandy"));
+}
+
+TEST_F(KitchenCandyTest, ACandyDroppedAwayFromEveryCustomerIsLostButNotUsedUp) {
+    CustomerController& waiting = seat(1, {1, 2}, 5);
+    const float before = waiting.currentCustomerPatience;
+    // Over the grills, far below the counter.
+    dragCandy(screenOf(*engine.find("BurgerGrill1")));
+    EXPECT_LT(waiting.currentCustomerPatience, before);
+    EXPECT_EQ(CandyController::availableCandy, CandyController::kCandiesPerLevel);
+    EXPECT_FALSE(engine.findWithTag("deliveryCandy"));
+}
+
+TEST_F(KitchenCandyTest, ThePurchaseTextFloatsInsideTheView) {
+    CandyController::availableCandy = 0;
+    MGC::totalMoneyMade = 150;
+    frame(2);  // the buy button shows the frame after the jar runs empty
+    ObjectRef buy = engine.find("BuyMoreCandy");
+    ASSERT_TRUE(buy && buy->activeSelf());
+    press(buy);
+    EXPECT_EQ(MGC::totalMoneyMade, 50);
+    ObjectRef cost = engine.find("CandyCost");
+    ASSERT_TRUE(cost);
+    const Text* text = cost->get<Text>();
+    EXPECT_EQ(text->text, "-$100");
+    // The centred text lies inside the screen; a glyph is at most 0.65 of the font's height wide.
+    const Vec3 at = cost->position();
+    const float half = 0.65f * text->fontSize * static_cast<float>(text->text.size()) / 2;
+    EXPECT_GE(engine.camera().worldToScreen({at.x - half, at.y, at.z}).x, 0);
+    EXPECT_LE(engine.camera().worldToScreen({at.x + half, at.y, at.z}).x,
+              static_cast<float>(engine.camera().screenWidth()));
+    EXPECT_GT(at.x, engine.find("CandyJar")->position().x);  // to the right of the jar
 }
 
 }  // namespace

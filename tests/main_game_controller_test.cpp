@@ -3,6 +3,7 @@
 
 #include "customers/customer_controller.h"
 #include "platform/log.h"
+#include "services/analytics.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -329,6 +330,130 @@ TEST_F(KitchenTest, LosingFocusPausesTheLevelAndSaysSo) {
     engine.applicationFocus(false);
     EXPECT_FALSE(engine.find("PausePanel"));
     EXPECT_TRUE(engine.find("Win"));
+}
+
+// ---- the goal check, for every goal combination the career uses ----
+
+struct GoalCase {
+    const char* name;
+    bool isTime, isCoins, isCustomers, isHeart, isPlates;
+    int money, hearts, plates;  // the counters when the level is decided
+    bool won;
+    friend void PrintTo(const GoalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Goals: $50, 3 hearts, 4 plates. A short case makes the other counters generous, so a goal
+// decided by the wrong counter wins where it must not.
+const GoalCase kGoalCases[] = {
+    {"CustomersMoneyReached", false, true, true, false, false, 50, 0, 0, true},
+    {"CustomersMoneyShort", false, true, true, false, false, 49, 9, 9, false},
+    {"TimedMoneyReached", true, true, false, false, false, 50, 0, 0, true},
+    {"TimedMoneyShort", true, true, false, false, false, 49, 9, 9, false},
+    {"CustomersHeartsReached", false, false, true, true, false, 0, 3, 0, true},
+    {"CustomersHeartsShort", false, false, true, true, false, 999, 2, 9, false},
+    {"CustomersPlatesReached", false, false, true, false, true, 0, 0, 4, true},
+    {"CustomersPlatesShort", false, false, true, false, true, 999, 9, 3, false},
+    {"TimedHeartsReached", true, false, false, true, false, 0, 3, 0, true},
+    {"TimedHeartsShort", true, false, false, true, false, 999, 2, 9, false},
+};
+
+class GoalTest : public KitchenTest, public ::testing::WithParamInterface<GoalCase> {};
+
+TEST_P(GoalTest, TheLevelIsDecidedByItsOwnGoal) {
+    const GoalCase& c = GetParam();
+    LevelRecord l = level(1);
+    l.isTime = c.isTime;
+    l.isCoins = c.isCoins;
+    l.isCustomers = c.isCustomers;
+    l.isHeart = c.isHeart;
+    l.isPlates = c.isPlates;
+    l.careerGoalBallance = 50;
+    l.careerHearts = 3;
+    l.careerPlates = 4;
+    l.careerAvailableTime = 2;  // a timed level is decided once its clock runs out, at 8 s
+    l.careerAvailableCustomers = 2;
+    start(l);
+    runUntil(6.5);
+    ASSERT_FALSE(MGC::gameIsFinished);
+    MGC::totalMoneyMade = c.money;
+    MGC::HeartCount = c.hearts;
+    MGC::PlateCount = c.plates;
+    if (c.isCustomers) {  // both customers have come and gone
+        MGC::HappyCustomer = 1;
+        MGC::SadCustomer = 1;
+    }
+    for (int i = 0; i < 50 * 10 && !MGC::gameIsFinished; ++i)
+        frame();
+    ASSERT_TRUE(MGC::gameIsFinished);
+    EXPECT_EQ(controller->Win->activeSelf(), c.won);
+    EXPECT_EQ(controller->Failed->activeSelf(), !c.won);
+}
+
+INSTANTIATE_TEST_SUITE_P(CareerGoals, GoalTest, ::testing::ValuesIn(kGoalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitchenTest, SavedStationsShopItemsAndBoostsShapeTheKitchen) {
+    store.writeInt(keys::kBurgerStove, 1);
+    store.writeInt(keys::kBurgerPlate, 2);
+    store.writeInt(keys::dynamicKey(keys::kShopItemPrefix, 2), 1);
+    store.writeInt(keys::kIsProfitBoost, 1);
+    store.writeInt(keys::kIsBurnBoost, 1);
+    start(level(5));
+    frame();
+    EXPECT_EQ(activeCount(controller->BurgerStove), 2);
+    EXPECT_EQ(activeCount(controller->BurgerPlates), 3);
+    ASSERT_GE(controller->additionalItems.size(), 3u);
+    EXPECT_FALSE(controller->additionalItems[0]->activeSelf());
+    EXPECT_TRUE(controller->additionalItems[1]->activeSelf());  // "shopItem-2" is the second
+    EXPECT_FALSE(controller->additionalItems[2]->activeSelf());
+    EXPECT_TRUE(MGC::isProfitBoost);
+    EXPECT_TRUE(MGC::isTeflon);
+}
+
+TEST_F(KitchenTest, WithoutSavedBoostsTheLevelHasNone) {
+    MGC::isProfitBoost = MGC::isTeflon = true;  // left over from an earlier level
+    start(level(5));
+    frame();
+    EXPECT_FALSE(MGC::isProfitBoost);
+    EXPECT_FALSE(MGC::isTeflon);
+}
+
+TEST_F(KitchenTest, TheMoneyBarFillsWithEarningsAndTheClockBarGrowsEachSecond) {
+    start(timedMoneyLevel(100, 80));
+    runUntil(11);
+    const Image* money = controller->moneyText->parent()->get<Image>();
+    const Image* clock = controller->BarClockText->object().parent()->get<Image>();
+    EXPECT_FLOAT_EQ(money->fillAmount, 0);
+    MGC::totalMoneyMade = 40;
+    frame();
+    EXPECT_NEAR(money->fillAmount, 0.5, 1e-6);
+    const float before = clock->fillAmount;
+    runUntil(16);
+    EXPECT_NEAR(clock->fillAmount - before, 5.f / 100, 1e-4);  // a hundredth each second
+}
+
+TEST_F(KitchenTest, TheContinuePanelOffersTimeInATimedLevelAndCustomersOtherwise) {
+    start(timedMoneyLevel(10, 1000));
+    EXPECT_TRUE(controller->FailedVidIcon[0]->activeSelf());
+    EXPECT_FALSE(controller->FailedVidIcon[1]->activeSelf());
+    LevelRecord l = level(1);  // a customers level
+    start(l);
+    EXPECT_FALSE(controller->FailedVidIcon[0]->activeSelf());
+    EXPECT_TRUE(controller->FailedVidIcon[1]->activeSelf());
+}
+
+TEST_F(KitchenTest, TheLevelReportsItsStartWinAndFailureByName) {
+    localAnalytics().clear();
+    LevelRecord l = timedMoneyLevel(1, 10);
+    l.levelID = 6;
+    start(l);
+    frame();  // the level is set up, its earnings zeroed
+    MGC::totalMoneyMade = 10;
+    for (int i = 0; i < 50 * 10 && !MGC::gameIsFinished; ++i)
+        frame();
+    controller->LossPanelShow();
+    EXPECT_EQ(localAnalytics().events(),
+              (std::vector<std::string>{"level_6", "level6_win", "level6_failed"}));
 }
 
 }  // namespace

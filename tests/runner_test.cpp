@@ -282,5 +282,32 @@ TEST_F(RunnerTest, HelpListsTheFlags) {
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
+TEST_F(RunnerTest, AScriptedCandyDragReachesTheSeatedCustomerInTheTrace) {
+    const fs::path script = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/candy_drag.input";
+    RunResult r = run({"--headless", "--level", "14", "--seed", "5", "--seconds", "17", "--input",
+                       script.string(), "--trace", file("trace.jsonl").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Patience of the customer on seat 2 just before the drop and just after it.
+    std::istringstream lines(slurp(file("trace.jsonl")));
+    std::string line;
+    double before = -1, after = -1;
+    int candiesAfter = -1;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line);
+        const double t = j["t"].get<double>();
+        for (const auto& c : j["state"]["customers"])
+            if (c["seat"] == 2 && c["state"] == "seated") {
+                if (t < 16.45) before = c["patience"].get<double>();
+                if (t > 16.55 && after < 0) {
+                    after = c["patience"].get<double>();
+                    candiesAfter = j["state"]["candy"]["available"].get<int>();
+                }
+            }
+    }
+    ASSERT_GT(before, 0) << "no customer sat on seat 2 before the drag";
+    EXPECT_GT(after, before + 4);  // refilled to full, well above what it had
+    EXPECT_EQ(candiesAfter, 4);
+}
+
 }  // namespace
 }  // namespace gv
