@@ -367,7 +367,7 @@ TEST_F(KitchenCandyTest, ACandyDroppedOnASeatedCustomerFillsItsPatienceAndCostsO
     ASSERT_TRUE(head);
     dragCandy(screenOf(*head));
     EXPECT_NEAR(waiting.currentCustomerPatience, full, 0.1);
-    EXPECT_EQ(CandyController::availableCandy, CandyController::kCandiesPerLevel - 1);
+    EXPECT_EQ(levelState(engine).availableCandy, CandyController::kCandiesPerLevel - 1);
     EXPECT_FALSE(engine.findWithTag("deliveryCandy"));
 }
 
@@ -377,18 +377,18 @@ TEST_F(KitchenCandyTest, ACandyDroppedAwayFromEveryCustomerIsLostButNotUsedUp) {
     // Over the grills, far below the counter.
     dragCandy(screenOf(*engine.find("BurgerGrill1")));
     EXPECT_LT(waiting.currentCustomerPatience, before);
-    EXPECT_EQ(CandyController::availableCandy, CandyController::kCandiesPerLevel);
+    EXPECT_EQ(levelState(engine).availableCandy, CandyController::kCandiesPerLevel);
     EXPECT_FALSE(engine.findWithTag("deliveryCandy"));
 }
 
 TEST_F(KitchenCandyTest, ThePurchaseTextFloatsInsideTheView) {
-    CandyController::availableCandy = 0;
-    MGC::totalMoneyMade = 150;
+    levelState(engine).availableCandy = 0;
+    levelState(engine).totalMoneyMade = 150;
     frame(2);  // the buy button shows the frame after the jar runs empty
     ObjectRef buy = engine.find("BuyMoreCandy");
     ASSERT_TRUE(buy && buy->activeSelf());
     press(buy);
-    EXPECT_EQ(MGC::totalMoneyMade, 50);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, 50);
     ObjectRef cost = engine.find("CandyCost");
     ASSERT_TRUE(cost);
     const Text* text = cost->get<Text>();

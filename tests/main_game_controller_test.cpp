@@ -374,17 +374,17 @@ TEST_P(GoalTest, TheLevelIsDecidedByItsOwnGoal) {
     l.careerAvailableCustomers = 2;
     start(l);
     runUntil(6.5);
-    ASSERT_FALSE(MGC::gameIsFinished);
-    MGC::totalMoneyMade = c.money;
-    MGC::HeartCount = c.hearts;
-    MGC::PlateCount = c.plates;
+    ASSERT_FALSE(levelState(engine).gameIsFinished);
+    levelState(engine).totalMoneyMade = c.money;
+    levelState(engine).HeartCount = c.hearts;
+    levelState(engine).PlateCount = c.plates;
     if (c.isCustomers) {  // both customers have come and gone
-        MGC::HappyCustomer = 1;
-        MGC::SadCustomer = 1;
+        levelState(engine).HappyCustomer = 1;
+        levelState(engine).SadCustomer = 1;
     }
-    for (int i = 0; i < 50 * 10 && !MGC::gameIsFinished; ++i)
+    for (int i = 0; i < 50 * 10 && !levelState(engine).gameIsFinished; ++i)
         frame();
-    ASSERT_TRUE(MGC::gameIsFinished);
+    ASSERT_TRUE(levelState(engine).gameIsFinished);
     EXPECT_EQ(controller->Win->activeSelf(), c.won);
     EXPECT_EQ(controller->Failed->activeSelf(), !c.won);
 }
@@ -406,16 +406,17 @@ TEST_F(KitchenTest, SavedStationsShopItemsAndBoostsShapeTheKitchen) {
     EXPECT_FALSE(controller->additionalItems[0]->activeSelf());
     EXPECT_TRUE(controller->additionalItems[1]->activeSelf());  // "shopItem-2" is the second
     EXPECT_FALSE(controller->additionalItems[2]->activeSelf());
-    EXPECT_TRUE(MGC::isProfitBoost);
-    EXPECT_TRUE(MGC::isTeflon);
+    EXPECT_TRUE(levelState(engine).isProfitBoost);
+    EXPECT_TRUE(levelState(engine).isTeflon);
 }
 
 TEST_F(KitchenTest, WithoutSavedBoostsTheLevelHasNone) {
-    MGC::isProfitBoost = MGC::isTeflon = true;  // left over from an earlier level
+    levelState(engine).isProfitBoost = levelState(engine).isTeflon =
+        true;  // left over from an earlier level
     start(level(5));
     frame();
-    EXPECT_FALSE(MGC::isProfitBoost);
-    EXPECT_FALSE(MGC::isTeflon);
+    EXPECT_FALSE(levelState(engine).isProfitBoost);
+    EXPECT_FALSE(levelState(engine).isTeflon);
 }
 
 TEST_F(KitchenTest, TheMoneyBarFillsWithEarningsAndTheClockBarGrowsEachSecond) {
@@ -424,7 +425,7 @@ TEST_F(KitchenTest, TheMoneyBarFillsWithEarningsAndTheClockBarGrowsEachSecond) {
     const Image* money = controller->moneyText->parent()->get<Image>();
     const Image* clock = controller->BarClockText->object().parent()->get<Image>();
     EXPECT_FLOAT_EQ(money->fillAmount, 0);
-    MGC::totalMoneyMade = 40;
+    levelState(engine).totalMoneyMade = 40;
     frame();
     EXPECT_NEAR(money->fillAmount, 0.5, 1e-6);
     const float before = clock->fillAmount;
@@ -448,8 +449,8 @@ TEST_F(KitchenTest, TheLevelReportsItsStartWinAndFailureByName) {
     l.levelID = 6;
     start(l);
     frame();  // the level is set up, its earnings zeroed
-    MGC::totalMoneyMade = 10;
-    for (int i = 0; i < 50 * 10 && !MGC::gameIsFinished; ++i)
+    levelState(engine).totalMoneyMade = 10;
+    for (int i = 0; i < 50 * 10 && !levelState(engine).gameIsFinished; ++i)
         frame();
     controller->LossPanelShow();
     EXPECT_EQ(localAnalytics().events(),
