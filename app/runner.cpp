@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -37,13 +38,27 @@ std::optional<Vec2> screenCentreOf(Engine& engine, const std::string& name) {
     return cam.worldToScreen(o->position());
 }
 
+// All of them or none.
 void applyPresets(KeyValueStore& store, const std::vector<PresetValue>& presets) {
+    if (presets.empty()) return;
+    KeyValueStore::Batch batch;
     for (const PresetValue& p : presets) {
         if (auto* i = std::get_if<std::int32_t>(&p.value))
-            store.writeInt(p.key, *i);
+            batch.writeInt(p.key, *i);
         else
-            store.writeString(p.key, std::get<std::string>(p.value));
+            batch.writeString(p.key, std::get<std::string>(p.value));
     }
+    store.write(batch);
+}
+
+// GRILLVANE_STORE_PAGE_LIMIT caps the saved game's size in pages, so a full disk can be tried
+// without one.
+int storePageLimit() {
+    const char* env = std::getenv("GRILLVANE_STORE_PAGE_LIMIT");
+    if (!env || !*env) return 0;
+    char* end = nullptr;
+    const long pages = std::strtol(env, &end, 10);
+    return *end == '\0' && pages > 0 && pages <= INT_MAX ? static_cast<int>(pages) : 0;
 }
 
 }  // namespace
@@ -129,7 +144,7 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(options.saveDir);
-    StoreOpenResult opened = openSqliteStore(saveDir / kStoreFileName);
+    StoreOpenResult opened = openSqliteStore(saveDir / kStoreFileName, storePageLimit());
     if (!opened.error.empty()) {
         err << opened.error << '\n';
         return 1;
@@ -244,6 +259,12 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
             err << why << '\n';
             status = 1;
         }
+    }
+    // What did not reach the disk is lost when the run ends.
+    if (std::string failure = store.saveFailure(); !failure.empty()) {
+        err << "Not everything could be saved to " << (saveDir / kStoreFileName).string() << ": "
+            << failure << ".\n";
+        status = 1;
     }
     if (!trace.close()) {
         err << trace.error() << '\n';

@@ -55,11 +55,16 @@ public:
         ++writes;
         inner_.writeString(key, value);
     }
+    void write(const Batch& batch) override {
+        ++writes;
+        inner_.write(batch);
+    }
     bool hasKey(std::string_view key) const override {
         ++reads;
         return inner_.hasKey(key);
     }
     std::map<std::string, Value> entries() const override { return inner_.entries(); }
+    std::string saveFailure() const override { return inner_.saveFailure(); }
 
     mutable std::uint64_t reads = 0;
     std::uint64_t writes = 0;

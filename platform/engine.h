@@ -309,6 +309,7 @@ private:
     ObjectRef pressedButton_;
     std::vector<ObjectRef> hovered_, hoverScratch_;
     std::string notice_;
+    bool saveFailureTold_ = false;
     struct Sorted {
         float z;
         std::size_t order;

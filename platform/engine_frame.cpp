@@ -110,6 +110,13 @@ void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMic
         doLoadScene(index);
     }
     if (!notice_.empty() && time_.realMicros >= noticeUntilMicros_) notice_.clear();
+    // A save that did not reach the disk is told once; the game goes on from memory.
+    if (!saveFailureTold_) {
+        if (std::string failure = store_.saveFailure(); !failure.empty()) {
+            saveFailureTold_ = true;
+            showNotice("Your progress could not be saved (" + failure + ").");
+        }
+    }
 }
 
 void Engine::runQuitHooks() {

@@ -2,6 +2,17 @@
 
 namespace gv {
 
+KeyValueStore::Batch& KeyValueStore::Batch::writeInt(std::string_view key, std::int32_t value) {
+    writes_.emplace_back(std::string(key), Value(value));
+    return *this;
+}
+
+KeyValueStore::Batch& KeyValueStore::Batch::writeString(std::string_view key,
+                                                        std::string_view value) {
+    writes_.emplace_back(std::string(key), Value(std::string(value)));
+    return *this;
+}
+
 std::int32_t MemoryStore::readInt(std::string_view key, std::int32_t fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -22,6 +33,11 @@ std::string MemoryStore::readString(std::string_view key) const {
 
 void MemoryStore::writeString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
+}
+
+void MemoryStore::write(const Batch& batch) {
+    for (const auto& [key, value] : batch.writes())
+        values_.insert_or_assign(key, value);
 }
 
 bool MemoryStore::hasKey(std::string_view key) const {

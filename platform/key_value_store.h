@@ -6,13 +6,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace gv {
 
 class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
+
+    // Values that belong together (a chosen level's record, a purchase and what it grants),
+    // written all or none by write(batch). A key written twice keeps its last value.
+    class Batch {
+    public:
+        Batch& writeInt(std::string_view key, std::int32_t value);
+        Batch& writeString(std::string_view key, std::string_view value);
+        const std::vector<std::pair<std::string, Value>>& writes() const { return writes_; }
+
+    private:
+        std::vector<std::pair<std::string, Value>> writes_;
+    };
+
     virtual ~KeyValueStore() = default;
 
     // The stored int, or `fallback` when the key is missing or holds a string.
@@ -23,9 +38,16 @@ public:
     // The stored string, or "" when missing or holding an int.
     virtual std::string readString(std::string_view key) const = 0;
     virtual void writeString(std::string_view key, std::string_view value) = 0;
+    // Every value of the batch or, when the disk takes none of them, none: a crash or a full disk
+    // never leaves half of it saved. Later reads see all of them either way.
+    virtual void write(const Batch& batch) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
-    // Every key and value, sorted by key (for dumps and tests).
+    // Every key and value that is saved, sorted by key (for dumps and tests). After a failed
+    // write this is what the disk holds, not what the game has seen since.
     virtual std::map<std::string, Value> entries() const = 0;
+    // "" while every write has reached the disk; otherwise why the first that did not failed
+    // ("database or disk is full"). The game carries on from what it wrote.
+    virtual std::string saveFailure() const { return {}; }
 };
 
 // In memory only: tests and tools.
@@ -36,6 +58,7 @@ public:
     void writeInt(std::string_view key, std::int32_t value) override;
     std::string readString(std::string_view key) const override;
     void writeString(std::string_view key, std::string_view value) override;
+    void write(const Batch& batch) override;
     bool hasKey(std::string_view key) const override;
     std::map<std::string, Value> entries() const override {
         return {values_.begin(), values_.end()};

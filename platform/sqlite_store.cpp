@@ -98,7 +98,8 @@ public:
         : db_(std::move(db)),
           putInt_(std::move(putInt)),
           putString_(std::move(putString)),
-          cache_(std::move(cache)),
+          cache_(cache),
+          saved_(std::move(cache)),
           path_(std::move(path)) {}
 
     std::int32_t readInt(std::string_view key, std::int32_t fallback) const override {
@@ -109,11 +110,7 @@ public:
     }
 
     void writeInt(std::string_view key, std::int32_t value) override {
-        sqlite3_stmt* statement = putInt_.get();
-        int rc = bindKey(statement, key);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value);
-        commit(statement, rc, key);
-        cache_.insert_or_assign(std::string(key), Value(value));
+        write(Batch().writeInt(key, value));
     }
 
     std::string readString(std::string_view key) const override {
@@ -124,16 +121,43 @@ public:
     }
 
     void writeString(std::string_view key, std::string_view value) override {
-        sqlite3_stmt* statement = putString_.get();
-        int rc = bindKey(statement, key);
-        if (rc == SQLITE_OK) rc = bindText(statement, 2, value);
-        commit(statement, rc, key);
-        cache_.insert_or_assign(std::string(key), Value(std::string(value)));
+        write(Batch().writeString(key, value));
+    }
+
+    // One transaction, on disk when it returns (WAL, synchronous=FULL). Values an earlier write
+    // could not save ride along, so the disk catches up as soon as it has room again.
+    void write(const Batch& batch) override {
+        for (const auto& [key, value] : batch.writes())
+            cache_.insert_or_assign(key, value);
+        Cache writes = std::move(unsaved_);
+        unsaved_.clear();
+        for (const auto& [key, value] : batch.writes())
+            writes.insert_or_assign(key, value);
+        if (writes.empty()) return;
+
+        const std::string failure = commit(writes);
+        if (failure.empty()) {
+            for (auto& [key, value] : writes)
+                saved_.insert_or_assign(key, std::move(value));
+            return;
+        }
+        // The first few keys say which write it was.
+        constexpr std::size_t kKeysNamed = 4;
+        std::string keys;
+        for (std::size_t i = 0; i < batch.writes().size() && i < kKeysNamed; ++i)
+            keys += (i ? ", \"" : "\"") + batch.writes()[i].first + "\"";
+        if (batch.writes().size() > kKeysNamed)
+            keys += " and " + std::to_string(batch.writes().size() - kKeysNamed) + " more";
+        log::write("store: could not save " + keys + " to " + path_ + ": " + failure);
+        if (saveFailure_.empty()) saveFailure_ = failure;
+        unsaved_ = std::move(writes);
     }
 
     bool hasKey(std::string_view key) const override { return cache_.find(key) != cache_.end(); }
 
-    std::map<std::string, Value> entries() const override { return {cache_.begin(), cache_.end()}; }
+    std::map<std::string, Value> entries() const override { return {saved_.begin(), saved_.end()}; }
+
+    std::string saveFailure() const override { return saveFailure_; }
 
 private:
     static int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -143,30 +167,53 @@ private:
         return sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()),
                                  SQLITE_STATIC);
     }
-    static int bindKey(sqlite3_stmt* statement, std::string_view key) {
-        return bindText(statement, 1, key);
-    }
 
-    // Autocommits the bound upsert; with WAL and synchronous=FULL it is on disk when step returns.
-    // The interface has no way to fail a write, so a failure is reported and the game carries
-    // on from the cache.
-    void commit(sqlite3_stmt* statement, int rc, std::string_view key) {
+    // Runs one bound upsert; "" or SQLite's reason.
+    std::string put(const std::string& key, const Value& value) {
+        const auto* number = std::get_if<std::int32_t>(&value);
+        sqlite3_stmt* statement = number ? putInt_.get() : putString_.get();
+        int rc = bindText(statement, 1, key);
+        if (rc == SQLITE_OK) {
+            rc = number ? sqlite3_bind_int(statement, 2, *number)
+                        : bindText(statement, 2, std::get<std::string>(value));
+        }
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
         std::string failure;
         if (rc != SQLITE_DONE) failure = describe(db_.get(), rc);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (!failure.empty()) {
-            log::write("store: could not save \"" + std::string(key) + "\" to " + path_ + ": " +
-                       failure);
+        return failure;
+    }
+
+    // Writes every value or none; "" or why none.
+    std::string commit(const Cache& writes) {
+        // A single upsert is a transaction of its own.
+        if (writes.size() == 1) return put(writes.begin()->first, writes.begin()->second);
+        Status status = run(db_.get(), "BEGIN IMMEDIATE");
+        if (!status.ok()) return status.message;
+        std::string failure;
+        for (const auto& [key, value] : writes) {
+            failure = put(key, value);
+            if (!failure.empty()) break;
         }
+        if (failure.empty()) {
+            status = run(db_.get(), "COMMIT");
+            if (status.ok()) return {};
+            failure = status.message;
+        }
+        // SQLite may already have rolled back by itself (a full disk can do that).
+        if (!sqlite3_get_autocommit(db_.get())) run(db_.get(), "ROLLBACK");
+        return failure;
     }
 
     // Declared first so the statements are finalized before the connection closes.
     DbPtr db_;
     StatementPtr putInt_;
     StatementPtr putString_;
-    Cache cache_;
+    Cache cache_;    // what the game has written, saved or not
+    Cache saved_;    // what the disk holds
+    Cache unsaved_;  // written but not yet on disk
+    std::string saveFailure_;
     std::string path_;
 };
 
@@ -267,7 +314,7 @@ Status loadTable(sqlite3* db, Cache& cache, std::string& reason) {
     return {};
 }
 
-Attempt tryOpen(const fs::path& file) {
+Attempt tryOpen(const fs::path& file, int pageLimit) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
@@ -316,6 +363,11 @@ Attempt tryOpen(const fs::path& file) {
     if (!status.ok()) return fromStatus(status);
     if (objects == 0) {
         status = run(db.get(), kCreateTable);
+        if (!status.ok()) return fromStatus(status);
+    }
+    if (pageLimit > 0) {
+        const std::string limit = "PRAGMA max_page_count=" + std::to_string(pageLimit);
+        status = query(db.get(), limit.c_str(), [](sqlite3_stmt*) {});
         if (!status.ok()) return fromStatus(status);
     }
     // From here on a normal close folds the WAL back so the file stands on its own.
@@ -422,7 +474,7 @@ fs::path homeDirectory() {
 
 }  // namespace
 
-StoreOpenResult openSqliteStore(const fs::path& file) {
+StoreOpenResult openSqliteStore(const fs::path& file, int pageLimit) {
     StoreOpenResult result;
     std::error_code ec;
     const fs::path folder = file.parent_path();
@@ -448,7 +500,7 @@ StoreOpenResult openSqliteStore(const fs::path& file) {
     }
 
     const std::vector<std::string> sideFiles = existingSideFiles(file);
-    Attempt first = tryOpen(file);
+    Attempt first = tryOpen(file, pageLimit);
     if (first.outcome == Outcome::kOpened) {
         result.store = std::move(first.store);
         return result;
@@ -467,7 +519,7 @@ StoreOpenResult openSqliteStore(const fs::path& file) {
                        " could not be read and could not be moved aside: " + why + ".";
         return result;
     }
-    Attempt fresh = tryOpen(file);
+    Attempt fresh = tryOpen(file, pageLimit);
     if (fresh.outcome != Outcome::kOpened) {
         result.error = "The saved game could not be read and was kept as " + movedTo.string() +
                        ", but a new one could not be started at " + file.string() + ": " +

@@ -21,8 +21,9 @@ struct StoreOpenResult {
 // Opens the store file, creating its folders and the file as needed. A file that is not a
 // readable store is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" (its bytes untouched) and a new
 // store takes its place. Only one process may hold the store open at a time; a second one gets
-// `error`.
-StoreOpenResult openSqliteStore(const std::filesystem::path& file);
+// `error`. A `pageLimit` above 0 caps the file at that many pages (4 KB each for a new file), so
+// a full disk can be played without filling one.
+StoreOpenResult openSqliteStore(const std::filesystem::path& file, int pageLimit = 0);
 
 // GRILLVANE_SAVE_DIR if set, else $XDG_DATA_HOME/grillvane, else $HOME/.local/share/grillvane.
 // Empty variables count as unset, and a relative XDG_DATA_HOME is ignored as XDG asks.

@@ -12,6 +12,7 @@
 
 #include "platform/camera.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/small_page_store.h"
 
 namespace gv {
 namespace {
@@ -52,9 +53,10 @@ protected:
         std::ofstream(file(name)) << text;
     }
     // Runs the game without a display, its saves in this test's folder unless told otherwise.
-    RunResult run(const std::vector<std::string>& args, bool ownSaveDir = true) const {
-        std::string cmd =
-            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + quote(GRILLVANE_BINARY);
+    RunResult run(const std::vector<std::string>& args, bool ownSaveDir = true,
+                  const std::string& environment = "") const {
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " + environment +
+                          " " + quote(GRILLVANE_BINARY);
         if (ownSaveDir) cmd += " --save-dir " + quote((dir / "save").string());
         for (const auto& a : args)
             cmd += " " + quote(a);
@@ -259,6 +261,28 @@ TEST_F(RunnerTest, ADamagedStoreIsKeptAsideAndPlayGoesOn) {
         }
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(nlohmann::json::parse(slurp(file("dump.json")))["Gems"], 5);
+}
+
+TEST_F(RunnerTest, AFullDiskIsToldOnceAndFailsTheRun) {
+    fs::create_directories(dir / "save");
+    testing::makeSmallPageStore(dir / "save" / "store.sqlite3");
+    const std::string limit =
+        "GRILLVANE_STORE_PAGE_LIMIT=" + std::to_string(testing::kSmallPageStorePages);
+    RunResult r = run({"--headless", "--level", "20", "--seconds", "3", "--dump-store",
+                       file("dump.json").string(), "--trace", file("trace.jsonl").string()},
+                      true, limit);
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string notice = "notice: Your progress could not be saved";
+    const auto told = r.err.find(notice);
+    EXPECT_NE(told, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(notice, told + 1), std::string::npos) << r.err;
+    // The level was played all the same, and the dump holds what the disk holds: nothing.
+    std::istringstream lines(slurp(file("trace.jsonl")));
+    std::string line, last;
+    while (std::getline(lines, line))
+        last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["scene"], "GameScene");
+    EXPECT_EQ(nlohmann::json::parse(slurp(file("dump.json"))), nlohmann::json::object());
 }
 
 TEST_F(RunnerTest, AMissingPictureStopsTheStartWithItsName) {

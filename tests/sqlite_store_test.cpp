@@ -1,4 +1,5 @@
 #include "platform/sqlite_store.h"
+#include "tests/small_page_store.h"
 #include "tests/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "core/save_keys.h"
+#include "platform/log.h"
 
 namespace gv {
 namespace {
@@ -137,36 +139,49 @@ TEST(SqliteStoreTest, WritesOfAnotherProcessAreThereAfterItExits) {
     EXPECT_EQ(store->readInt("StarsForLevel3"), 2);
 }
 
-TEST(SqliteStoreTest, KillingTheWriterLosesNoAcknowledgedWrite) {
-    TempDir dir;
-    const fs::path file = dir.path() / kStoreFileName;
-    int acks[2];
-    ASSERT_EQ(pipe(acks), 0);
+// Forks a writer that opens the store at `file` and calls `round(store, i)` for i = 1, 2, ...,
+// acknowledging each round on the returned pipe once it has returned; it is never closed, as
+// when the game dies.
+pid_t startWriter(const fs::path& file, int& acks,
+                  const std::function<void(KeyValueStore&, std::int32_t)>& round) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        close(acks[0]);
+        close(fds[0]);
         alarm(120);  // never outlive a parent that failed before killing us
         StoreOpenResult opened = openSqliteStore(file);
         if (!opened.store) _exit(3);
         for (std::int32_t i = 1; i < 100000000; ++i) {
-            opened.store->writeInt("k" + std::to_string(i), i);
-            opened.store->writeInt("n", i);
-            // Only acknowledged once both writes have returned.
-            if (write(acks[1], &i, sizeof i) != sizeof i) _exit(4);
+            round(*opened.store, i);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
         }
         _exit(0);
     }
-    close(acks[1]);
+    close(fds[1]);
+    acks = fds[0];
+    return child;
+}
+
+TEST(SqliteStoreTest, KillingTheWriterLosesNoAcknowledgedWrite) {
+    TempDir dir;
+    const fs::path file = dir.path() / kStoreFileName;
+    int acks = -1;
+    // Only acknowledged once both writes have returned.
+    const pid_t child = startWriter(file, acks, [](KeyValueStore& store, std::int32_t i) {
+        store.writeInt("k" + std::to_string(i), i);
+        store.writeInt("n", i);
+    });
+    ASSERT_GE(child, 0);
     std::vector<std::int32_t> acknowledged;
     std::int32_t i = 0;
-    while (acknowledged.size() < 200 && readFull(acks[0], i))
+    while (acknowledged.size() < 200 && readFull(acks, i))
         acknowledged.push_back(i);
     kill(child, SIGKILL);
     // Acknowledgements still in the pipe were sent before the kill landed, so they count too.
-    while (readFull(acks[0], i))
+    while (readFull(acks, i))
         acknowledged.push_back(i);
-    close(acks[0]);
+    close(acks);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_GE(acknowledged.size(), 200u) << "child status " << status;
@@ -178,6 +193,74 @@ TEST(SqliteStoreTest, KillingTheWriterLosesNoAcknowledgedWrite) {
         EXPECT_EQ(store->readInt("k" + std::to_string(acknowledged[at]), -1), acknowledged[at]);
     }
     EXPECT_GE(store->readInt("n", -1), acknowledged.back());
+}
+
+TEST(SqliteStoreTest, KillingTheWriterMidBatchLeavesAllOfItOrNone) {
+    constexpr int kKeys = 30;
+    // The kill lands at a different moment of a batch each round.
+    for (const int delayMicros : {150, 700, 1300, 2900}) {
+        SCOPED_TRACE(delayMicros);
+        TempDir dir;
+        const fs::path file = dir.path() / kStoreFileName;
+        int acks = -1;
+        const pid_t child = startWriter(file, acks, [](KeyValueStore& store, std::int32_t i) {
+            KeyValueStore::Batch batch;
+            for (int k = 0; k < kKeys; ++k)
+                batch.writeInt("b" + std::to_string(k), i);
+            store.write(batch);
+        });
+        ASSERT_GE(child, 0);
+        std::int32_t i = 0, last = 0;
+        for (int got = 0; got < 20 && readFull(acks, i); ++got)
+            last = i;
+        usleep(delayMicros);
+        kill(child, SIGKILL);
+        while (readFull(acks, i))
+            last = i;
+        close(acks);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        auto store = openClean(file);
+        const std::int32_t saved = store->readInt("b0", -1);
+        EXPECT_GE(saved, last);
+        for (int k = 1; k < kKeys; ++k)
+            EXPECT_EQ(store->readInt("b" + std::to_string(k), -1), saved) << "key b" << k;
+    }
+}
+
+TEST(SqliteStoreTest, ABatchTheDiskCannotHoldSavesNoneOfItsValues) {
+    TempDir dir;
+    const fs::path file = dir.path() / kStoreFileName;
+    testing::makeSmallPageStore(file);
+    using Entries = std::map<std::string, KeyValueStore::Value>;
+    {
+        StoreOpenResult opened = openSqliteStore(file, testing::kSmallPageStorePages + 1);
+        ASSERT_TRUE(opened.store) << opened.error;
+        KeyValueStore& store = *opened.store;
+        store.writeInt("before", 1);
+        EXPECT_EQ(store.saveFailure(), "");
+
+        log::Capture log;
+        KeyValueStore::Batch batch;
+        for (int k = 0; k < 60; ++k)
+            batch.writeInt("key" + std::to_string(k), k);
+        batch.writeString(keys::kGameMode, keys::kModeCareer);
+        store.write(batch);
+        EXPECT_EQ(store.saveFailure(), "database or disk is full");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("\"key0\""), std::string::npos) << log.lines()[0];
+        // The game goes on with what it wrote; the dump says what the disk holds.
+        EXPECT_EQ(store.readInt("key7"), 7);
+        EXPECT_EQ(store.readString(keys::kGameMode), keys::kModeCareer);
+        EXPECT_EQ(store.entries(), (Entries{{"before", 1}}));
+        // A later write carries the unsaved values along, so it cannot save a part of them.
+        store.writeInt("after", 2);
+        EXPECT_EQ(store.entries(), (Entries{{"before", 1}}));
+        EXPECT_EQ(store.readInt("after"), 2);
+    }
+    EXPECT_EQ(openClean(file)->entries(), (Entries{{"before", 1}}));
 }
 
 TEST(SqliteStoreTest, StoreHeldByAnotherProcessIsAnErrorAndLeftAlone) {
