@@ -103,6 +103,10 @@ public:
         return nullptr;
     }
 
+    // Whether a screen-space image or button that takes presses lies under the point: panels
+    // take presses first, so the world behind them gets none.
+    bool overScreenPanel(Vec2 screen) const { return screenHit(screen, true).get() != nullptr; }
+
     // ---- scenes ----
     using SceneBuilder = std::function<void(Engine&)>;
     void registerScene(std::string name, SceneBuilder build);

@@ -29,10 +29,12 @@ std::optional<RayHit> hitBox(const SceneObject& o, const Ray& ray, float maxDist
 
 std::optional<RayHit> TouchPicker::pickOwn(const SceneObject& object, Vec2 screen,
                                            float maxDistance) const {
+    if (engine_.overScreenPanel(screen)) return std::nullopt;
     return hitBox(object, engine_.camera().screenPointToRay(screen), maxDistance);
 }
 
 std::optional<RayHit> TouchPicker::pickFirst(Vec2 screen, float maxDistance) const {
+    if (engine_.overScreenPanel(screen)) return std::nullopt;
     Ray ray = engine_.camera().screenPointToRay(screen);
     std::optional<RayHit> best;
     for (const SceneObject* o : engine_.colliderObjects()) {

@@ -20,6 +20,7 @@ struct RayHit {
 class TouchPicker {
 public:
     explicit TouchPicker(Engine& engine) : engine_(engine) {}
+    // Neither form hits anything under a screen-space panel (Engine::overScreenPanel).
     // Tests only `object`'s own enabled box collider, up to `maxDistance` units.
     std::optional<RayHit> pickOwn(const SceneObject& object, Vec2 screen,
                                   float maxDistance = 100) const;

@@ -36,7 +36,9 @@ using build::hexColor;
 
 constexpr Vec2 kStation{1.3f, 1.1f};
 const Color kCover = Color::rgb(0x6b6b6b);
-const Color kPanel = Color::rgb(0x1d2a3a, 0.92f);
+const Color kDim = Color::rgb(0x000000, 0.55f);
+// Wider and taller than any screen the game is drawn on, in world units.
+constexpr Vec2 kDimSize{64, 36};
 
 struct Templates {
     std::vector<ObjectRef> ingredients, productIcons, sideIcons, customers;
@@ -565,13 +567,19 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
     f.get<Image>()->fillMethod = FillMethod::Horizontal;
     f.get<Image>()->fillAmount = 0;
     SceneObject& t = build::text(e, name + "Text", f.ref(), {}, {3.1f, 0.5f}, "", 0.32f);
+    // Bars only show: a press on one reaches the kitchen behind it.
+    b.get<Image>()->raycastTarget = f.get<Image>()->raycastTarget = false;
     container = b.ref();
     return ComponentRef<Text>(t.get<Text>());
 }
 
+// A panel is a dim over the whole screen (whatever its shape) and an opaque board: nothing behind
+// shows through the board, and nothing behind the dim takes a press.
 SceneObject& panel(Engine& e, const std::string& name, ObjectRef canvas, const std::string& title) {
-    SceneObject& p = build::image(e, name, canvas, {0, 0, 0}, {9, 6}, kPanel);
-    build::setPicture(p, pictures::kPanel);
+    SceneObject& p = build::object(e, name, canvas, {0, 0, 0});
+    build::image(e, name + "Dim", p.ref(), {}, kDimSize, kDim);
+    build::setPicture(build::image(e, name + "Board", p.ref(), {}, {9, 6}, Color::white()),
+                      pictures::kPanel);
     build::text(e, name + "Title", p.ref(), {0, 2.2f, 0}, {8, 1}, title, 0.7f);
     p.setActive(false);
     return p;
@@ -660,8 +668,11 @@ void pausePanel(Engine& e) {
     pause.add<BoxCollider>().size = {0.8f, 0.8f, 0.2f};
     build::setPicture(pause, pictures::kPause);
     SceneObject& panel =
-        build::image(e, "PausePanel", {}, {0, 0, -9}, {17.8f, 10}, Color::rgb(0x000000, 0.6f));
-    panel.add<BoxCollider>().size = {17.8f, 10, 0.2f};
+        build::image(e, "PausePanel", {}, {0, 0, -9}, kDimSize, Color::rgb(0x000000, 0.6f));
+    panel.add<BoxCollider>().size = {kDimSize.x, kDimSize.y, 0.2f};
+    build::setPicture(
+        build::image(e, "PauseBoard", panel.ref(), {0, 0.3f, -0.3f}, {7.5f, 6.4f}, Color::white()),
+        pictures::kPanel);
     build::text(e, "PauseTitle", panel.ref(), {0, 2.5f, -0.4f}, {8, 1}, "Paused", 0.8f);
     struct Named {
         const char* name;

@@ -76,6 +76,28 @@ TEST_F(KitchenRenderTest, StationsACustomerAndTheGoalTextsAreDrawnWhereTheSceneH
     EXPECT_TRUE(failedPictures().empty()) << failedPictures().front();
 }
 
+TEST_F(KitchenRenderTest, APanelHidesWhatItCoversAndDimsTheRest) {
+    start(level(1));
+    frame();
+    SceneObject& covered = *engine.find("HotDogGrill1");  // under the board
+    SceneObject& beside = *engine.find("BunCan");         // outside it
+    const Vec2 under = screenOf(covered), aside = screenOf(beside);
+    const std::uint32_t before = draw().at(static_cast<int>(aside.x), static_cast<int>(aside.y));
+    controller->Failed->setActive(true);
+    EXPECT_EQ(changedAround(covered, under, 12), 0) << "the grill shows through the board";
+    const PngImage shown = draw();
+    // The board's own wood, not the kitchen's dark grill.
+    const std::uint32_t board = shown.at(static_cast<int>(under.x), static_cast<int>(under.y));
+    EXPECT_GT((board >> 24) & 0xff, 0x80u);
+    // Outside the board the kitchen shows, darker.
+    const std::uint32_t dimmed = shown.at(static_cast<int>(aside.x), static_cast<int>(aside.y));
+    auto brightness = [](std::uint32_t p) {
+        return (p >> 24 & 0xff) + (p >> 16 & 0xff) + (p >> 8 & 0xff);
+    };
+    EXPECT_LT(brightness(dimmed), brightness(before) * 0.7);
+    EXPECT_GT(brightness(dimmed), 0u);
+}
+
 TEST_F(KitchenRenderTest, EveryPictureTheGameUsesCanBeDrawnAndABrokenOneIsNamed) {
     const std::vector<std::string> all = picturesInUse(testing::shippedData());
     EXPECT_GT(all.size(), 100u);
