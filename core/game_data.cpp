@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -39,10 +42,21 @@ public:
 
     int integer(std::string_view key) { return toInt(key, "", require(key)); }
 
-    float number(std::string_view key) {
+    // A whole number inside `range`, or the one-line error naming it.
+    int integer(std::string_view key, data::Range range) {
+        const json& v = require(key);
+        const int n = toInt(key, "", v);
+        if (n < range.least || n > range.most) outOfRange(key, "", range, v);
+        return n;
+    }
+
+    // Checked as the file's own number before it becomes a float, so 1e300 is named as such.
+    float number(std::string_view key, data::Range range) {
         const json& v = require(key);
         if (!v.is_number()) bad(key, "expected a number", v);
-        return v.get<float>();
+        const double n = v.get<double>();
+        if (!(n >= range.least && n <= range.most)) outOfRange(key, "", range, v);
+        return static_cast<float>(n);
     }
 
     bool boolean(std::string_view key) {
@@ -64,6 +78,15 @@ public:
         std::vector<int> out;
         for (const auto& [i, v] : items(key, "expected a list of whole numbers"))
             out.push_back(toInt(key, i, v));
+        return out;
+    }
+
+    std::vector<int> integers(std::string_view key, data::Range range) {
+        std::vector<int> out;
+        for (const auto& [i, v] : items(key, "expected a list of whole numbers")) {
+            out.push_back(toInt(key, i, v));
+            if (out.back() < range.least || out.back() > range.most) outOfRange(key, i, range, v);
+        }
         return out;
     }
 
@@ -137,13 +160,14 @@ private:
 
     int toInt(std::string_view key, const std::string& prefix, const json& v) const {
         if (!v.is_number_integer()) bad(key, prefix + "expected a whole number", v);
-        if (v.is_number_unsigned()) {
-            if (v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
-                bad(key, prefix + "too large", v);
-        } else {
-            const auto n = v.get<std::int64_t>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-                bad(key, prefix + "too large", v);
+        const bool fits =
+            v.is_number_unsigned()
+                ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
+            const bool negative = !v.is_number_unsigned() && v.get<std::int64_t>() < 0;
+            bad(key, prefix + (negative ? "too small" : "too large"), v);
         }
         return v.get<int>();
     }
@@ -152,7 +176,27 @@ private:
         if (!v.is_array() || v.size() != 3 ||
             !std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number(); }))
             bad(key, prefix + "expected [x, y, z]", v);
+        const data::Range world = data::kWorldRange;
+        for (const json& c : v) {
+            const double n = c.get<double>();
+            if (!(n >= world.least && n <= world.most))
+                bad(key, prefix + "expected [x, y, z] with each between " + range(world), v);
+        }
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    static std::string range(data::Range r) {
+        auto whole = [](double d) {
+            std::ostringstream out;
+            out << std::setprecision(10) << d;
+            return out.str();
+        };
+        return whole(r.least) + " and " + whole(r.most);
+    }
+
+    [[noreturn]] void outOfRange(std::string_view key, const std::string& prefix, data::Range r,
+                                 const json& found) const {
+        fail(file_, entry_, key, prefix + shown(found) + " is not between " + range(r));
     }
 
     [[noreturn]] void bad(std::string_view key, const std::string& expected,
@@ -178,6 +222,65 @@ std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
         }
     return {line, end - lineStart + 1};
 }
+
+// Refuses an object that names a key twice: the parser would keep the last silently, and a
+// designer's edit to the first would do nothing. Follows where it is, for the message.
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(std::string_view file) : file_(file) {}
+
+    bool operator()(int, json::parse_event_t event, const json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                countElement();
+                open_.push_back({event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                if (!open_.empty()) open_.pop_back();
+                break;
+            case Event::key: {
+                Level& object = open_.back();
+                object.key = parsed.get<std::string>();
+                if (!object.keys.insert(object.key).second)
+                    data::fail(file_, where(), object.key, "named twice in one object");
+                break;
+            }
+            case Event::value:
+                countElement();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        bool isList;
+        int elements;                // in a list: how many so far
+        std::set<std::string> keys;  // in an object: the keys so far
+        std::string key;             // in an object: the latest
+    };
+
+    void countElement() {
+        if (!open_.empty() && open_.back().isList) ++open_.back().elements;
+    }
+
+    // "levels, entry 12" for a key of the twelfth level.
+    std::string where() const {
+        std::string out;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            const Level& level = open_[i];
+            if (!out.empty()) out += ", ";
+            out += level.isList ? "entry " + std::to_string(level.elements) : level.key;
+        }
+        return out;
+    }
+
+    std::string file_;
+    std::vector<Level> open_;
+};
 
 json readFile(const fs::path& path, std::string_view file) {
     std::error_code ec;
@@ -212,7 +315,7 @@ json readFile(const fs::path& path, std::string_view file) {
         }
     }
     try {
-        return json::parse(text);
+        return json::parse(text, DuplicateKeys(file));
     } catch (const json::parse_error& e) {
         // nlohmann's text repeats its own position; keep only what went wrong.
         std::string what = e.what();
@@ -270,7 +373,7 @@ void fill(Fields& f, IngredientKind& k) {
     k.factoryCheckID = f.integer("factoryCheckID");
     k.PrevObjId = f.integers("PrevObjId");
     k.isInSequence = f.boolean("isInSequence");
-    k.prices = f.integers("prices");
+    k.prices = f.integers("prices", data::kPriceRange);
     k.priceKey = f.text("priceKey");
     k.color = f.text("color");
     k.dispenserPicture = f.optionalText("dispenserPicture");
@@ -283,7 +386,7 @@ void fill(Fields& f, SideKind& s) {
     s.sideReqID = f.integer("sideReqID");
     s.name = f.text("name");
     s.machineFilled = f.boolean("machineFilled");
-    s.prices = f.integers("prices");
+    s.prices = f.integers("prices", data::kPriceRange);
     s.priceKey = f.text("priceKey");
     s.color = f.text("color");
     s.picture = f.optionalText("picture");
@@ -301,9 +404,9 @@ void fill(Fields& f, ProductRecipe& p) {
 }
 
 void fill(Fields& f, CustomerLook& c) {
-    c.customerId = f.integer("customerId");
+    c.customerId = f.integer("customerId", data::kCustomerIdRange);
     c.name = f.text("name");
-    c.customerPatience = f.number("customerPatience");
+    c.customerPatience = f.number("customerPatience", data::kPatienceRange);
     c.color = f.text("color");
     c.bodyPicture = f.optionalText("bodyPicture");
     c.headPicture = f.optionalText("headPicture");
@@ -318,7 +421,7 @@ KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
     KitchenLayout k;
     k.spawnPoint = f.point("spawnPoint");
     k.seats = f.points("seats");
-    k.seatedHeight = f.number("seatedHeight");
+    k.seatedHeight = f.number("seatedHeight", data::kSeatedHeightRange);
     k.burgerGrills = f.points("burgerGrills");
     k.hotDogGrills = f.points("hotDogGrills");
     k.chipsFryers = f.points("chipsFryers");
@@ -340,12 +443,12 @@ KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
 
 void fill(Fields& f, LevelRecord& l) {
     l.levelID = f.integer("levelID");
-    l.Customerdelay = f.integer("Customerdelay");
-    l.careerGoalBallance = f.integer("careerGoalBallance");
-    l.careerAvailableTime = f.integer("careerAvailableTime");
-    l.careerAvailableCustomers = f.integer("careerAvailableCustomers");
-    l.careerHearts = f.integer("careerHearts");
-    l.careerPlates = f.integer("careerPlates");
+    l.Customerdelay = f.integer("Customerdelay", data::kCustomerDelayRange);
+    l.careerGoalBallance = f.integer("careerGoalBallance", data::kMoneyGoalRange);
+    l.careerAvailableTime = f.integer("careerAvailableTime", data::kLevelTimeRange);
+    l.careerAvailableCustomers = f.integer("careerAvailableCustomers", data::kLevelCountGoalRange);
+    l.careerHearts = f.integer("careerHearts", data::kLevelCountGoalRange);
+    l.careerPlates = f.integer("careerPlates", data::kLevelCountGoalRange);
     l.canUseCandy = f.boolean("canUseCandy");
     l.canMakeChips = f.boolean("canMakeChips");
     l.availableProducts = f.integers("availableProducts");

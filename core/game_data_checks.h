@@ -31,6 +31,23 @@ inline constexpr float kExitX = 10;
 // Half the view, in world units, centred on the origin.
 inline constexpr float kViewHalfWidth = 8.89f, kViewHalfHeight = 5;
 
+// Sound ranges for the numbers a designer tunes: far beyond anything the career needs, yet small
+// enough that no sum the game makes of them (a level's earnings, a clock) can run away.
+struct Range {
+    double least, most;
+};
+// Anything placed in the kitchen, off screen or not, in world units on each axis.
+inline constexpr Range kWorldRange = {-100, 100};
+// A seated customer's local height above its seat.
+inline constexpr Range kSeatedHeightRange = {-10, 10};
+inline constexpr Range kPriceRange = {1, 10000};
+inline constexpr Range kPatienceRange = {1, 600};       // seconds
+inline constexpr Range kCustomerDelayRange = {1, 600};  // seconds between customers
+inline constexpr Range kMoneyGoalRange = {0, 1000000};
+inline constexpr Range kLevelTimeRange = {0, 3600};       // seconds
+inline constexpr Range kLevelCountGoalRange = {0, 1000};  // customers, hearts, plates
+inline constexpr Range kCustomerIdRange = {1, 1000000};
+
 bool isUpgradeItem(std::string_view key);
 bool isColor(std::string_view text);  // "#rrggbb"
 const char* lineName(Product line);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_state.h"
+#include "core/money.h"
 #include "customers/customer_controller.h"
 #include "frontend/give_tag.h"
 #include "kitchen/sfx_player.h"
@@ -65,8 +66,8 @@ TimedRoutine PlateController::createDeliveryPackage() {
     GIVE = false;
     count = 0;
     clearItems();
-    if (level.isProfitBoost) finalMoney *= 2;
-    level.totalMoneyMade += finalMoney;
+    if (level.isProfitBoost) finalMoney = addMoney(finalMoney, finalMoney);
+    level.totalMoneyMade = addMoney(level.totalMoneyMade, finalMoney);
     finalMoney = 0;
 }
 

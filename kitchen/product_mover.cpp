@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/level_state.h"
+#include "core/money.h"
 #include "core/save_keys.h"
 #include "frontend/give_tag.h"
 #include "kitchen/grill_controller.h"
@@ -135,7 +136,7 @@ void ProductMover::checkCorrectPlacement() {
     if (GiveTag* g = plate.get<GiveTag>(); g && !g->Tag.empty()) plate.setTag(g->Tag);
     object().setLocalScale({0.5f, 0.5f, 0.5f});
     if (Image* img = plate.get<Image>()) img->color = Color::white();
-    pc.finalMoney += priceOf(object());
+    pc.finalMoney = addMoney(pc.finalMoney, priceOf(object()));
     isFinished = true;
     setEnabled(false);
 }
@@ -316,13 +317,13 @@ void ProductMover::moveToPlate() {
             copy.setName(object().name());
             pc->deliveryQueueItems += 1;
             pc->deliveryQueueItemsContent.push_back(factoryID);
-            pc->finalMoney += priceOf(copy);
+            pc->finalMoney = addMoney(pc->finalMoney, priceOf(copy));
         }
         engine().destroy(objectRef());
         return;
     }
     PlateController& pc = *plate->get<PlateController>();
-    pc.finalMoney += priceOf(object());
+    pc.finalMoney = addMoney(pc.finalMoney, priceOf(object()));
     if (const ProductPrices* pr = object().get<ProductPrices>(); pr && !pr->UpdateSprite.empty())
         setPicture(pr->UpdateSprite[levelEntry(store().readInt(pr->UpdateString),
                                                pr->UpdateSprite.size())]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/level_state.h"
+#include "core/money.h"
 #include "customers/customer_controller.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/glass_fill_anim.h"
@@ -191,10 +192,10 @@ TimedRoutine SideRequestMover::followInputTimeIndependent() {
     ++level.PlateCount;
     int price = 0;
     if (auto* prices = object().get<ProductPrices>()) {
-        if (level.isProfitBoost) prices->price *= 2;
+        if (level.isProfitBoost) prices->price = addMoney(prices->price, prices->price);
         price = prices->price;
     }
-    level.totalMoneyMade += price;
+    level.totalMoneyMade = addMoney(level.totalMoneyMade, price);
     GIVE = false;
     if (CoffeeMakerController* maker = makerOf(processorMachine)) maker->isEmpty = true;
     whitenPicture(processorMachine);

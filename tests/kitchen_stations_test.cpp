@@ -1,5 +1,6 @@
 // The core loop's stations: stacking onto plates, cooking on grills, serving and the bin.
 #include <algorithm>
+#include <limits>
 
 #include "customers/customer_controller.h"
 #include "kitchen/candy_controller.h"
@@ -257,6 +258,21 @@ TEST_F(StationTest, TheProfitBoostDoublesWhatAPlateEarns) {
     press(engine.find("BurgerPlate1"));
     frame(30);
     EXPECT_EQ(levelState(engine).totalMoneyMade, 70);
+    levelState(engine).isProfitBoost = false;
+}
+
+TEST_F(StationTest, EarningsStopAtTheLargestAmountInsteadOfWrapping) {
+    levelState(engine).isProfitBoost = true;
+    levelState(engine).totalMoneyMade = std::numeric_limits<int>::max() - 10;
+    seat(0, {1, 2}, 20);
+    dispense("Bun");
+    press(cookedPatty());
+    // Doubling this alone is past the largest int.
+    plate("BurgerPlate1").finalMoney = std::numeric_limits<int>::max() / 2 + 100;
+    press(engine.find("BurgerPlate1"));
+    frame(30);
+    EXPECT_EQ(levelState(engine).PlateCount, 1);
+    EXPECT_EQ(levelState(engine).totalMoneyMade, std::numeric_limits<int>::max());
     levelState(engine).isProfitBoost = false;
 }
 
