@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/save_keys.h"
+#include "economy/wallet.h"
 #include "customers/customer_controller.h"
 #include "platform/log.h"
 #include "services/ads_service.h"
@@ -14,6 +15,8 @@
 namespace gv {
 
 namespace {
+
+constexpr int kContinueGems = 5;  // a continue bought with gems
 
 void setText(const ComponentRef<Text>& t, const std::string& s) {
     if (Text* w = t.get()) w->text = s;
@@ -427,12 +430,10 @@ void MainGameController::GiveReward() {
 
 void MainGameController::RewardedGamePlay(bool isGem) {
     if (isGem) {
-        const int gems = store().readInt(keys::kGems);
-        if (gems < 5) {
+        if (!wallet::spend(store(), {0, kContinueGems})) {
             setActive(Purchases, true);
             return;
         }
-        store().writeInt(keys::kGems, gems - 5);
         GiveReward();
         return;
     }
