@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
 
-#include "app/autoplay.h"
 #include "career/level_choice.h"
-#include "core/game_data.h"
-#include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sqlite_store.h"
 #include "scenes/picture_list.h"
 #include "scenes/scene_list.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/web_backend.h"
+#include "platform/web/web_store.h"
+#else
+#include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace gv {
 
@@ -61,12 +59,60 @@ int storePageLimit() {
     return *end == '\0' && pages > 0 && pages <= INT_MAX ? static_cast<int>(pages) : 0;
 }
 
+// The platform's own pieces: on the desktop an SQLite file and an SDL window, in the browser
+// the page's storage and its canvas.
+StoreOpenResult openStore(const std::filesystem::path& saveDir) {
+#if defined(__EMSCRIPTEN__)
+    return openBrowserStore(saveDir.string());
+#else
+    return openSqliteStore(saveDir / kStoreFileName, storePageLimit());
+#endif
+}
+
+// Where the saved game is, as a message names it.
+std::string storePlace(const std::filesystem::path& saveDir) {
+#if defined(__EMSCRIPTEN__)
+    return "the browser's storage (" + saveDir.string() + ")";
+#else
+    return (saveDir / kStoreFileName).string();
+#endif
+}
+
+std::unique_ptr<Backend> openDisplay(const std::filesystem::path& assets, std::string& why) {
+#if defined(__EMSCRIPTEN__)
+    return createWebBackend({.assetsDir = assets}, why);
+#else
+    return createWindowBackend({.assetsDir = assets}, why);
+#endif
+}
+
+HeadlessBackend::ScreenshotWriter headlessScreenshots(const std::filesystem::path& assets) {
+#if defined(__EMSCRIPTEN__)
+    (void)assets;
+    return {};
+#else
+    return [assets](const DrawList& frame, const std::string& path, std::string& e) {
+        return renderFrameToPng(frame, assets, {}, path, e);
+    };
+#endif
+}
+
 }  // namespace
 
-int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
+GameRun::SinkReset::~SinkReset() {
+    if (active) log::resetSink();
+}
+
+GameRun::GameRun(const RunOptions& options, std::ostream& err) : options_(options), err_(err) {}
+
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream& out,
+                                        std::ostream& err, int& status) {
+    status = 0;
     if (options.help) {
         out << usageText();
-        return 0;
+        return nullptr;
     }
     // Everything the command line names is checked before anything is written, so a slip in
     // one flag leaves the disk as it was.
@@ -75,34 +121,42 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         if (output->empty()) continue;
         if (std::string why = checkOutputPath(*output); !why.empty()) {
             err << why << '\n';
-            return 1;
+            status = 1;
+            return nullptr;
         }
     }
-    ScriptedInputPlayer script({});
+    std::unique_ptr<GameRun> run(new GameRun(options, err));
+    GameRun& r = *run;
     if (!options.inputFile.empty()) {
         InputScript parsed = loadInputScript(options.inputFile);
         if (!parsed.error.empty()) {
             err << parsed.error << '\n';
-            return 2;
+            status = 2;
+            return nullptr;
         }
-        script = ScriptedInputPlayer(std::move(parsed.actions));
+        r.script_ = ScriptedInputPlayer(std::move(parsed.actions));
     }
 
     // The game's tables: a broken one stops the start before anything runs.
     GameDataResult loaded = loadGameData(defaultDataDir());
     if (!loaded.data) {
         err << loaded.error << '\n';
-        return 2;
+        status = 2;
+        return nullptr;
     }
-    const GameData& data = *loaded.data;
+    r.data_.emplace(std::move(*loaded.data));
+    const GameData& data = *r.data_;
     // A picture the game would show as a blank stops the start, named.
-    const std::filesystem::path assets = assetsDir();
+    r.assets_ = assetsDir();
+    const std::filesystem::path& assets = r.assets_;
     if (auto bad = unreadablePictures(assets, picturesInUse(data)); !bad.empty()) {
         err << "missing or unreadable picture: " << (assets / bad.front()).string();
         if (bad.size() > 1) err << " (and " << bad.size() - 1 << " more)";
         err << '\n';
-        return 2;
+        status = 2;
+        return nullptr;
     }
+
     const std::string first = options.level           ? std::string("GameScene")
                               : options.scene.empty() ? std::string(kSceneNames.front())
                                                       : options.scene;
@@ -111,172 +165,205 @@ int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
         for (std::string_view n : kSceneNames)
             err << ' ' << n;
         err << '\n';
-        return 2;
+        status = 2;
+        return nullptr;
     }
     const LevelRecord* chosenLevel = nullptr;
     if (options.level) {
         chosenLevel = data.level(*options.level);
         if (!chosenLevel) {
             err << "--level: no level " << *options.level << " in the game's data\n";
-            return 2;
+            status = 2;
+            return nullptr;
         }
     }
 
-    OutputStream logFile;
     if (!options.logFile.empty()) {
-        if (!logFile.open(options.logFile)) {
-            err << logFile.error() << '\n';
-            return 1;
+        if (!r.logFile_.open(options.logFile)) {
+            err << r.logFile_.error() << '\n';
+            status = 1;
+            return nullptr;
         }
-        log::setSink([&logFile](std::string_view line) {
-            logFile.write(line);
-            logFile.write("\n");
+        log::setSink([&file = r.logFile_](std::string_view line) {
+            file.write(line);
+            file.write("\n");
         });
+        r.sinkReset_.active = true;
     }
-    struct SinkReset {
-        ~SinkReset() { log::resetSink(); }
-    } sinkReset;
-    OutputStream trace;
-    if (!options.traceFile.empty() && !trace.open(options.traceFile)) {
-        err << trace.error() << '\n';
-        return 1;
+    if (!options.traceFile.empty() && !r.trace_.open(options.traceFile)) {
+        err << r.trace_.error() << '\n';
+        status = 1;
+        return nullptr;
     }
 
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(options.saveDir);
-    StoreOpenResult opened = openSqliteStore(saveDir / kStoreFileName, storePageLimit());
-    if (!opened.error.empty()) {
-        err << opened.error << '\n';
-        return 1;
+    r.opened_ = openStore(saveDir);
+    r.storePlace_ = storePlace(saveDir);
+    if (!r.opened_.error.empty()) {
+        err << r.opened_.error << '\n';
+        status = 1;
+        return nullptr;
     }
-    KeyValueStore& store = *opened.store;
+    KeyValueStore& store = *r.opened_.store;
     applyPresets(store, options.presets);
     if (chosenLevel) writeChosenLevel(store, *chosenLevel);
 
-    std::unique_ptr<Backend> backend;
     if (!options.headless) {
         std::string why;
-        backend = createWindowBackend({.assetsDir = assets}, why);
-        if (!backend) err << "no window could be opened (" << why << "); running headless\n";
+        r.backend_ = openDisplay(assets, why);
+        if (!r.backend_) err << "no window could be opened (" << why << "); running headless\n";
     }
-    if (!backend) {
-        backend = std::make_unique<HeadlessBackend>(
-            1280, 720, [assets](const DrawList& frame, const std::string& path, std::string& e) {
-                return renderFrameToPng(frame, assets, {}, path, e);
-            });
-    }
+    if (!r.backend_)
+        r.backend_ = std::make_unique<HeadlessBackend>(1280, 720, headlessScreenshots(assets));
+    Backend& backend = *r.backend_;
 
-    Engine engine(store, backend->audio());
+    r.engine_ = std::make_unique<Engine>(store, backend.audio());
+    Engine& engine = *r.engine_;
     engine.setAssetsDir(assets);
     engine.random().seed(options.seed ? *options.seed : std::random_device{}());
     registerScenes(engine, data);
-    engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
-    if (!opened.notice.empty()) engine.showNotice(opened.notice);
+    engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
+    if (!r.opened_.notice.empty()) engine.showNotice(r.opened_.notice);
     engine.loadScene(first);
-    backend->keepScreenAwake(true);
+    backend.keepScreenAwake(true);
 
-    std::vector<InputEvent> events;
-    DrawList frame;
-    double nextTrace = 0;
-    double lastReal = backend->realSeconds();
-    const auto locate = [&engine](const std::string& name) { return screenCentreOf(engine, name); };
-    std::vector<ScriptedAction> missed;
-    std::optional<AutoPlayer> player;
-    if (options.autoplay) player.emplace(engine);
-    std::size_t actionsLogged = 0;
-    for (;;) {
-        const int fps = engine.time().targetFrameRate;
-        // Headless, a frame is exactly one frame long; in a window it is what the clock says,
-        // kept within reason after a stall.
-        std::int64_t delta;
-        if (backend->headless()) {
-            delta = HeadlessBackend::frameMicros(fps);
-        } else {
-            double now = backend->realSeconds();
-            delta = static_cast<std::int64_t>(std::clamp(now - lastReal, 0.0, 0.1) * 1e6);
-            lastReal = now;
-        }
-        backend->pollEvents(events);
-        const double t = engine.time().realtimeSinceStartup() + delta * 1e-6;
-        missed.clear();
-        script.emitDue(t, events, locate, &missed);
-        for (const ScriptedAction& a : missed)
-            log::write("input line " + std::to_string(a.line) + ": no active object named '" +
-                       a.name + "' to tap");
-        if (player) {
-            player->emit(events);
-            for (; actionsLogged < player->actions().size(); ++actionsLogged)
-                log::write("autoplay: " + player->actions()[actionsLogged]);
-            if (player->finished()) engine.quit();
-        }
-        for (const InputEvent& e : events) {
-            if (e.kind == InputEvent::Kind::Quit) engine.quit();
-            if (e.kind == InputEvent::Kind::FocusLost) engine.applicationFocus(false);
-            if (e.kind == InputEvent::Kind::FocusGained) engine.applicationFocus(true);
-        }
-        engine.camera().setScreen(backend->screenWidth(), backend->screenHeight());
-        engine.runFrame(events, delta);
+    r.lastReal_ = backend.realSeconds();
+    if (options.autoplay) r.player_.emplace(engine);
+    return run;
+}
 
-        if (trace.isOpen() && engine.time().realtimeSinceStartup() + 1e-9 >= nextTrace) {
-            nlohmann::json state = nlohmann::json::object();
-            engine.collectTrace(state);
-            nlohmann::json line = {{"t", engine.time().realtimeSinceStartup()},
-                                   {"sceneTime", engine.time().timeSinceLevelLoad()},
-                                   {"frame", engine.time().frameCount},
-                                   {"scene", engine.sceneName()},
-                                   {"timeScale", engine.time().timeScale},
-                                   {"state", std::move(state)}};
-            trace.write(line.dump() + '\n');
-            nextTrace = engine.time().realtimeSinceStartup() + options.traceEvery;
-        }
-        // Headless, nothing is shown: the frame is drawn only for a screenshot, at the end.
-        if (!backend->headless()) {
-            engine.buildDrawList(frame);
-            backend->present(frame);
-        }
+double GameRun::nextFrameSeconds() const {
+    const Engine& engine = *engine_;
+    if (backend_->virtualClock())
+        return engine.time().realtimeSinceStartup() +
+               HeadlessBackend::frameMicros(engine.time().targetFrameRate) * 1e-6;
+    return engine.time().realtimeSinceStartup() +
+           std::clamp(backend_->realSeconds() - lastReal_, 0.0, 0.1);
+}
 
-        const bool outOfTime =
-            options.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options.seconds;
-        const bool outOfFrames = options.frames && engine.time().frameCount >=
-                                                       static_cast<std::uint64_t>(*options.frames);
-        if (engine.quitRequested() || outOfTime || outOfFrames) break;
-        backend->waitNextFrame(engine.time().targetFrameRate);
+bool GameRun::step() {
+    Engine& engine = *engine_;
+    Backend& backend = *backend_;
+    const int fps = engine.time().targetFrameRate;
+    // On a virtual clock a frame is exactly one frame long; on a real one it is what the clock
+    // says, kept within reason after a stall.
+    std::int64_t delta;
+    if (backend.virtualClock()) {
+        delta = HeadlessBackend::frameMicros(fps);
+    } else {
+        double now = backend.realSeconds();
+        delta = static_cast<std::int64_t>(std::clamp(now - lastReal_, 0.0, 0.1) * 1e6);
+        lastReal_ = now;
     }
+    // Events the engine left for a later frame stay at the front.
+    backend.pollEvents(events_);
+    const double t = engine.time().realtimeSinceStartup() + delta * 1e-6;
+    missed_.clear();
+    const auto locate = [this](const std::string& name) { return this->locate(name); };
+    script_.emitDue(t, events_, locate, &missed_);
+    for (const ScriptedAction& a : missed_)
+        log::write("input line " + std::to_string(a.line) + ": no active object named '" + a.name +
+                   "' to tap");
+    if (player_) {
+        player_->emit(events_);
+        for (; actionsLogged_ < player_->actions().size(); ++actionsLogged_)
+            log::write("autoplay: " + player_->actions()[actionsLogged_]);
+        if (player_->finished()) engine.quit();
+    }
+    for (const InputEvent& e : events_) {
+        if (e.kind == InputEvent::Kind::Quit) engine.quit();
+        if (e.kind == InputEvent::Kind::FocusLost) engine.applicationFocus(false);
+        if (e.kind == InputEvent::Kind::FocusGained) engine.applicationFocus(true);
+    }
+    engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
+    engine.runFrame(events_, delta);
+
+    if (trace_.isOpen() && engine.time().realtimeSinceStartup() + 1e-9 >= nextTrace_) {
+        trace_.write(traceLine().dump() + '\n');
+        nextTrace_ = engine.time().realtimeSinceStartup() + options_.traceEvery;
+    }
+    // Headless, nothing is shown: the frame is drawn only for a screenshot, at the end.
+    if (!backend.headless()) present();
+
+    const bool outOfTime =
+        options_.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options_.seconds;
+    const bool outOfFrames =
+        options_.frames && engine.time().frameCount >= static_cast<std::uint64_t>(*options_.frames);
+    if (engine.quitRequested() || outOfTime || outOfFrames) return false;
+    backend.waitNextFrame(engine.time().targetFrameRate);
+    return true;
+}
+
+std::optional<Vec2> GameRun::locate(const std::string& name) {
+    return screenCentreOf(*engine_, name);
+}
+
+nlohmann::json GameRun::traceLine() {
+    Engine& engine = *engine_;
+    nlohmann::json state = nlohmann::json::object();
+    engine.collectTrace(state);
+    return {{"t", engine.time().realtimeSinceStartup()},
+            {"sceneTime", engine.time().timeSinceLevelLoad()},
+            {"frame", engine.time().frameCount},
+            {"scene", engine.sceneName()},
+            {"timeScale", engine.time().timeScale},
+            {"state", std::move(state)}};
+}
+
+void GameRun::present() {
+    engine_->buildDrawList(frame_);
+    backend_->present(frame_);
+}
+
+int GameRun::finish() {
+    if (finished_) return 0;
+    finished_ = true;
+    Engine& engine = *engine_;
     engine.runQuitHooks();
 
     int status = 0;
-    if (!options.screenshotFile.empty()) {
-        if (backend->headless()) engine.buildDrawList(frame);
+    if (!options_.screenshotFile.empty()) {
+        if (backend_->headless()) engine.buildDrawList(frame_);
         std::string why;
-        if (!backend->saveScreenshot(frame, options.screenshotFile, why)) {
-            err << why << '\n';
+        if (!backend_->saveScreenshot(frame_, options_.screenshotFile, why)) {
+            err_ << why << '\n';
             status = 1;
         }
     }
-    if (!options.dumpStoreFile.empty()) {
+    if (!options_.dumpStoreFile.empty()) {
         std::string why;
-        if (!writeStoreDump(store, options.dumpStoreFile, why)) {
-            err << why << '\n';
+        if (!writeStoreDump(*opened_.store, options_.dumpStoreFile, why)) {
+            err_ << why << '\n';
             status = 1;
         }
     }
     // What did not reach the disk is lost when the run ends.
-    if (std::string failure = store.saveFailure(); !failure.empty()) {
-        err << "Not everything could be saved to " << (saveDir / kStoreFileName).string() << ": "
-            << failure << ".\n";
+    if (std::string failure = opened_.store->saveFailure(); !failure.empty()) {
+        err_ << "Not everything could be saved to " << storePlace_ << ": " << failure << ".\n";
         status = 1;
     }
-    if (!trace.close()) {
-        err << trace.error() << '\n';
+    if (!trace_.close()) {
+        err_ << trace_.error() << '\n';
         status = 1;
     }
     log::flush();
     log::resetSink();
-    if (!logFile.close()) {
-        err << logFile.error() << '\n';
+    sinkReset_.active = false;
+    if (!logFile_.close()) {
+        err_ << logFile_.error() << '\n';
         status = 1;
     }
     return status;
+}
+
+int runGame(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    std::unique_ptr<GameRun> run = GameRun::start(options, out, err, status);
+    if (!run) return status;
+    while (run->step()) {
+    }
+    return run->finish();
 }
 
 }  // namespace gv

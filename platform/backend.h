@@ -15,6 +15,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual bool headless() const = 0;
+    // Each frame is exactly one frame long on this clock, whatever the wall clock says.
+    virtual bool virtualClock() const { return headless(); }
     // Real seconds since the backend started.
     virtual double realSeconds() const = 0;
     // Appends the input that arrived since the last call.
