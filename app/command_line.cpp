@@ -6,6 +6,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/float_chars.h"
+
 namespace gv {
 
 namespace {
@@ -61,7 +63,7 @@ NumberStatus parseWhole(std::string_view text, T& out) {
 
 std::optional<double> parsePositiveSeconds(std::string_view text) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value) || value <= 0) return std::nullopt;
     return value;

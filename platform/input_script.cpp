@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/float_chars.h"
+
 namespace gv {
 
 namespace {
@@ -38,7 +40,7 @@ template <class T>
 std::optional<T> parseFinite(std::string_view text) {
     T value = 0;
     const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    const auto [end, ec] = floatFromChars(text.data(), last, value);
     if (ec != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }

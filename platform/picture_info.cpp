@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/float_chars.h"
+
 namespace gv {
 
 namespace {
@@ -14,7 +16,7 @@ std::optional<float> number(const std::string& s) {
     const char* b = s.data();
     while (b < s.data() + s.size() && (*b == ' ' || *b == '\t'))
         ++b;
-    auto [p, ec] = std::from_chars(b, s.data() + s.size(), v);
+    auto [p, ec] = floatFromChars(b, s.data() + s.size(), v);
     if (ec != std::errc() || !(v > 0)) return std::nullopt;
     return v;
 }
