@@ -1,6 +1,5 @@
 #include "platform/sqlite_store.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <unistd.h>
@@ -21,7 +20,6 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/output_file.h"
 
 namespace gv {
 namespace {
@@ -454,24 +452,6 @@ bool moveAside(const fs::path& file, const std::vector<std::string>& hadBefore, 
     return true;
 }
 
-const char* environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-fs::path homeDirectory() {
-    if (const char* home = environment("HOME")) return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir) {
-        return found->pw_dir;
-    }
-    return {};
-}
-
 }  // namespace
 
 StoreOpenResult openSqliteStore(const fs::path& file, int pageLimit) {
@@ -530,33 +510,6 @@ StoreOpenResult openSqliteStore(const fs::path& file, int pageLimit) {
     result.notice = "Your saved game could not be read; it was kept as " + movedTo.string() +
                     " and a new one was started.";
     return result;
-}
-
-fs::path defaultSaveDir() {
-    if (const char* dir = environment("GRILLVANE_SAVE_DIR")) return dir;
-    if (const char* data = environment("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) {
-        return fs::path(data) / "grillvane";
-    }
-    const fs::path home = homeDirectory();
-    // No home at all: fall back to the working directory rather than the filesystem root.
-    if (home.empty()) return "grillvane";
-    return home / ".local" / "share" / "grillvane";
-}
-
-bool writeStoreDump(const KeyValueStore& store, const fs::path& file, std::string& error) {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : store.entries()) {
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            doc[key] = *number;
-        } else {
-            doc[key] = std::get<std::string>(value);
-        }
-    }
-    const std::string text =
-        doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    // Whole or not at all: a reader never sees half a dump.
-    return writeOutputFile(file.string(), text, error);
 }
 
 }  // namespace gv
