@@ -1,0 +1,98 @@
+// grillvane in a browser: main() starts the run with the page's arguments and returns; the page
+// then calls gv_step once per animation frame (page/grillvane.js).
+#include <emscripten.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/runner.h"
+
+namespace {
+
+std::unique_ptr<gv::GameRun> run;
+int status = -1;  // set once the run has ended
+bool ended = false;
+
+void end(int code) {
+    status = code;
+    ended = true;
+    EM_ASM({ Module.grillvanePage.ended($0); }, code);
+}
+
+}  // namespace
+
+extern "C" {
+
+// One frame; 0 once the run has ended (its status is then in gv_status).
+EMSCRIPTEN_KEEPALIVE int gv_step() {
+    if (ended || !run) return 0;
+    if (run->step()) return 1;
+    end(run->finish());
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int gv_status() {
+    return status;
+}
+
+// Real seconds the next frame will run at, for input fed in by the page in test mode.
+EMSCRIPTEN_KEEPALIVE double gv_next_frame_seconds() {
+    return run ? run->nextFrameSeconds() : 0;
+}
+
+// The screen pixel of the first active object so named; 0 when there is none.
+EMSCRIPTEN_KEEPALIVE int gv_locate(const char* name, float* xy) {
+    if (!run) return 0;
+    std::optional<gv::Vec2> at = run->locate(name);
+    if (!at) return 0;
+    xy[0] = at->x;
+    xy[1] = at->y;
+    return 1;
+}
+
+// The trace line of the last frame, as JSON; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* gv_trace() {
+    static std::string text;
+    text = run ? run->traceLine().dump() : "null";
+    return text.c_str();
+}
+
+// For the page's tests: shows or hides the first object so named and draws the scene again, so
+// a pixel can be compared with and without it.
+EMSCRIPTEN_KEEPALIVE int gv_show(const char* name, int shown) {
+    static std::map<std::string, gv::ObjectRef, std::less<>> hidden;
+    if (!run) return 0;
+    gv::ObjectRef found;
+    if (auto it = hidden.find(std::string_view(name)); shown && it != hidden.end()) {
+        found = it->second;
+        hidden.erase(it);
+    } else {
+        found = run->engine().find(name);
+    }
+    gv::SceneObject* object = found.get();
+    if (!object) return 0;
+    if (!shown) hidden.insert_or_assign(name, found);
+    object->setActive(shown != 0);
+    run->present();
+    return 1;
+}
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    gv::ParseResult parsed = gv::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "grillvane: " << parsed.error << '\n';
+        end(2);
+        return 0;
+    }
+    int code = 0;
+    run = gv::GameRun::start(parsed.options, std::cout, std::cerr, code);
+    if (!run) end(code);
+    return 0;
+}

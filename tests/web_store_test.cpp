@@ -1,0 +1,112 @@
+// The saved game as the browser keeps it: one storage entry per key, read back after a reload,
+// an unreadable entry kept aside while play goes on.
+#include "platform/web/web_store.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/log.h"
+
+namespace gv {
+namespace {
+
+// A page's storage that lives as long as the test, so a "reload" is a second open on it.
+class FakeArea final : public StorageArea {
+public:
+    std::map<std::string, std::string> entries;
+    bool full = false;  // every write refused, as a browser's storage quota does
+
+    std::vector<std::string> names() const override {
+        std::vector<std::string> out;
+        for (const auto& [name, value] : entries)
+            out.push_back(name);
+        return out;
+    }
+    std::optional<std::string> get(const std::string& name) const override {
+        auto it = entries.find(name);
+        if (it == entries.end()) return std::nullopt;
+        return it->second;
+    }
+    bool set(const std::string& name, const std::string& value, std::string& error) override {
+        if (full) {
+            error = "QuotaExceededError: the quota has been exceeded";
+            return false;
+        }
+        entries[name] = value;
+        return true;
+    }
+    void remove(const std::string& name) override { entries.erase(name); }
+};
+
+TEST(WebStoreTest, AWriteThatReturnedIsThereAfterAReload) {
+    FakeArea area;
+    {
+        StoreOpenResult opened = openAreaStore(area, "grillvane");
+        ASSERT_TRUE(opened.store);
+        EXPECT_TRUE(opened.notice.empty());
+        opened.store->writeInt("PlayerMoney", 150);
+        opened.store->writeString("gameMode", "CAREER");
+        opened.store->writeInt("careerLevelID", -3);
+        opened.store->writeString("empty", "");
+        opened.store->writeInt("PlayerMoney", 175);  // the last write wins
+    }
+    EXPECT_EQ(area.entries.at("grillvane/PlayerMoney"), "i:175");
+    StoreOpenResult reloaded = openAreaStore(area, "grillvane");
+    KeyValueStore& store = *reloaded.store;
+    EXPECT_EQ(store.readInt("PlayerMoney"), 175);
+    EXPECT_EQ(store.readString("gameMode"), "CAREER");
+    EXPECT_EQ(store.readInt("careerLevelID"), -3);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.readString("empty"), "");
+    EXPECT_EQ(store.readInt("gameMode", 9), 9);  // a text read as a number gives the fallback
+    EXPECT_EQ(store.entries().size(), 4u);
+    // Another space on the same page is another store.
+    EXPECT_TRUE(openAreaStore(area, "other").store->entries().empty());
+}
+
+TEST(WebStoreTest, UnreadableEntriesAreKeptAsideAndTheRestLoads) {
+    const char* const damaged[] = {"i:", "i:12x", "i:99999999999", "12", "", "x:1"};
+    FakeArea area;
+    area.entries["grillvane/Gems"] = "i:40";
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+        area.entries["grillvane/bad" + std::to_string(i)] = damaged[i];
+    std::vector<std::string> logged;
+    log::setSink([&](std::string_view line) { logged.emplace_back(line); });
+    StoreOpenResult opened = openAreaStore(area, "grillvane");
+    log::resetSink();
+
+    ASSERT_TRUE(opened.store);
+    EXPECT_EQ(opened.store->readInt("Gems"), 40);
+    EXPECT_EQ(opened.store->entries().size(), 1u);
+    EXPECT_NE(opened.notice.find("bad0"), std::string::npos) << opened.notice;
+    ASSERT_FALSE(logged.empty());
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string key = "bad" + std::to_string(i);
+        EXPECT_FALSE(area.entries.contains("grillvane/" + key)) << key;
+        ASSERT_TRUE(area.entries.contains("grillvane.damaged/" + key)) << key;
+        EXPECT_EQ(area.entries.at("grillvane.damaged/" + key), damaged[i]) << key;
+    }
+    // Opened again, nothing is damaged any more and the entries kept aside stay as they were.
+    StoreOpenResult again = openAreaStore(area, "grillvane");
+    EXPECT_TRUE(again.notice.empty());
+    EXPECT_EQ(area.entries.at("grillvane.damaged/bad1"), "i:12x");
+}
+
+TEST(WebStoreTest, AFullStorageIsReportedAndPlayGoesOnFromMemory) {
+    FakeArea area;
+    StoreOpenResult opened = openAreaStore(area, "grillvane");
+    area.full = true;
+    std::vector<std::string> logged;
+    log::setSink([&](std::string_view line) { logged.emplace_back(line); });
+    opened.store->writeInt("PlayerMoney", 20);
+    log::resetSink();
+    EXPECT_EQ(opened.store->readInt("PlayerMoney"), 20);
+    EXPECT_FALSE(area.entries.contains("grillvane/PlayerMoney"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("could not save \"PlayerMoney\""), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("QuotaExceededError"), std::string::npos) << logged[0];
+}
+
+}  // namespace
+}  // namespace gv
