@@ -9,8 +9,6 @@
 namespace gv {
 namespace {
 
-using Cache = std::map<std::string, KeyValueStore::Value, std::less<>>;
-
 std::optional<KeyValueStore::Value> decode(std::string_view text) {
     if (text.starts_with("s:")) return KeyValueStore::Value(std::string(text.substr(2)));
     if (!text.starts_with("i:")) return std::nullopt;
@@ -21,34 +19,27 @@ std::optional<KeyValueStore::Value> decode(std::string_view text) {
     return KeyValueStore::Value(number);
 }
 
+// Reads come from memory, loaded once; each write reaches the storage area before it returns.
 class AreaStore final : public KeyValueStore {
 public:
-    AreaStore(StorageArea& area, std::string prefix, Cache cache)
-        : area_(area), prefix_(std::move(prefix)), cache_(std::move(cache)) {}
+    AreaStore(StorageArea& area, std::string prefix, MemoryStore loaded)
+        : area_(area), prefix_(std::move(prefix)), memory_(std::move(loaded)) {}
 
     using KeyValueStore::readInt;
     std::int32_t readInt(std::string_view key, std::int32_t fallback) const override {
-        auto it = cache_.find(key);
-        if (it == cache_.end()) return fallback;
-        const auto* value = std::get_if<std::int32_t>(&it->second);
-        return value ? *value : fallback;
+        return memory_.readInt(key, fallback);
     }
     void writeInt(std::string_view key, std::int32_t value) override {
         put(key, "i:" + std::to_string(value));
-        cache_.insert_or_assign(std::string(key), Value(value));
+        memory_.writeInt(key, value);
     }
-    std::string readString(std::string_view key) const override {
-        auto it = cache_.find(key);
-        if (it == cache_.end()) return {};
-        const auto* value = std::get_if<std::string>(&it->second);
-        return value ? *value : std::string();
-    }
+    std::string readString(std::string_view key) const override { return memory_.readString(key); }
     void writeString(std::string_view key, std::string_view value) override {
         put(key, "s:" + std::string(value));
-        cache_.insert_or_assign(std::string(key), Value(std::string(value)));
+        memory_.writeString(key, value);
     }
-    bool hasKey(std::string_view key) const override { return cache_.find(key) != cache_.end(); }
-    std::map<std::string, Value> entries() const override { return {cache_.begin(), cache_.end()}; }
+    bool hasKey(std::string_view key) const override { return memory_.hasKey(key); }
+    std::map<std::string, Value> entries() const override { return memory_.entries(); }
 
 private:
     // As on the desktop, a write that cannot be kept is reported and play goes on from memory.
@@ -61,7 +52,7 @@ private:
 
     StorageArea& area_;
     std::string prefix_;
-    Cache cache_;
+    MemoryStore memory_;
 };
 
 }  // namespace
@@ -69,7 +60,7 @@ private:
 StoreOpenResult openAreaStore(StorageArea& area, const std::string& space) {
     const std::string prefix = space + "/";
     const std::string asidePrefix = space + ".damaged/";
-    Cache cache;
+    MemoryStore loaded;
     std::vector<std::string> damaged;
     for (const std::string& name : area.names()) {
         if (!name.starts_with(prefix)) continue;
@@ -77,7 +68,10 @@ StoreOpenResult openAreaStore(StorageArea& area, const std::string& space) {
         const std::optional<std::string> text = area.get(name);
         if (!text) continue;  // gone since the listing
         if (std::optional<KeyValueStore::Value> value = decode(*text)) {
-            cache.emplace(key, std::move(*value));
+            if (auto* number = std::get_if<std::int32_t>(&*value))
+                loaded.writeInt(key, *number);
+            else
+                loaded.writeString(key, std::get<std::string>(*value));
             continue;
         }
         damaged.push_back(key);
@@ -97,7 +91,7 @@ StoreOpenResult openAreaStore(StorageArea& area, const std::string& space) {
         result.notice = "Part of your saved game could not be read (" + list +
                         "); it was kept aside and the rest was loaded.";
     }
-    result.store = std::make_unique<AreaStore>(area, prefix, std::move(cache));
+    result.store = std::make_unique<AreaStore>(area, prefix, std::move(loaded));
     return result;
 }
 
