@@ -13,6 +13,8 @@ EM_JS(void, gvAudioVolume, (int voice, float volume),
       { Module.grillvanePage.audio.setVolume(voice, volume); });
 EM_JS(void, gvAudioLoop, (int voice, int loop),
       { Module.grillvanePage.audio.setLoop(voice, !!loop); });
+EM_JS(void, gvAudioPause, (int voice, int paused),
+      { Module.grillvanePage.audio.setPaused(voice, !!paused); });
 
 }  // namespace
 
@@ -32,6 +34,14 @@ void WebAudio::setVolume(int voice, float volume) {
 
 void WebAudio::setLoop(int voice, bool loop) {
     gvAudioLoop(voice, loop);
+}
+
+void WebAudio::pause(int voice) {
+    gvAudioPause(voice, 1);
+}
+
+void WebAudio::resume(int voice) {
+    gvAudioPause(voice, 0);
 }
 
 }  // namespace gv

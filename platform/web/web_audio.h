@@ -15,6 +15,8 @@ public:
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
     void setLoop(int voice, bool loop) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
 
 private:
     std::filesystem::path assetsDir_;

@@ -26,11 +26,10 @@ EM_JS(int, gvPageWidth, (), { return Module.grillvanePage.width(); });
 EM_JS(int, gvPageHeight, (), { return Module.grillvanePage.height(); });
 EM_JS(void, gvPageDefinePicture, (int id, const char* path),
       { Module.grillvanePage.definePicture(id, UTF8ToString(path)); });
-EM_JS(void, gvPagePresent, (const double* items, int count, const float* clear),
-      {
-          Module.grillvanePage.present(HEAPF64.subarray(items >> 3, (items >> 3) + count * 18),
-                                       count, HEAPF32.subarray(clear >> 2, (clear >> 2) + 4));
-      });
+EM_JS(void, gvPagePresent, (const double* items, int count, const float* clear), {
+    Module.grillvanePage.present(HEAPF64.subarray(items >> 3, (items >> 3) + count * 18), count,
+                                 HEAPF32.subarray(clear >> 2, (clear >> 2) + 4));
+});
 // A malloc'd JSON list of events, or null when none arrived.
 EM_JS(char*, gvPageTakeEvents, (), { return Module.grillvanePage.takeEvents(); });
 EM_JS(void, gvPageKeepAwake, (int awake), { Module.grillvanePage.keepAwake(!!awake); });
@@ -161,7 +160,7 @@ std::unique_ptr<Backend> createWebBackend(const WebOptions& options, std::string
         error = "the page has no canvas for the game";
         return nullptr;
     }
-    return std::make_unique<WebBackend>(options);
+    return std::unique_ptr<Backend>(new WebBackend(options));
 }
 
 std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,

@@ -235,26 +235,51 @@
       if (!context) return;
       // A short sound asked for while audio is still locked would all come out at once later.
       if (!loop && context.state !== "running") return;
-      const entry = { loop: loop, volume: volume, source: null, gain: null, stopped: false };
+      const entry = { loop: loop, volume: volume, buffer: null, source: null, gain: null,
+                      stopped: false, paused: false, startedAt: 0, offset: 0 };
       this.voices.set(voice, entry);
       this.buffer(path).then((buffer) => {
         if (entry.stopped || !buffer) {
           this.voices.delete(voice);
           return;
         }
-        const source = context.createBufferSource();
-        source.buffer = buffer;
-        source.loop = entry.loop;
-        const gain = context.createGain();
-        gain.gain.value = entry.volume;
-        source.connect(gain).connect(context.destination);
-        source.onended = () => {
-          if (this.voices.get(voice) === entry) this.voices.delete(voice);
-        };
-        entry.source = source;
-        entry.gain = gain;
-        source.start();
+        entry.buffer = buffer;
+        if (!entry.paused) this.start(voice, entry);
       });
+    },
+    start(voice, entry) {
+      const context = this.context;
+      const source = context.createBufferSource();
+      source.buffer = entry.buffer;
+      source.loop = entry.loop;
+      const gain = context.createGain();
+      gain.gain.value = entry.volume;
+      source.connect(gain).connect(context.destination);
+      source.onended = () => {
+        if (entry.source === source && !entry.paused && this.voices.get(voice) === entry)
+          this.voices.delete(voice);
+      };
+      entry.source = source;
+      entry.gain = gain;
+      entry.startedAt = context.currentTime - entry.offset;
+      source.start(0, entry.offset);
+    },
+    // A paused voice remembers where it was and starts again from there.
+    setPaused(voice, paused) {
+      const entry = this.voices.get(voice);
+      if (!entry || entry.paused === paused) return;
+      entry.paused = paused;
+      if (!entry.buffer) return;
+      if (paused) {
+        const played = this.context.currentTime - entry.startedAt;
+        const length = entry.buffer.duration;
+        entry.offset = entry.loop ? played % length : Math.min(played, length);
+        const source = entry.source;
+        entry.source = null;
+        if (source) source.stop();
+      } else {
+        this.start(voice, entry);
+      }
     },
     stop(voice) {
       const entry = this.voices.get(voice);
