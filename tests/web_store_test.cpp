@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "platform/log.h"
@@ -16,6 +17,11 @@ class FakeArea final : public StorageArea {
 public:
     std::map<std::string, std::string> entries;
     bool full = false;  // every write refused, as a browser's storage quota does
+    // Bytes of names and values the storage may hold, as a browser's quota counts them.
+    std::size_t quota = std::numeric_limits<std::size_t>::max();
+    int closesAfter = -1;  // when 0, the page closes before the next write (-1: never)
+    int sets = 0;
+    struct PageClosed {};
 
     std::vector<std::string> names() const override {
         std::vector<std::string> out;
@@ -29,7 +35,14 @@ public:
         return it->second;
     }
     bool set(const std::string& name, const std::string& value, std::string& error) override {
-        if (full) {
+        if (closesAfter == 0) throw PageClosed{};
+        if (closesAfter > 0) --closesAfter;
+        ++sets;
+        const auto it = entries.find(name);
+        const std::size_t after = used() -
+                                  (it == entries.end() ? 0 : name.size() + it->second.size()) +
+                                  name.size() + value.size();
+        if (full || after > quota) {
             error = "QuotaExceededError: the quota has been exceeded";
             return false;
         }
@@ -37,6 +50,12 @@ public:
         return true;
     }
     void remove(const std::string& name) override { entries.erase(name); }
+    std::size_t used() const {
+        std::size_t bytes = 0;
+        for (const auto& [name, value] : entries)
+            bytes += name.size() + value.size();
+        return bytes;
+    }
 };
 
 TEST(WebStoreTest, AWriteThatReturnedIsThereAfterAReload) {
@@ -106,6 +125,74 @@ TEST(WebStoreTest, AFullStorageIsReportedAndPlayGoesOnFromMemory) {
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("could not save \"PlayerMoney\""), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("QuotaExceededError"), std::string::npos) << logged[0];
+    EXPECT_NE(opened.store->saveFailure().find("QuotaExceededError"), std::string::npos);
+    // The dump shows what the storage holds, not what the game has seen.
+    EXPECT_FALSE(opened.store->entries().contains("PlayerMoney"));
+
+    // Once there is room again, the next write takes the unsaved value along.
+    area.full = false;
+    opened.store->writeInt("Gems", 3);
+    EXPECT_EQ(area.entries.at("grillvane/PlayerMoney"), "i:20");
+    EXPECT_EQ(area.entries.at("grillvane/Gems"), "i:3");
+    EXPECT_EQ(opened.store->entries().size(), 2u);
+}
+
+KeyValueStore::Batch levelRecord(int level) {
+    KeyValueStore::Batch batch;
+    batch.writeInt("careerLevelID", level)
+        .writeInt("careerGoalBallance", level * 100)
+        .writeString("gameMode", "CAREER");
+    return batch;
+}
+
+TEST(WebStoreTest, ABatchThatCannotBeWrittenWholeLeavesNoneOfItsKeys) {
+    FakeArea area;
+    StoreOpenResult opened = openAreaStore(area, "grillvane");
+    opened.store->write(levelRecord(3));
+    const auto before = area.entries;
+    const std::size_t usedBefore = area.used();
+    int rolledBack = 0;
+    // From no room at all to room for the whole batch: every quota in between.
+    for (std::size_t room = 0; room < 200; room += 4) {
+        area.entries = before;
+        area.quota = usedBefore + room;
+        area.sets = 0;
+        StoreOpenResult store = openAreaStore(area, "grillvane");
+        log::setSink([](std::string_view) {});
+        store.store->write(levelRecord(12345));
+        log::resetSink();
+        StoreOpenResult reopened = openAreaStore(area, "grillvane");
+        KeyValueStore& reloaded = *reopened.store;
+        const int level = reloaded.readInt("careerLevelID");
+        EXPECT_TRUE(level == 3 || level == 12345) << room;
+        EXPECT_EQ(reloaded.readInt("careerGoalBallance"), level * 100) << room;
+        if (level == 3) {
+            EXPECT_EQ(area.entries, before) << room;
+            rolledBack += area.sets > 2;  // the journal and a key got in before it was full
+        }
+    }
+    EXPECT_GT(rolledBack, 0) << "no quota stopped the batch half-way";
+}
+
+TEST(WebStoreTest, APageClosedInTheMiddleOfABatchFindsAllOfItAtTheNextOpen) {
+    for (int writes = 0; writes < 5; ++writes) {
+        FakeArea area;
+        openAreaStore(area, "grillvane").store->write(levelRecord(3));
+        StoreOpenResult opened = openAreaStore(area, "grillvane");
+        area.closesAfter = writes;
+        try {
+            opened.store->write(levelRecord(4));
+        } catch (const FakeArea::PageClosed&) {
+        }
+        area.closesAfter = -1;
+        StoreOpenResult reopened = openAreaStore(area, "grillvane");
+        KeyValueStore& reloaded = *reopened.store;
+        const int level = reloaded.readInt("careerLevelID");
+        // Closed before the journal was in: the old record; after: the whole new one.
+        EXPECT_EQ(level, writes == 0 ? 3 : 4) << writes;
+        EXPECT_EQ(reloaded.readInt("careerGoalBallance"), level * 100) << writes;
+        EXPECT_FALSE(area.entries.contains("grillvane.batch")) << writes;
+    }
 }
 
 }  // namespace

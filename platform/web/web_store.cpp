@@ -1,13 +1,21 @@
 #include "platform/web/web_store.h"
 
 #include <charconv>
-#include <climits>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 
 namespace gv {
 namespace {
+
+using Writes = std::map<std::string, KeyValueStore::Value, std::less<>>;
+
+std::string encode(const KeyValueStore::Value& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return "i:" + std::to_string(*number);
+    return "s:" + std::get<std::string>(value);
+}
 
 std::optional<KeyValueStore::Value> decode(std::string_view text) {
     if (text.starts_with("s:")) return KeyValueStore::Value(std::string(text.substr(2)));
@@ -19,40 +27,116 @@ std::optional<KeyValueStore::Value> decode(std::string_view text) {
     return KeyValueStore::Value(number);
 }
 
+void remember(MemoryStore& memory, const std::string& key, const KeyValueStore::Value& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        memory.writeInt(key, *number);
+    else
+        memory.writeString(key, std::get<std::string>(value));
+}
+
+// A batch of several keys is first written whole as one entry, the journal, then key by key; a
+// page closed in between finds the journal at the next open and finishes it. One entry is
+// written whole or not at all, so a batch is too.
+std::optional<Writes> readJournal(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) return std::nullopt;
+    Writes writes;
+    for (const auto& [key, raw] : doc.items()) {
+        if (!raw.is_string()) return std::nullopt;
+        std::optional<KeyValueStore::Value> value = decode(raw.get<std::string>());
+        if (!value) return std::nullopt;
+        writes.emplace(key, std::move(*value));
+    }
+    return writes;
+}
+
+std::string journalText(const Writes& writes) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : writes)
+        doc[key] = encode(value);
+    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Reads come from memory, loaded once; each write reaches the storage area before it returns.
 class AreaStore final : public KeyValueStore {
 public:
-    AreaStore(StorageArea& area, std::string prefix, MemoryStore loaded)
-        : area_(area), prefix_(std::move(prefix)), memory_(std::move(loaded)) {}
+    AreaStore(StorageArea& area, std::string space, const Writes& loaded)
+        : area_(area), prefix_(space + "/"), journal_(space + ".batch"), saved_(loaded) {
+        for (const auto& [key, value] : loaded)
+            remember(seen_, key, value);
+    }
 
     using KeyValueStore::readInt;
     std::int32_t readInt(std::string_view key, std::int32_t fallback) const override {
-        return memory_.readInt(key, fallback);
+        return seen_.readInt(key, fallback);
     }
     void writeInt(std::string_view key, std::int32_t value) override {
-        put(key, "i:" + std::to_string(value));
-        memory_.writeInt(key, value);
+        write(Batch().writeInt(key, value));
     }
-    std::string readString(std::string_view key) const override { return memory_.readString(key); }
+    std::string readString(std::string_view key) const override { return seen_.readString(key); }
     void writeString(std::string_view key, std::string_view value) override {
-        put(key, "s:" + std::string(value));
-        memory_.writeString(key, value);
+        write(Batch().writeString(key, value));
     }
-    bool hasKey(std::string_view key) const override { return memory_.hasKey(key); }
-    std::map<std::string, Value> entries() const override { return memory_.entries(); }
+    bool hasKey(std::string_view key) const override { return seen_.hasKey(key); }
+    std::map<std::string, Value> entries() const override { return {saved_.begin(), saved_.end()}; }
+    std::string saveFailure() const override { return saveFailure_; }
+
+    // As on the desktop: what could not be saved is reported, play goes on from memory, and
+    // the values ride along with the next write so the storage catches up once it has room.
+    void write(const Batch& batch) override {
+        seen_.write(batch);
+        Writes writes = std::move(unsaved_);
+        unsaved_.clear();
+        for (const auto& [key, value] : batch.writes())
+            writes.insert_or_assign(key, value);
+        if (writes.empty()) return;
+        const std::string failure = commit(writes);
+        if (failure.empty()) {
+            for (const auto& [key, value] : writes)
+                saved_.insert_or_assign(key, value);
+            return;
+        }
+        std::string keys;
+        for (const auto& [key, value] : batch.writes())
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        log::write("store: could not save " + keys + " in the browser: " + failure);
+        if (saveFailure_.empty()) saveFailure_ = failure;
+        unsaved_ = std::move(writes);
+    }
 
 private:
-    // As on the desktop, a write that cannot be kept is reported and play goes on from memory.
-    void put(std::string_view key, const std::string& text) {
+    // Every value or none; "" or why none.
+    std::string commit(const Writes& writes) {
         std::string error;
-        if (!area_.set(prefix_ + std::string(key), text, error))
-            log::write("store: could not save \"" + std::string(key) +
-                       "\" in the browser: " + error);
+        if (writes.size() == 1) {
+            const auto& [key, value] = *writes.begin();
+            return area_.set(prefix_ + key, encode(value), error) ? std::string() : error;
+        }
+        if (!area_.set(journal_, journalText(writes), error)) return error;
+        for (auto it = writes.begin(); it != writes.end(); ++it) {
+            if (area_.set(prefix_ + it->first, encode(it->second), error)) continue;
+            // Put back what this batch had changed, so none of it stays. The journal goes first:
+            // it holds the whole batch, so dropping it makes room for the old values.
+            area_.remove(journal_);
+            for (auto done = writes.begin(); done != it; ++done) {
+                std::string ignored;
+                if (auto old = saved_.find(done->first); old != saved_.end())
+                    area_.set(prefix_ + done->first, encode(old->second), ignored);
+                else
+                    area_.remove(prefix_ + done->first);
+            }
+            return error;
+        }
+        area_.remove(journal_);
+        return {};
     }
 
     StorageArea& area_;
-    std::string prefix_;
-    MemoryStore memory_;
+    std::string prefix_, journal_;
+    MemoryStore seen_;  // what the game has written, saved or not
+    Writes saved_;      // what the storage holds
+    Writes unsaved_;    // written but not yet in the storage
+    std::string saveFailure_;
 };
 
 }  // namespace
@@ -60,27 +144,43 @@ private:
 StoreOpenResult openAreaStore(StorageArea& area, const std::string& space) {
     const std::string prefix = space + "/";
     const std::string asidePrefix = space + ".damaged/";
-    MemoryStore loaded;
+    const std::string journal = space + ".batch";
     std::vector<std::string> damaged;
+    auto keepAside = [&](const std::string& name, const std::string& asName,
+                         const std::string& text) {
+        damaged.push_back(asName);
+        std::string error;
+        if (area.set(asidePrefix + asName, text, error))
+            area.remove(name);
+        else
+            log::write("store: could not keep the unreadable entry \"" + asName +
+                       "\" aside: " + error);
+    };
+
+    // A batch the page was closed in the middle of is finished first.
+    if (std::optional<std::string> text = area.get(journal)) {
+        if (std::optional<Writes> writes = readJournal(*text)) {
+            bool finished = true;
+            for (const auto& [key, value] : *writes) {
+                std::string error;
+                finished = area.set(prefix + key, encode(value), error) && finished;
+            }
+            if (finished) area.remove(journal);
+        } else {
+            keepAside(journal, "(unfinished batch)", *text);
+        }
+    }
+
+    Writes loaded;
     for (const std::string& name : area.names()) {
         if (!name.starts_with(prefix)) continue;
         const std::string key = name.substr(prefix.size());
         const std::optional<std::string> text = area.get(name);
         if (!text) continue;  // gone since the listing
-        if (std::optional<KeyValueStore::Value> value = decode(*text)) {
-            if (auto* number = std::get_if<std::int32_t>(&*value))
-                loaded.writeInt(key, *number);
-            else
-                loaded.writeString(key, std::get<std::string>(*value));
-            continue;
-        }
-        damaged.push_back(key);
-        std::string error;
-        if (area.set(asidePrefix + key, *text, error))
-            area.remove(name);
+        if (std::optional<KeyValueStore::Value> value = decode(*text))
+            loaded.insert_or_assign(key, std::move(*value));
         else
-            log::write("store: could not keep the unreadable entry \"" + key +
-                       "\" aside: " + error);
+            keepAside(name, key, *text);
     }
     StoreOpenResult result;
     if (!damaged.empty()) {
@@ -91,7 +191,7 @@ StoreOpenResult openAreaStore(StorageArea& area, const std::string& space) {
         result.notice = "Part of your saved game could not be read (" + list +
                         "); it was kept aside and the rest was loaded.";
     }
-    result.store = std::make_unique<AreaStore>(area, prefix, std::move(loaded));
+    result.store = std::make_unique<AreaStore>(area, space, loaded);
     return result;
 }
 
