@@ -49,6 +49,9 @@ void applyPresets(KeyValueStore& store, const std::vector<PresetValue>& presets)
     store.write(batch);
 }
 
+// The platform's own pieces: on the desktop an SQLite file and an SDL window, in the browser
+// the page's storage and its canvas.
+#if !defined(__EMSCRIPTEN__)
 // GRILLVANE_STORE_PAGE_LIMIT caps the saved game's size in pages, so a full disk can be tried
 // without one.
 int storePageLimit() {
@@ -58,9 +61,8 @@ int storePageLimit() {
     const long pages = std::strtol(env, &end, 10);
     return *end == '\0' && pages > 0 && pages <= INT_MAX ? static_cast<int>(pages) : 0;
 }
+#endif
 
-// The platform's own pieces: on the desktop an SQLite file and an SDL window, in the browser
-// the page's storage and its canvas.
 StoreOpenResult openStore(const std::filesystem::path& saveDir) {
 #if defined(__EMSCRIPTEN__)
     return openBrowserStore(saveDir.string());
