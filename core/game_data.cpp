@@ -462,6 +462,19 @@ void fill(Fields& f, LevelRecord& l) {
     l.isPlates = f.boolean("isPlates");
 }
 
+void fill(Fields& f, UpgradeItem& u) {
+    u.ObjectString = f.text("ObjectString");
+    u.ItemName = f.text("ItemName");
+    u.SingleProfit = f.boolean("SingleProfit");
+    u.isProfit = f.boolean("isProfit");
+    u.MaxItems = f.integer("MaxItems", data::kUpgradeLevelRange);
+    u.Prices = f.integers("Prices", data::kUpgradePriceRange);
+    u.Gems = f.integers("Gems", data::kUpgradeGemRange);
+    u.Upgrades = f.integers("Upgrades", data::kUpgradeValueRange);
+    u.UnlockedLevel = f.integer("UnlockedLevel", {1, data::kLevelCount});
+    u.ItemSprites = f.optionalTexts("ItemSprites");
+}
+
 // Messages name files as "<folder>/<file>.json" with the data folder's own name, the way the
 // files are known in the source tree ("data/levels.json").
 std::string folderLabel(const fs::path& dir) {
@@ -494,6 +507,8 @@ GameDataResult loadGameData(const std::filesystem::path& dir) {
         data::checkKitchen(d.kitchen, d, file("kitchen"));
         d.levels = readList<LevelRecord>(dir, file("levels"), "levels", "level");
         data::checkLevels(d.levels, d, file("levels"));
+        d.upgrades = readList<UpgradeItem>(dir, file("upgrades"), "upgrades", "upgrade");
+        data::checkUpgrades(d.upgrades, d, file("upgrades"));
         return {std::move(d), {}};
     } catch (const DataError& e) {
         return {std::nullopt, e.message};
@@ -503,6 +518,12 @@ GameDataResult loadGameData(const std::filesystem::path& dir) {
 std::filesystem::path defaultDataDir() {
     if (const char* env = std::getenv("GRILLVANE_DATA"); env && *env) return env;
     return std::filesystem::path(GRILLVANE_SOURCE_DIR) / "data";
+}
+
+const UpgradeItem* GameData::upgrade(std::string_view key) const {
+    for (const UpgradeItem& u : upgrades)
+        if (u.ObjectString == key) return &u;
+    return nullptr;
 }
 
 const LevelRecord* GameData::level(int id) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kitchen/product.h"
@@ -103,15 +104,33 @@ struct LevelRecord {
     bool isCustomers = false, isCoins = false, isTime = false, isHeart = false, isPlates = false;
 };
 
+// One kitchen upgrade on the map's upgrades screen. Its level (saved under `ObjectString`) starts
+// at 0 and rises by one per purchase up to `MaxItems`; entry i of the price lists is the step from
+// level i to i + 1.
+struct UpgradeItem {
+    std::string ObjectString;   // the saved key, and the name of the item's button
+    std::string ItemName;       // title of the confirm pop-up
+    bool SingleProfit = false;  // one-line pop-up (true) or the two-line one
+    bool isProfit = false;      // the one-line pop-up shows values rather than level numbers
+    int MaxItems = 0;
+    std::vector<int> Prices;               // coins per step
+    std::vector<int> Gems;                 // gems per step; 0 for a coin-only step
+    std::vector<int> Upgrades;             // the item's value at each level, MaxItems + 1 of them
+    int UnlockedLevel = 1;                 // career level from which it can be bought
+    std::vector<std::string> ItemSprites;  // picture at levels 1..MaxItems (optional)
+};
+
 struct GameData {
     std::vector<IngredientKind> ingredients;
     std::vector<SideKind> sides;
     std::vector<ProductRecipe> products;
     std::vector<CustomerLook> customers;
     KitchenLayout kitchen;
-    std::vector<LevelRecord> levels;  // levelID 1..30 in order
+    std::vector<LevelRecord> levels;    // levelID 1..30 in order
+    std::vector<UpgradeItem> upgrades;  // the fifteen kitchen upgrades, in the screen's order
 
     const LevelRecord* level(int id) const;
+    const UpgradeItem* upgrade(std::string_view key) const;
 };
 
 struct GameDataResult {

@@ -1,5 +1,5 @@
-#include <cmath>
 #include "core/game_data_checks.h"
+#include <cmath>
 
 #include <algorithm>
 #include <array>
@@ -492,6 +492,78 @@ void checkLevels(const std::vector<LevelRecord>& levels, const GameData& tables,
                 fail(file, where, "sideReqId",
                      std::to_string(side) + " is not a side index (0 to " +
                          std::to_string(int(tables.sides.size()) - 1) + ")");
+    }
+}
+
+namespace {
+
+// Levels the kitchen can tell apart for an upgrade key: for a station, how many of its kind
+// stand in the kitchen; for the rest, the longest per-level table read under the key (prices,
+// pictures, order icons). Level L changes something only while L is below this.
+int levelsTheKitchenHolds(std::string_view key, const GameData& t) {
+    const KitchenLayout& k = t.kitchen;
+    if (key == "BurgerStove") return int(k.burgerGrills.size());
+    if (key == "BurgerPlate") return int(k.burgerPlates.size());
+    if (key == "HotDogStove") return int(k.hotDogGrills.size());
+    if (key == "HotDogPlate") return int(k.hotDogPlates.size());
+    if (key == "ChipsMachine") return int(k.chipsPlates.size());
+    if (key == "ColaMachine") return std::min(int(k.coffeeMakers.size()), kMostOpenDrinksMachines);
+    size_t most = 0;
+    for (const IngredientKind& i : t.ingredients)
+        if (i.priceKey == key) most = std::max({most, i.prices.size(), i.pictures.size()});
+    for (const SideKind& s : t.sides)
+        if (s.priceKey == key) most = std::max(most, s.prices.size());
+    for (const ProductRecipe& p : t.products)
+        if (p.iconKey == key) most = std::max(most, p.iconPictures.size());
+    return int(most);
+}
+
+// The store's unlock-all purchase sets these levels, so the items must reach them.
+int levelTheStoreGrants(std::string_view key) {
+    if (key == "ColaMachine") return 1;
+    for (std::string_view k :
+         {"BurgerStove", "BurgerPlate", "HotDogStove", "HotDogPlate", "ChipsMachine"})
+        if (key == k) return 2;
+    return 0;
+}
+
+}  // namespace
+
+void checkUpgrades(const std::vector<UpgradeItem>& items, const GameData& tables,
+                   std::string_view file) {
+    if (items.size() != kUpgradeItems.size())
+        fail(file, "", "upgrades",
+             std::to_string(items.size()) + " listed, the upgrades screen has " +
+                 std::to_string(kUpgradeItems.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UpgradeItem& u = items[i];
+        const std::string where = "upgrade " + std::to_string(i + 1);
+        if (u.ObjectString != kUpgradeItems[i])
+            fail(file, where, "ObjectString",
+                 "expected \"" + std::string(kUpgradeItems[i]) + "\", found \"" + u.ObjectString +
+                     "\" (the fifteen upgrades stand in the screen's order)");
+        const size_t levels = size_t(u.MaxItems);
+        auto atLeast = [&](const char* field, size_t have, size_t need) {
+            if (have < need)
+                fail(file, where, field,
+                     std::to_string(have) + " entries, " + std::to_string(u.MaxItems) +
+                         " levels need " + std::to_string(need));
+        };
+        atLeast("Prices", u.Prices.size(), levels);
+        atLeast("Gems", u.Gems.size(), levels);
+        atLeast("Upgrades", u.Upgrades.size(), levels + 1);
+        if (!u.ItemSprites.empty()) atLeast("ItemSprites", u.ItemSprites.size(), levels);
+        const int holds = levelsTheKitchenHolds(u.ObjectString, tables);
+        if (u.MaxItems > holds - 1)
+            fail(file, where, "MaxItems",
+                 std::to_string(u.MaxItems) + " levels, but the kitchen changes with \"" +
+                     u.ObjectString + "\" only up to level " + std::to_string(holds - 1) +
+                     ": a level above it would be paid for and change nothing");
+        if (u.MaxItems < levelTheStoreGrants(u.ObjectString))
+            fail(file, where, "MaxItems",
+                 std::to_string(u.MaxItems) + " is below level " +
+                     std::to_string(levelTheStoreGrants(u.ObjectString)) +
+                     ", which the store's unlock-all grants");
     }
 }
 

@@ -47,6 +47,10 @@ inline constexpr Range kMoneyGoalRange = {0, 1000000};
 inline constexpr Range kLevelTimeRange = {0, 3600};       // seconds
 inline constexpr Range kLevelCountGoalRange = {0, 1000};  // customers, hearts, plates
 inline constexpr Range kCustomerIdRange = {1, 1000000};
+inline constexpr Range kUpgradeLevelRange = {1, 10};
+inline constexpr Range kUpgradePriceRange = {0, 1000000};  // coins of one upgrade step
+inline constexpr Range kUpgradeGemRange = {0, 10000};
+inline constexpr Range kUpgradeValueRange = {0, 1000000};
 
 bool isUpgradeItem(std::string_view key);
 bool isColor(std::string_view text);  // "#rrggbb"
@@ -64,5 +68,9 @@ void checkCustomers(const std::vector<CustomerLook>& looks, std::string_view fil
 void checkKitchen(const KitchenLayout& kitchen, const GameData& tables, std::string_view file);
 void checkLevels(const std::vector<LevelRecord>& levels, const GameData& tables,
                  std::string_view file);
+// The fifteen upgrades in the screen's order, each with tables as long as its levels need and
+// no paid level that changes nothing in the kitchen.
+void checkUpgrades(const std::vector<UpgradeItem>& items, const GameData& tables,
+                   std::string_view file);
 
 }  // namespace gv::data

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kShipped = fs::path(GRILLVANE_SOURCE_DIR) / "data";
-const char* const kTables[] = {"ingredients", "sides",   "products",
-                               "customers",   "kitchen", "levels"};
+const char* const kTables[] = {"ingredients", "sides",  "products", "customers",
+                               "kitchen",     "levels", "upgrades"};
 
 const GameData& shipped() {
     static const GameDataResult result = loadGameData(kShipped);
@@ -53,6 +53,10 @@ TEST(GameDataTest, ShippedTablesLoadCompletely) {
     EXPECT_EQ(d.sides.size(), 3u);
     EXPECT_EQ(d.products.size(), 8u);
     EXPECT_EQ(d.customers.size(), 5u);
+    EXPECT_EQ(d.upgrades.size(), 15u);
+    ASSERT_NE(d.upgrade("BurgerStove"), nullptr);
+    EXPECT_EQ(d.upgrade("BurgerStove")->MaxItems, 2);
+    EXPECT_EQ(d.upgrade("NoSuchItem"), nullptr);
     ASSERT_EQ(d.levels.size(), 30u);
     for (int id = 1; id <= 30; ++id) {
         ASSERT_NE(d.level(id), nullptr) << id;
@@ -619,6 +623,50 @@ const BrokenCase kBrokenCases[] = {
     {"FieldNamedTwice", "customers", nullptr,
      "{\"customers\": [{\"customerId\": 1}, {\"name\": \"a\", \"name\": \"b\"}]}",
      "data/customers.json: customers, entry 2: name: named twice in one object"},
+    {"UpgradesOutOfOrder", "upgrades",
+     [](json& j) { std::swap(j["upgrades"][0], j["upgrades"][1]); }, nullptr,
+     "data/upgrades.json: upgrade 1: ObjectString: expected \"BurgerStove\", found "
+     "\"BurgerPlate\""},
+    {"UpgradePricesTooShort", "upgrades",
+     [](json& j) {
+         j["upgrades"][2]["Prices"] = {250, 600};
+     },
+     nullptr, "data/upgrades.json: upgrade 3: Prices: 2 entries, 3 levels need 3"},
+    {"UpgradeValuesTooShort", "upgrades",
+     [](json& j) {
+         j["upgrades"][0]["Upgrades"] = {1, 2};
+     },
+     nullptr, "data/upgrades.json: upgrade 1: Upgrades: 2 entries, 2 levels need 3"},
+    {"UpgradeLevelThatChangesNothing", "upgrades",
+     [](json& j) {
+         auto& u = j["upgrades"][2];  // "Burger": the bun's four prices allow three levels
+         u["MaxItems"] = 4;
+         u["Prices"].push_back(2000);
+         u["Gems"].push_back(5);
+         u["Upgrades"].push_back(9);
+         u["ItemSprites"].push_back(u["ItemSprites"][0]);
+     },
+     nullptr,
+     "data/upgrades.json: upgrade 3: MaxItems: 4 levels, but the kitchen changes with \"Burger\" "
+     "only up to level 3"},
+    {"MoreDrinksMachinesThanTheKitchenHas", "upgrades",
+     [](json& j) {
+         auto& u = j["upgrades"][10];
+         u["MaxItems"] = 2;
+         u["Prices"] = {800, 1600};
+         u["Gems"] = {4, 8};
+         u["Upgrades"] = {1, 2, 3};
+         u["ItemSprites"] = {u["ItemSprites"][0], u["ItemSprites"][0]};
+     },
+     nullptr, "data/upgrades.json: upgrade 11: MaxItems: 2 levels, but the kitchen changes with"},
+    {"StoveBelowWhatTheStoreGrants", "upgrades",
+     [](json& j) {
+         auto& u = j["upgrades"][0];
+         u["MaxItems"] = 1;
+     },
+     nullptr, "data/upgrades.json: upgrade 1: MaxItems: 1 is below level 2"},
+    {"NegativeUpgradePrice", "upgrades", [](json& j) { j["upgrades"][4]["Gems"][0] = -1; }, nullptr,
+     "data/upgrades.json: upgrade 5: Gems: entry 1: -1 is not between 0 and 10000"},
     {"HiddenMoneyGoal", "levels", [](json& j) { levelAt(j, 1)["isCoins"] = false; }, nullptr,
      "data/levels.json: level 1: careerGoalBallance: 40 decides this level but isCoins is "
      "false"},
