@@ -196,6 +196,9 @@ constexpr std::array kFlags{
              setText<&RunOptions::dumpStoreFile>},
     FlagInfo{"--screenshot", "", "FILE", "save the last frame to FILE",
              setText<&RunOptions::screenshotFile>},
+    FlagInfo{"--save-draw-list", "", "FILE",
+             "save the last frame's draw list to FILE as JSON (for bench/)",
+             setText<&RunOptions::drawListFile>},
     FlagInfo{"--log", "", "FILE", "write the log to FILE", setText<&RunOptions::logFile>},
     FlagInfo{"--help", "-h", "", "show this text and exit", setHelp},
 };

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "career/level_choice.h"
+#include "platform/draw_list_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/output_file.h"
@@ -325,8 +326,16 @@ int GameRun::finish() {
     engine.runQuitHooks();
 
     int status = 0;
+    const bool needFrame = !options_.screenshotFile.empty() || !options_.drawListFile.empty();
+    if (needFrame && backend_->headless()) engine.buildDrawList(frame_);
+    if (!options_.drawListFile.empty()) {
+        std::string why;
+        if (!writeDrawList(frame_, options_.drawListFile, why)) {
+            err_ << why << '\n';
+            status = 1;
+        }
+    }
     if (!options_.screenshotFile.empty()) {
-        if (backend_->headless()) engine.buildDrawList(frame_);
         std::string why;
         if (!backend_->saveScreenshot(frame_, options_.screenshotFile, why)) {
             err_ << why << '\n';

@@ -33,8 +33,8 @@ void PrintTo(const RunOptions& o, std::ostream* os) {
     *os << " frames=";
     if (o.frames) *os << *o.frames;
     *os << " input='" << o.inputFile << "' trace='" << o.traceFile << "' dump='" << o.dumpStoreFile
-        << "' shot='" << o.screenshotFile << "' log='" << o.logFile
-        << "' traceEvery=" << o.traceEvery << " help=" << o.help << '}';
+        << "' shot='" << o.screenshotFile << "' drawList='" << o.drawListFile << "' log='"
+        << o.logFile << "' traceEvery=" << o.traceEvery << " help=" << o.help << '}';
 }
 
 namespace {
@@ -79,7 +79,8 @@ TEST(CommandLine, ParsesGoodCommandLines) {
          }},
         {{"--frames=9223372036854775807"}, [](RunOptions& o) { o.frames = 9223372036854775807LL; }},
         {{"--input", "in.txt", "--trace", "t.jsonl", "--trace-every", "0.25", "--dump-store",
-          "store.json", "--screenshot", "shot.png", "--log", "run.log"},
+          "store.json", "--screenshot", "shot.png", "--log", "run.log", "--save-draw-list",
+          "f.json"},
          [](RunOptions& o) {
              o.inputFile = "in.txt";
              o.traceFile = "t.jsonl";
@@ -87,6 +88,7 @@ TEST(CommandLine, ParsesGoodCommandLines) {
              o.dumpStoreFile = "store.json";
              o.screenshotFile = "shot.png";
              o.logFile = "run.log";
+             o.drawListFile = "f.json";
          }},
         // A value that looks like a flag can still be passed in the attached form.
         {{"--input=--odd name"}, [](RunOptions& o) { o.inputFile = "--odd name"; }},
@@ -227,6 +229,7 @@ TEST(CommandLine, UsageListsEveryFlagOnceWithItsArgument) {
         {"--trace-every", "SECONDS"},
         {"--dump-store", "FILE"},
         {"--screenshot", "FILE"},
+        {"--save-draw-list", "FILE"},
         {"--log", "FILE"},
         {"--help,", "-h"},
     };
