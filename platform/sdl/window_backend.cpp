@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,9 @@ public:
     }
 
     ~WindowBackend() override {
+        if (const char* stats = std::getenv("GRILLVANE_FRAME_STATS"); stats && *stats == '1')
+            std::fprintf(stderr, "grillvane: %ld frames, %ld late (>2 ms), latest by %.1f ms\n",
+                         paced_, late_, worstLate_ * 1000);
         audio_.reset();
         drawer_.reset();  // its textures belong to the renderer
         SDL_DestroyRenderer(renderer_);
@@ -170,6 +174,7 @@ public:
         deadline_ = deadline_ < 0 ? now + period : deadline_ + period;
         // Fallen behind (a stall, a dragged window): start afresh rather than rush to catch up.
         if (now > deadline_ + period) {
+            notePacing(now - deadline_);
             deadline_ = now;
             return;
         }
@@ -179,6 +184,7 @@ public:
             int sleepMs = static_cast<int>((left - 0.0015) * 1000);
             if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
         }
+        notePacing(realSeconds() - deadline_);
     }
 
     bool saveScreenshot(const DrawList& frame, const std::string& path,
@@ -252,6 +258,13 @@ private:
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    // How far past its deadline a frame started, for GRILLVANE_FRAME_STATS.
+    void notePacing(double lateBy) {
+        ++paced_;
+        if (lateBy > 0.002) ++late_;
+        worstLate_ = std::max(worstLate_, lateBy);
+    }
+
     static constexpr SDL_FingerID kNoFinger = -1;
 
     SDL_Window* window_;
@@ -261,6 +274,8 @@ private:
     double frequency_;
     Uint64 start_;
     double deadline_ = -1;
+    long paced_ = 0, late_ = 0;
+    double worstLate_ = 0;
     std::vector<SDL_FingerID> fingers_;
 };
 
