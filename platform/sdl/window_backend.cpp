@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_backend.h"
@@ -70,7 +71,7 @@ public:
     ~WindowBackend() override {
         if (const char* stats = std::getenv("GRILLVANE_FRAME_STATS"); stats && *stats == '1')
             std::fprintf(stderr, "grillvane: %ld frames, %ld late (>2 ms), latest by %.1f ms\n",
-                         paced_, late_, worstLate_ * 1000);
+                         pacer_.frames(), pacer_.late(), pacer_.worstLateSeconds() * 1000);
         audio_.reset();
         drawer_.reset();  // its textures belong to the renderer
         SDL_DestroyRenderer(renderer_);
@@ -168,24 +169,7 @@ public:
         SDL_RenderPresent(renderer_);
     }
 
-    void waitNextFrame(int targetFps) override {
-        double period = 1.0 / (targetFps > 0 ? targetFps : 60);
-        double now = realSeconds();
-        deadline_ = deadline_ < 0 ? now + period : deadline_ + period;
-        // Fallen behind (a stall, a dragged window): start afresh rather than rush to catch up.
-        if (now > deadline_ + period) {
-            notePacing(now - deadline_);
-            deadline_ = now;
-            return;
-        }
-        // SDL_Delay can oversleep by a millisecond or so: sleep whole milliseconds short of the
-        // deadline and spin only through the last one or two.
-        for (double left = deadline_ - now; left > 0; left = deadline_ - realSeconds()) {
-            int sleepMs = static_cast<int>((left - 0.0015) * 1000);
-            if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
-        }
-        notePacing(realSeconds() - deadline_);
-    }
+    void waitNextFrame(int targetFps) override { pacer_.wait(targetFps); }
 
     bool saveScreenshot(const DrawList& frame, const std::string& path,
                         std::string& error) override {
@@ -258,13 +242,6 @@ private:
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-    // How far past its deadline a frame started, for GRILLVANE_FRAME_STATS.
-    void notePacing(double lateBy) {
-        ++paced_;
-        if (lateBy > 0.002) ++late_;
-        worstLate_ = std::max(worstLate_, lateBy);
-    }
-
     static constexpr SDL_FingerID kNoFinger = -1;
 
     SDL_Window* window_;
@@ -273,9 +250,7 @@ private:
     std::unique_ptr<sdl::SdlAudio> audio_;
     double frequency_;
     Uint64 start_;
-    double deadline_ = -1;
-    long paced_ = 0, late_ = 0;
-    double worstLate_ = 0;
+    sdl::FramePacer pacer_;
     std::vector<SDL_FingerID> fingers_;
 };
 
