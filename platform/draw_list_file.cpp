@@ -19,6 +19,16 @@ Color colorOf(const json& j) {
 
 }  // namespace
 
+StoredDrawList storedCopy(const DrawList& frame) {
+    StoredDrawList copy;
+    copy.frame = frame;
+    for (DrawItem& item : copy.frame.items) {
+        if (item.picture) item.picture = &copy.strings.emplace_back(*item.picture);
+        if (item.text) item.text = &copy.strings.emplace_back(*item.text);
+    }
+    return copy;
+}
+
 bool writeDrawList(const DrawList& frame, const std::string& path, std::string& error) {
     json items = json::array();
     for (const DrawItem& item : frame.items) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "customers/customer_controller.h"
+#include "platform/draw_list_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "scenes/picture_list.h"
 #include "tests/kitchen_fixture.h"
@@ -96,6 +97,48 @@ TEST_F(KitchenRenderTest, APanelHidesWhatItCoversAndDimsTheRest) {
     };
     EXPECT_LT(brightness(dimmed), brightness(before) * 0.7);
     EXPECT_GT(brightness(dimmed), 0u);
+}
+
+TEST_F(KitchenRenderTest, ABusyLevelDrawnOverItsCachedBackgroundLooksTheSameAsDrawnWhole) {
+    start(level(20));
+    auto seated = [this] {
+        int n = 0;
+        for (const ObjectRef& r : engine.findAllWithTag("customer"))
+            n += r->get<CustomerController>()->isOnSeat;
+        return n;
+    };
+    for (int i = 0; i < 50 * 60 && seated() < 2; ++i)
+        frame();
+    ASSERT_GE(seated(), 2);
+    // A window draws frame after frame with one drawer; the last of these comes partly from the
+    // background the steady leading items were drawn into.
+    std::vector<StoredDrawList> played;
+    for (int i = 0; i < 8; ++i) {
+        frame();
+        DrawList list;
+        engine.buildDrawList(list);
+        played.push_back(storedCopy(list));
+    }
+    std::vector<const DrawList*> frames;
+    for (const StoredDrawList& f : played)
+        frames.push_back(&f.frame);
+    std::string error;
+    std::size_t fromBackground = 0;
+    ASSERT_TRUE(
+        renderFramesToPng(frames, engine.assetsDir(), {}, png.string(), error, &fromBackground))
+        << error;
+    PngImage cached, whole;
+    ASSERT_TRUE(readPng(png.string(), cached, error)) << error;
+    EXPECT_GE(fromBackground, 4u) << "the clear, wall, floor and counter at least";
+    EXPECT_LT(fromBackground, frames.back()->items.size()) << "customers wait, so items change";
+    ASSERT_TRUE(renderFrameToPng(*frames.back(), engine.assetsDir(), {}, png.string(), error))
+        << error;
+    ASSERT_TRUE(readPng(png.string(), whole, error)) << error;
+    ASSERT_EQ(cached.pixels.size(), whole.pixels.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+        differ += cached.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(KitchenRenderTest, EveryPictureTheGameUsesCanBeDrawnAndABrokenOneIsNamed) {

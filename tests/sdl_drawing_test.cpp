@@ -465,6 +465,64 @@ TEST_F(SdlDrawingTest, UsesTheGivenFontAndSkipsTextWithoutOne) {
     EXPECT_NE(images[0].pixels, images[1].pixels) << "another font draws other shapes";
 }
 
+TEST_F(SdlDrawingTest, SteadyLeadingItemsComeFromTheBackgroundUntilOneChanges) {
+    const std::string hello = "Hello", other = "Other";
+    DrawList steady = frame(200, 120);
+    steady.items.push_back(shape({100, 60}, {200, 120}, kBlue));  // an opaque fill: the clear
+    steady.items.push_back(shape({50, 40}, {60, 40}, kRed));
+    DrawItem picture = shape({150, 40}, {40, 40}, kWhite);
+    picture.picture = &green_;
+    steady.items.push_back(picture);
+    steady.items.push_back(label(hello, {100, 95}, {180, 30}, 20, kWhite));
+    DrawItem halfSeen = shape({100, 60}, {30, 30}, {1, 1, 0, 0.5f});
+    steady.items.push_back(halfSeen);
+    const std::size_t all = steady.items.size();
+
+    auto changed = [&](std::size_t index, auto&& edit) {
+        DrawList f = steady;
+        edit(f.items[index]);
+        return f;
+    };
+    const DrawList lastMoves = changed(all - 1, [](DrawItem& i) { i.center.x += 20; });
+    const DrawList fillTurnsGreen = changed(0, [](DrawItem& i) { i.color = kGreen; });
+    const DrawList textChanges = changed(3, [&](DrawItem& i) { i.text = &other; });
+    DrawList shorter = steady;
+    shorter.items.pop_back();
+    const struct Case {
+        const char* what;
+        std::vector<const DrawList*> frames;
+        std::size_t fromBackground;
+    } cases[] = {
+        {"a first frame is drawn whole", {&steady}, 0},
+        {"two steady frames are not enough", {&steady, &steady}, 0},
+        {"a steady frame comes whole from the background",
+         {&steady, &steady, &steady, &steady},
+         all},
+        {"the items before a moved one stay in it",
+         {&steady, &steady, &steady, &steady, &lastMoves},
+         all - 1},
+        {"a changed first item drops it", {&steady, &steady, &steady, &steady, &fillTurnsGreen}, 0},
+        {"a text that reads differently is drawn again",
+         {&steady, &steady, &steady, &steady, &textChanges},
+         3},
+        {"a frame with fewer items", {&steady, &steady, &steady, &steady, &shorter}, all - 1},
+        {"items that moved once return to it",
+         {&lastMoves, &lastMoves, &lastMoves, &steady, &steady, &steady, &steady},
+         all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string png = (dir_ / ("frames" + std::to_string(shots_++) + ".png")).string(), error;
+        std::size_t fromBackground = 99;
+        ASSERT_TRUE(renderFramesToPng(c.frames, fixtures_, {}, png, error, &fromBackground))
+            << error;
+        EXPECT_EQ(fromBackground, c.fromBackground);
+        PngImage drawn, whole = render(*c.frames.back());
+        ASSERT_TRUE(readPng(png, drawn, error)) << error;
+        EXPECT_TRUE(drawn.pixels == whole.pixels) << "differs from the frame drawn whole";
+    }
+}
+
 TEST_F(SdlDrawingTest, ReportsFramesItCannotWrite) {
     std::string error;
     DrawList empty = frame(0, 0);

@@ -32,18 +32,131 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, const std::filesystem::path& as
       pictures_(renderer, assetsDir),
       text_(renderer, fontFile, libraries_.textReady()) {}
 
+FrameDrawer::~FrameDrawer() {
+    dropBackground();
+}
+
 void FrameDrawer::draw(const DrawList& frame) {
-    SDL_Color clear = toSdl(frame.clear);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);  // of the target, when one is set
+    const std::size_t same = keepFrame(frame);
+    const bool sizeKept = background_ && backgroundWidth_ == width && backgroundHeight_ == height;
+    if (!sizeKept) dropBackground();
+    if (same < baked_) {
+        // One of the background's items changed: keep those before it, drawn again at once.
+        if (same < 2 || !makeBackground(frame, same, width, height)) dropBackground();
+    } else if (same > baked_ && same >= 2) {
+        // A longer run of unchanged items goes into the background once it has lasted a few
+        // frames.
+        steadyPrefix_ = steadyFor_ == 0 ? same : std::min(steadyPrefix_, same);
+        if (++steadyFor_ >= kSteadyFrames && !makeBackground(frame, steadyPrefix_, width, height))
+            dropBackground();
+    } else {
+        steadyFor_ = 0;
+    }
+
+    fromBackground_ = baked_;
+    if (baked_ == 0) {
+        drawFromClear(frame, frame.items.size(), width, height);
+        return;
+    }
+    // The copy replaces every pixel, the clear included.
+    SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : frame.items) {
+    drawItems(frame, baked_, frame.items.size());
+}
+
+void FrameDrawer::drawItems(const DrawList& frame, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+        const DrawItem& item = frame.items[i];
         if (item.kind == DrawItem::Kind::Text)
             drawText(item);
         else
             drawImage(item);
     }
+}
+
+std::size_t FrameDrawer::keepFrame(const DrawList& frame) {
+    auto sameText = [](const std::string* now, const std::string& kept) {
+        return now ? *now == kept : kept.empty();
+    };
+    const bool sizeKept = frame.width == lastWidth_ && frame.height == lastHeight_;
+    lastWidth_ = frame.width;
+    lastHeight_ = frame.height;
+    std::size_t same = 0;
+    bool still = sizeKept;
+    if (last_.size() < frame.items.size()) last_.resize(frame.items.size());
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& now = frame.items[i];
+        KeptItem& kept = last_[i];
+        const DrawItem& was = kept.item;
+        if (still && now.kind == was.kind && now.center == was.center && now.size == was.size &&
+            now.rotation == was.rotation && now.color == was.color && now.fill == was.fill &&
+            now.fillAmount == was.fillAmount && now.ellipse == was.ellipse &&
+            now.fontPixels == was.fontPixels && now.align == was.align &&
+            sameText(now.picture, kept.picture) && sameText(now.text, kept.text) &&
+            (now.picture == nullptr) == (was.picture == nullptr) &&
+            (now.text == nullptr) == (was.text == nullptr)) {
+            ++same;
+            continue;
+        }
+        still = false;
+        kept.item = now;
+        kept.picture.assign(now.picture ? *now.picture : std::string_view());
+        kept.text.assign(now.text ? *now.text : std::string_view());
+    }
+    last_.resize(frame.items.size());
+    return same;
+}
+
+void FrameDrawer::drawFromClear(const DrawList& frame, std::size_t count, int width, int height) {
+    SDL_Color clear = toSdl(frame.clear);
+    std::size_t first = 0;
+    if (!frame.items.empty() && count > 0) {
+        const DrawItem& back = frame.items.front();
+        const SDL_Color c = toSdl(back.color);
+        const bool plain = back.kind == DrawItem::Kind::Image &&
+                           (!back.picture || back.picture->empty()) && !back.ellipse &&
+                           back.fill == FillMethod::None && std::fmod(back.rotation, 360.f) == 0;
+        if (plain && c.a == 255 && back.center.x - back.size.x / 2 <= 0 &&
+            back.center.y - back.size.y / 2 <= 0 && back.center.x + back.size.x / 2 >= width &&
+            back.center.y + back.size.y / 2 >= height) {
+            clear = c;
+            first = 1;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawItems(frame, first, count);
+}
+
+bool FrameDrawer::makeBackground(const DrawList& frame, std::size_t count, int width, int height) {
+    steadyFor_ = 0;
+    if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return false;
+    if (!background_ || backgroundWidth_ != width || backgroundHeight_ != height) {
+        dropBackground();
+        background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!background_) return false;
+        backgroundWidth_ = width;
+        backgroundHeight_ = height;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, background_) != 0) return false;
+    drawFromClear(frame, count, width, height);
+    SDL_SetRenderTarget(renderer_, target);
+    baked_ = count;
+    return true;
+}
+
+void FrameDrawer::dropBackground() {
+    if (background_) SDL_DestroyTexture(background_);
+    background_ = nullptr;
+    backgroundWidth_ = backgroundHeight_ = 0;
+    baked_ = 0;
 }
 
 void FrameDrawer::drawImage(const DrawItem& item) {

@@ -51,14 +51,27 @@ std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsD
 bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assetsDir,
                       const std::filesystem::path& fontFile, const std::string& pngPath,
                       std::string& error) {
-    if (frame.width <= 0 || frame.height <= 0) {
-        error = "cannot draw a frame of " + std::to_string(frame.width) + "x" +
-                std::to_string(frame.height) + " pixels";
+    const DrawList* one[] = {&frame};
+    return renderFramesToPng(one, assetsDir, fontFile, pngPath, error);
+}
+
+bool renderFramesToPng(std::span<const DrawList* const> frames,
+                       const std::filesystem::path& assetsDir,
+                       const std::filesystem::path& fontFile, const std::string& pngPath,
+                       std::string& error, std::size_t* fromBackground) {
+    if (frames.empty()) {
+        error = "no frame to draw";
+        return false;
+    }
+    const DrawList& last = *frames.back();
+    if (last.width <= 0 || last.height <= 0) {
+        error = "cannot draw a frame of " + std::to_string(last.width) + "x" +
+                std::to_string(last.height) + " pixels";
         return false;
     }
     sdl::LibraryUse libraries;  // IMG_SavePNG below may outlive the drawer
     SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_CreateRGBSurfaceWithFormat(0, last.width, last.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         error = std::string("cannot make a frame surface: ") + SDL_GetError();
         return false;
@@ -70,8 +83,10 @@ bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assets
     }
     {
         sdl::FrameDrawer drawer(renderer.get(), assetsDir, fontFile);
-        drawer.draw(frame);
+        for (const DrawList* frame : frames)
+            drawer.draw(*frame);
         SDL_RenderFlush(renderer.get());  // the software renderer batches until told
+        if (fromBackground) *fromBackground = drawer.itemsFromBackground();
     }
     return sdl::savePng(surface.get(), pngPath, error);
 }

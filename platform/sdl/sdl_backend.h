@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::
 bool renderFrameToPng(const DrawList& frame, const std::filesystem::path& assetsDir,
                       const std::filesystem::path& fontFile, const std::string& pngPath,
                       std::string& error);
+// Draws `frames` one after the other, as a window would, and writes the last as PNG; all must
+// have the last one's size. `fromBackground`, when given, receives how many of the last frame's
+// items came from the background texture that frames which stay the same build up.
+bool renderFramesToPng(std::span<const DrawList* const> frames,
+                       const std::filesystem::path& assetsDir,
+                       const std::filesystem::path& fontFile, const std::string& pngPath,
+                       std::string& error, std::size_t* fromBackground = nullptr);
 
 // The pictures of `pictures` (relative to assetsDir) that are missing or cannot be drawn.
 std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,
