@@ -560,6 +560,9 @@ void Engine::doLoadScene(std::size_t index) {
     sceneStates_.clear();
     sceneName_ = sceneNames_[index];
     time_.sceneStartGameMicros = time_.gameMicros;
+    // A scene left while its game was stopped (a finished level, a pause) must not hand the
+    // stop on: every wait of the next scene in game time would hang.
+    time_.timeScale = 1;
     BuildScope scope(*this);
     sceneBuilders_[index](*this);
 }

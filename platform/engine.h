@@ -144,6 +144,10 @@ public:
     // A line shown over everything for a while (the store's one-time notice).
     void showNotice(std::string text, double seconds = 8);
     const std::string& notice() const { return notice_; }
+    // Whether a screen-space panel or button takes a press at this screen point.
+    bool screenSpaceAt(Vec2 screen) const { return static_cast<bool>(screenHit(screen, true)); }
+    // The press under way clicks nothing when it is released (it became a drag).
+    void cancelPress() { pressedButton_ = {}; }
 
     // ---- services ----
     Time& time() { return time_; }

@@ -237,5 +237,29 @@ TEST_F(LifecycleTest, ObjectActivatedInsideABuildGetsItsHooksWhenTheBuildEnds) {
               (std::vector<std::string>{"late:start", "late:fixed", "late:frame", "late:late"}));
 }
 
+// A level ends with the game stopped; the scene loaded next runs its game-time waits anyway.
+class WaitsHalfASecond final : public Script<WaitsHalfASecond> {
+public:
+    bool done = false;
+    void onStart() override { startRoutine(wait()); }
+    TimedRoutine wait() {
+        co_await waitSeconds(0.5);
+        done = true;
+    }
+};
+
+TEST_F(EngineTest, ASceneLoadedFromAStoppedGameRunsAtFullSpeed) {
+    engine.registerScene("Stopped", [](Engine& e) { e.create("Level"); });
+    engine.registerScene("Next", [](Engine& e) { e.create("Waiter").add<WaitsHalfASecond>(); });
+    engine.loadScene("Stopped");
+    frame();
+    engine.time().timeScale = 0;  // the level was won
+    frame();
+    engine.loadScene("Next");
+    EXPECT_EQ(engine.time().timeScale, 1);
+    seconds(0.6);
+    EXPECT_TRUE(engine.find("Waiter")->get<WaitsHalfASecond>()->done);
+}
+
 }  // namespace
 }  // namespace gv
