@@ -46,6 +46,24 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kButton);
     out.push_back(kPause);
     out.push_back(kDial);
+    out.push_back(kMapGround);
+    out.push_back(kMapPathStone);
+    out.push_back(kMapLevelOpen);
+    out.push_back(kMapLevelLocked);
+    out.push_back(kMapStar);
+    out.push_back(kMapStarSlots);
+    out.push_back(kMapMarker);
+    out.push_back(kMapBubble);
+    out.push_back(kMapVideo);
+    out.push_back(kMapStoreBuilding);
+    out.push_back(kMapBoostBurn);
+    out.push_back(kMapBoostProfit);
+    out.push_back(kMapBoostCook);
+    out.push_back(kMapLock);
+    out.push_back(kMapRing);
+    out.push_back(kMapRingPicked);
+    out.push_back(kMapGem);
+    out.push_back(kMapBadge);
     return out;
 }
 

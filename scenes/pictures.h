@@ -50,6 +50,26 @@ inline constexpr std::string_view kButton = "pictures/ui/button.svg";  // white,
 inline constexpr std::string_view kPause = "pictures/ui/pause.svg";
 inline constexpr std::string_view kDial = "pictures/ui/dial.svg";  // white, tinted
 
+// The career map.
+inline constexpr std::string_view kMapGround = "pictures/map/ground.svg";
+inline constexpr std::string_view kMapPathStone = "pictures/map/path_stone.svg";
+inline constexpr std::string_view kMapLevelOpen = "pictures/map/level_open.svg";
+inline constexpr std::string_view kMapLevelLocked = "pictures/map/level_locked.svg";
+inline constexpr std::string_view kMapStar = "pictures/map/star.svg";
+inline constexpr std::string_view kMapStarSlots = "pictures/map/star_slots.svg";
+inline constexpr std::string_view kMapMarker = "pictures/map/marker.svg";
+inline constexpr std::string_view kMapBubble = "pictures/map/bubble.svg";
+inline constexpr std::string_view kMapVideo = "pictures/map/video.svg";
+inline constexpr std::string_view kMapStoreBuilding = "pictures/map/store_building.svg";
+inline constexpr std::string_view kMapBoostBurn = "pictures/map/boost_burn.svg";
+inline constexpr std::string_view kMapBoostProfit = "pictures/map/boost_profit.svg";
+inline constexpr std::string_view kMapBoostCook = "pictures/map/boost_cook.svg";
+inline constexpr std::string_view kMapLock = "pictures/map/lock.svg";
+inline constexpr std::string_view kMapRing = "pictures/map/ring.svg";
+inline constexpr std::string_view kMapRingPicked = "pictures/map/ring_picked.svg";
+inline constexpr std::string_view kMapGem = "pictures/map/gem.svg";
+inline constexpr std::string_view kMapBadge = "pictures/map/badge.svg";
+
 // Every picture above.
 std::vector<std::string_view> scenePictures();
 

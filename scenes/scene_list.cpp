@@ -1,9 +1,10 @@
 #include "scenes/scene_list.h"
 
 #include "platform/engine.h"
+#include "scenes/career_map_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
-#include "scenes/level_list_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace gv {
 
@@ -11,7 +12,7 @@ void registerScenes(Engine& engine, const GameData& data) {
     // The first entry is where a run starts when no scene is asked for.
     engine.registerScene(std::string(kSceneNames[0]), buildMenuScene);
     engine.registerScene(std::string(kSceneNames[1]),
-                         [&data](Engine& e) { buildLevelListScene(e, data); });
+                         [&data](Engine& e) { buildCareerMapScene(e, data); });
     engine.registerScene(std::string(kSceneNames[2]),
                          [&data](Engine& e) { buildGameScene(e, data); });
     engine.registerScene(std::string(kSceneNames[3]), buildDemoScene);

@@ -1,0 +1,139 @@
+#include "career/career_level_setup.h"
+
+#include "career/career_map_manager.h"
+#include "career/level_unlock.h"
+#include "core/game_manager.h"
+#include "core/save_keys.h"
+#include "platform/log.h"
+#include "services/ads_service.h"
+
+namespace gv {
+
+namespace {
+SceneObject* childAt(const SceneObject* o, int index) {
+    return o && index < o->childCount() ? o->child(index).get() : nullptr;
+}
+void setActive(SceneObject* o, bool active) {
+    if (o) o->setActive(active);
+}
+void setText(SceneObject* o, const std::string& text) {
+    if (Text* t = o ? o->get<Text>() : nullptr) t->text = text;
+}
+Vec3 above(const SceneObject& o) {
+    return o.position() + Vec3{0, CareerLevelSetup::kMarkerLift, 0};
+}
+}  // namespace
+
+bool CareerLevelSetup::playable() const {
+    return levelID <= CareerMapManager::userLevelAdvance + 1 ||
+           store().readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, levelID)) == 1;
+}
+
+void CareerLevelSetup::onStart() {
+    const int n = levelID, advance = CareerMapManager::userLevelAdvance;
+    SceneObject* stars = childAt(&object(), 1);
+    const int earned = store().readInt(keys::dynamicKey(keys::kStarsForLevelPrefix, n));
+    for (int i = 0; stars && i < stars->childCount(); ++i)
+        setActive(stars->child(i).get(), i < earned);
+    if (!playable()) {
+        // Locked: the button stays pressable, so a tap reaches the map and opens the bubble.
+        setActive(stars, false);
+        if (label) label->text = std::to_string(n);
+        return;
+    }
+    showPlayable();
+    if (n != advance + 1) return;
+    // The next level to play: the marker comes from the previous level's button.
+    SceneObject* marker = UserPoint.get();
+    SceneObject* self = engine().find(std::to_string(n)).get();
+    if (!marker || !self) {
+        log::write("level " + std::to_string(n) + ": no marker or no button named " +
+                   std::to_string(n) + "; the marker stays where it is");
+        return;
+    }
+    if (n != 1) {
+        if (SceneObject* previous = engine().find(std::to_string(n - 1)).get())
+            marker->setPosition(above(*previous));
+    }
+    target = self->ref();
+    move = true;
+}
+
+void CareerLevelSetup::showPlayable() {
+    if (Button* b = object().get<Button>()) b->setEnabled(true);
+    if (label) label->text = std::to_string(levelID);
+    if (Image* img = object().get<Image>(); img && !Unlocked.empty()) img->picture = Unlocked;
+}
+
+void CareerLevelSetup::giveMarkerClickOf(const SceneObject& button) {
+    SceneObject* marker = UserPoint.get();
+    Button* from = button.get<Button>();
+    Button* to = marker ? marker->get<Button>() : nullptr;
+    if (!from || !to) return;
+    to->onClick = from->onClick;
+    to->target = from->target;
+    to->operation = from->operation;
+}
+
+void CareerLevelSetup::onFrame() {
+    if (!move) return;
+    SceneObject* marker = UserPoint.get();
+    SceneObject* to = target.get();
+    if (!marker || !to) {
+        move = false;
+        return;
+    }
+    const Vec3 goal = above(*to), at = marker->position();
+    const Vec3 left = goal - at;
+    const float distance = left.length(), step = time().deltaTime * kMarkerSpeed;
+    const bool arrived = distance <= step;
+    marker->setPosition(arrived ? goal : at + left * (step / distance));
+    giveMarkerClickOf(*to);
+    if (arrived) move = false;
+}
+
+void CareerLevelSetup::UnlockLevel() {
+    GameManager& gm = GameManager::Instance();
+    gm.isLevelUnlock = true;
+    gm.LevelId = levelID;
+    ads().ShowRewardedVideoAd();
+}
+
+void CareerLevelSetup::LevelUlocked() {
+    const int n = levelID;
+    setActive(childAt(&object(), 2), false);
+    GameManager::Instance().isLevelUnlock = false;
+    saveLevelUnlock(store(), n);
+    setActive(childAt(&object(), 1), true);
+    showPlayable();
+    if (SceneObject* marker = UserPoint.get()) {
+        marker->setPosition(above(object()));
+        giveMarkerClickOf(object());
+    }
+    if (n >= kStoreOpensFromLevel) {
+        if (SceneObject* controller = engine().find("CareerController").get())
+            if (auto* map = controller->get<CareerMapManager>()) map->openStore();
+    }
+    if (SceneObject* notice = LevelUnlockNot.get()) {
+        SceneObject* body = childAt(notice, 1);
+        setText(childAt(body, 0), "LEVEL " + std::to_string(n));
+        setText(childAt(childAt(body, 3), 1), (n <= 9 ? "0" : "") + std::to_string(n));
+        notice->setActive(true);
+    }
+    GameManager::Instance().isNot = true;
+    startRoutine(HideLevelNot());
+}
+
+TimedRoutine CareerLevelSetup::HideLevelNot() {
+    co_await waitRealtime(kNoticeSeconds);
+    setActive(LevelUnlockNot.get(), false);
+    GameManager::Instance().isNot = false;
+}
+
+bool CareerLevelSetup::invokeOperation(std::string_view name) {
+    if (name != "UnlockLevel") return false;
+    UnlockLevel();
+    return true;
+}
+
+}  // namespace gv

@@ -1,0 +1,279 @@
+#include "career/career_map_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "career/career_level_setup.h"
+#include "career/level_choice.h"
+#include "core/game_manager.h"
+#include "core/save_keys.h"
+#include "economy/boost_panel.h"
+#include "platform/log.h"
+#include "platform/scroll_view.h"
+#include "services/ads_service.h"
+#include "services/analytics.h"
+
+namespace gv {
+
+int CareerMapManager::userLevelAdvance = 0;
+
+namespace {
+constexpr std::string_view kLevelTag = "levelSelectionItem";
+
+bool showing(ObjectRef o) {
+    const SceneObject* obj = o.get();
+    return obj && obj->activeInHierarchy();
+}
+float smoothstep(float a, float b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return a + (b - a) * (3 * t * t - 2 * t * t * t);
+}
+// The boosts in the order they are spent: count key, picked flag.
+struct BoostKeys {
+    std::string_view count, picked;
+};
+constexpr BoostKeys kBoostKeys[] = {{keys::kBurnBoost, keys::kIsBurnBoost},
+                                    {keys::kProfitBoost, keys::kIsProfitBoost},
+                                    {keys::kCookBoost, keys::kIsCookBoost}};
+}  // namespace
+
+void CareerMapManager::onCreate() {
+    analytics().logEvent("level_selection");
+    KeyValueStore& s = store();
+    if (s.readInt(keys::kFirstBoost) == 0) {
+        // The first visit's gift; set, not added, and marked given in the same batch.
+        KeyValueStore::Batch gift;
+        for (const BoostKeys& b : kBoostKeys)
+            gift.writeInt(b.count, 3);
+        gift.writeInt(keys::kFirstBoost, 1);
+        s.write(gift);
+    }
+    canTap = true;
+    userLevelAdvance = s.hasKey(keys::kUserLevelAdvance) ? s.readInt(keys::kUserLevelAdvance) : 0;
+    if (userLevelAdvance <= 3 && s.readInt(keys::kStoreUnlocked) == 0) {
+        if (SceneObject* b = Building.get())
+            if (Button* button = b->get<Button>()) button->setEnabled(false);
+        if (SceneObject* shortcut = StoreButton.get()) shortcut->setActive(false);
+    }
+    centreOnNextLevel();
+}
+
+void CareerMapManager::centreOnNextLevel() {
+    // One step, not a search: the content moves by what brings the button within reach of the
+    // centre, then stays within the map's bounds.
+    const int next = std::clamp(userLevelAdvance + 1, 1, kLevels);
+    SceneObject* holder = masterHolder.get();
+    SceneObject* content = holder && holder->childCount() > 0 ? holder->child(0).get() : nullptr;
+    SceneObject* button = engine().find(std::to_string(next)).get();
+    SceneObject* centre = CenterPos.get();
+    if (!content || !button || !centre || !content->isAncestorOf(*button)) {
+        log::write("career map: level " + std::to_string(next) +
+                   " is not on the map content; the map is not centred");
+        return;
+    }
+    const float x = button->position().x, cx = centre->position().x;
+    float shift = 0;
+    if (x < cx - centreReach) shift = cx - centreReach - x;
+    if (x > cx + centreReach) shift = cx + centreReach - x;
+    const Vec3 scale = holder->lossyScale();
+    Vec3 p = content->localPosition();
+    p.x += scale.x != 0 ? shift / scale.x : 0;
+    if (ScrollView* scroll = holder->get<ScrollView>())
+        scroll->moveContentTo(p);
+    else
+        content->setLocalPosition(p);
+}
+
+bool CareerMapManager::popUpShowing() const {
+    for (ObjectRef o : {TargetPopUp, BoostPopUp, Store, Upgrades, Purchases, StarterPack, Loading})
+        if (showing(o)) return true;
+    return false;
+}
+
+void CareerMapManager::onFrame() {
+    if (!input().backPressed()) return;
+    // No special offer exists on the map yet; the notice and the pop-ups hold the key.
+    if (popUpShowing() || GameManager::Instance().isNot) return;
+    engine().loadScene("MenuScene");
+}
+
+void CareerMapManager::onFixedStep() {
+    if (MoneyText) MoneyText->text = std::to_string(store().readInt(keys::kPlayerMoney));
+    if (GemsText) GemsText->text = std::to_string(store().readInt(keys::kGems));
+}
+
+void CareerMapManager::onQuit() {
+    store().writeInt(keys::kFromGamePlay, 0);
+    analytics().release();
+}
+
+void CareerMapManager::LevelButtonClick(ObjectRef objectHit) {
+    SceneObject* button = objectHit.get();
+    if (!button) return;
+    SceneObject* stars = button->childCount() > 1 ? button->child(1).get() : nullptr;
+    if (!stars || !stars->activeSelf()) {
+        // Locked: offer its video unlock, and only its own.
+        HideUnlockNot();
+        if (button->childCount() > 2) button->child(2)->setActive(true);
+        return;
+    }
+    if (canTap) startRoutine(SelectedLevel(objectHit));
+}
+
+void CareerMapManager::HideUnlockNot() {
+    engine().findAllWithTag(kLevelTag, scratch_);
+    for (const ObjectRef& r : scratch_)
+        if (r->childCount() > 2) r->child(2)->setActive(false);
+}
+
+TimedRoutine CareerMapManager::SelectedLevel(ObjectRef objectHit) {
+    canTap = false;
+    playSfx(menuTap);
+    startRoutine(animateButton(objectHit));
+    if (SceneObject* button = objectHit.get())
+        if (auto* level = button->get<CareerLevelSetup>()) writeChosenLevel(store(), *level);
+    co_await waitSeconds(0.25);
+    if (SceneObject* popUp = TargetPopUp.get()) popUp->setActive(true);
+}
+
+void CareerMapManager::CloseTargetPopUp() {
+    canTap = true;
+    if (SceneObject* popUp = TargetPopUp.get()) popUp->setActive(false);
+}
+
+void CareerMapManager::Play() {
+    // Spend one of each picked boost that is owned. A flag without a boost to pay for it (set
+    // by hand, or left over) is cleared, so the kitchen never runs a boost nobody paid for.
+    KeyValueStore& s = store();
+    KeyValueStore::Batch spend;
+    for (const BoostKeys& b : kBoostKeys) {
+        if (s.readInt(b.picked) != 1) continue;
+        const int owned = s.readInt(b.count);
+        if (owned > 0)
+            spend.writeInt(b.count, owned - 1);
+        else
+            spend.writeInt(b.picked, 0);
+    }
+    if (!spend.writes().empty()) s.write(spend);
+    engine().loadScene("GameScene");
+}
+
+void CareerMapManager::BackButtonClick() {
+    if (canTap) startRoutine(Back());
+}
+
+TimedRoutine CareerMapManager::Back() {
+    canTap = false;
+    playSfx(menuTap);
+    startRoutine(animateButton(objectRef()));
+    co_await waitSeconds(1);
+    engine().loadScene("MenuScene");
+}
+
+TimedRoutine CareerMapManager::animateButton(ObjectRef button) {
+    SceneObject* b = button.get();
+    if (!b) co_return;
+    const Vec3 s0 = b->localScale();
+    const Vec3 s1{s0.x * kPulseGrowth, s0.y * kPulseGrowth, s0.z};
+    const auto scaleTo = [&](Vec3 from, Vec3 to, float t) {
+        if (SceneObject* o = button.get())
+            o->setLocalScale({smoothstep(from.x, to.x, t), smoothstep(from.y, to.y, t), from.z});
+    };
+    for (float t = 0; t <= 1;) {
+        t += time().deltaTime * buttonAnimationSpeed;
+        scaleTo(s0, s1, t);
+        co_await nextFrame();
+    }
+    if (!button.get() || button->localScale().x < s1.x) co_return;
+    for (float r = 0; r <= 1;) {
+        r += time().deltaTime * buttonAnimationSpeed;
+        scaleTo(s1, s0, r);
+        co_await nextFrame();
+    }
+}
+
+void CareerMapManager::Reward() {
+    GameManager::Instance().isGamePlay = false;
+    ads().ShowRewardedVideoAd();
+}
+
+void CareerMapManager::UlockAllLevels() {
+    store().writeInt(keys::kUserLevelAdvance, kLevels - 1);
+}
+
+void CareerMapManager::openStore() {
+    if (SceneObject* b = Building.get())
+        if (Button* button = b->get<Button>()) button->setEnabled(true);
+    if (SceneObject* shortcut = StoreButton.get()) shortcut->setActive(true);
+}
+
+void CareerMapManager::playSfx(const std::string& clip) {
+    AudioSource* source = object().get<AudioSource>();
+    if (!source || clip.empty() || source->isPlaying()) return;
+    source->clip = clip;
+    source->play();
+}
+
+bool CareerMapManager::invokeOperation(std::string_view name) {
+    if (name == "HideUnlockNot")
+        HideUnlockNot();
+    else if (name == "Play")
+        Play();
+    else if (name == "CloseTargetPopUp")
+        CloseTargetPopUp();
+    else if (name == "BackButtonClick")
+        BackButtonClick();
+    else if (name == "Reward")
+        Reward();
+    else if (name == "UlockAllLevels")
+        UlockAllLevels();
+    else
+        return false;
+    return true;
+}
+
+void CareerMapManager::writeTrace(nlohmann::json& state) const {
+    nlohmann::json map;
+    nlohmann::json playable = nlohmann::json::array(), stars = nlohmann::json::object();
+    nlohmann::json marker = nullptr, bubble = nullptr;
+    for (const ObjectRef& r : engine().findAllWithTag(kLevelTag)) {
+        const auto* level = r->get<CareerLevelSetup>();
+        if (!level) continue;
+        if (level->playable()) playable.push_back(level->levelID);
+        if (int s = store().readInt(keys::dynamicKey(keys::kStarsForLevelPrefix, level->levelID));
+            s > 0)
+            stars[std::to_string(level->levelID)] = s;
+        if (r->childCount() > 2 && r->child(2)->activeSelf()) bubble = level->levelID;
+        if (const SceneObject* m = level->UserPoint.get(); m && marker.is_null()) {
+            const Vec3 p = m->position();
+            marker = {{"x", std::round(p.x * 100) / 100}, {"y", std::round(p.y * 100) / 100}};
+        }
+        if (level->markerTarget() && !marker.is_null()) {
+            marker["target"] = level->levelID;
+            marker["moving"] = level->markerMoving();
+        }
+    }
+    map["playable"] = std::move(playable);
+    map["stars"] = std::move(stars);
+    map["marker"] = std::move(marker);
+    map["unlockBubble"] = std::move(bubble);
+    map["canTap"] = canTap;
+    nlohmann::json popUp = nullptr;
+    const std::pair<const char*, ObjectRef> popUps[] = {
+        {"TargetPopUp", TargetPopUp}, {"BoostPopUp", BoostPopUp}, {"Store", Store},
+        {"Upgrades", Upgrades},       {"Purchases", Purchases},   {"StarterPack", StarterPack},
+        {"Loading", Loading}};
+    for (const auto& [name, ref] : popUps)
+        if (showing(ref)) popUp = name;
+    map["popUp"] = std::move(popUp);
+    map["notice"] = GameManager::Instance().isNot;
+    if (const SceneObject* holder = masterHolder.get(); holder && holder->childCount() > 0)
+        map["mapX"] = std::round(holder->child(0)->localPosition().x * 100) / 100;
+    if (const SceneObject* t = TargetPopUp.get())
+        if (const auto* panel = t->get<BoostPanel>(); panel && showing(TargetPopUp))
+            map["boosts"] = panel->traceState();
+    state["map"] = std::move(map);
+}
+
+}  // namespace gv

@@ -1,0 +1,219 @@
+#include "economy/boost_panel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.h"
+#include "core/save_keys.h"
+#include "services/ads_service.h"
+
+namespace gv {
+
+namespace {
+struct BoostKeys {
+    std::string_view count, unlocked, picked, name;
+};
+constexpr BoostKeys kKeys[] = {
+    {keys::kBurnBoost, keys::kBurnUnlocked, keys::kIsBurnBoost, "burn"},
+    {keys::kProfitBoost, keys::kProfitUnlocked, keys::kIsProfitBoost, "profit"},
+    {keys::kCookBoost, keys::kCookUnlocked, keys::kIsCookBoost, "cook"}};
+
+SceneObject* childAt(ObjectRef o, int index) {
+    SceneObject* obj = o.get();
+    return obj && index < obj->childCount() ? obj->child(index).get() : nullptr;
+}
+void setActive(SceneObject* o, bool active) {
+    if (o) o->setActive(active);
+}
+void setActive(ObjectRef o, bool active) {
+    setActive(o.get(), active);
+}
+// Shows child `shown` of `o` and hides the children listed in `pages`.
+void showPage(ObjectRef o, int shown, std::initializer_list<int> pages) {
+    setActive(o, true);
+    for (int p : pages)
+        setActive(childAt(o, p), p == shown);
+}
+void enableButton(ObjectRef o, bool enabled) {
+    if (SceneObject* obj = o.get())
+        if (Button* b = obj->get<Button>()) b->setEnabled(enabled);
+}
+}  // namespace
+
+BoostPanel::Parts BoostPanel::parts(Kind kind) const {
+    switch (kind) {
+        case kBurn:
+            return {BurnBoost, BurnBoostBtn, BBLock, BBCirlce};
+        case kProfit:
+            return {ProfitBoost, ProfitBoostBtn, PBLock, PBCircle};
+        default:
+            return {CookBoost, CookBoostBtn, CBLock, CBCircle};
+    }
+}
+
+bool BoostPanel::open(Kind kind) const {
+    return store().readInt(keys::kUserLevelAdvance) > kOpensAfter[kind] ||
+           store().readInt(kKeys[kind].unlocked) != 0;
+}
+
+void BoostPanel::showOpen(Kind kind, bool isOpen) {
+    const Parts p = parts(kind);
+    enableButton(p.button, isOpen);
+    setActive(p.lock, !isOpen);
+    setActive(childAt(p.button, 0), isOpen);
+    setActive(childAt(p.button, 1), isOpen);
+}
+
+void BoostPanel::showCount(Kind kind) {
+    const int owned = store().readInt(kKeys[kind].count);
+    if (const ComponentRef<Text>& text = parts(kind).count; text)
+        text->text = owned <= 0 ? "+" : std::to_string(owned);
+}
+
+void BoostPanel::onEnable() {
+    KeyValueStore& s = store();
+    for (Kind k : {kBurn, kProfit, kCook})
+        showOpen(k, open(k));
+    if (LevelText) LevelText->text = "LEVEL " + std::to_string(s.readInt(keys::kCareerLevelId));
+    isCoin = s.readInt(keys::kIsCoins) == 1;
+    isHeart = s.readInt(keys::kIsHeart) == 1;
+    isPlate = s.readInt(keys::kIsPlates) == 1;
+    for (Kind k : {kBurn, kProfit, kCook})
+        showPage(parts(k).circle, 0, {0, 1});
+    const std::pair<bool, std::string_view> goals[] = {{isCoin, keys::kCareerGoalBallance},
+                                                       {isHeart, keys::kCareerHearts},
+                                                       {isPlate, keys::kCareerPlates}};
+    for (std::size_t i = 0; i < mainTarget.size(); ++i) {
+        setActive(mainTarget[i], goals[i].first);
+        if (SceneObject* text = childAt(mainTarget[i], 0); text && goals[i].first)
+            if (Text* t = text->get<Text>())
+                t->text = "X " + std::to_string(s.readInt(goals[i].second));
+    }
+    // No boost is picked when the pop-up opens, whatever the last level used.
+    KeyValueStore::Batch none;
+    for (const BoostKeys& k : kKeys)
+        none.writeInt(k.picked, 0);
+    s.write(none);
+    for (Kind k : {kBurn, kProfit, kCook})
+        showCount(k);
+}
+
+void BoostPanel::onDisable() {
+    // Its hide routine ends with the pop-up; the notice must not greet the next showing.
+    setActive(BoostNotification, false);
+}
+
+void BoostPanel::pick(Kind kind) {
+    if (store().readInt(kKeys[kind].count) <= 0) {
+        showPage(BoostPurchase, kind, {0, 1, 2});
+        return;
+    }
+    store().writeInt(kKeys[kind].picked, 1);
+    const Parts p = parts(kind);
+    showPage(p.circle, 1, {0, 1});
+    enableButton(p.button, false);  // no undo in this showing
+}
+
+void BoostPanel::purchase(Kind kind) {
+    KeyValueStore& s = store();
+    const int gems = s.readInt(keys::kGems);
+    if (gems < kPackGems) {
+        setActive(Purchases, true);
+        return;
+    }
+    KeyValueStore::Batch pack;
+    pack.writeInt(kKeys[kind].count, s.readInt(kKeys[kind].count) + kPackSize);
+    pack.writeInt(keys::kGems, gems - kPackGems);
+    s.write(pack);
+    showCount(kind);
+    setActive(BoostPurchase, false);
+}
+
+void BoostPanel::HidePurchasedBoost() {
+    setActive(BoostPurchase, false);
+}
+
+void BoostPanel::showLockOffer(Kind kind) {
+    for (Kind k : {kBurn, kProfit, kCook})
+        setActive(childAt(parts(k).lock, 1), k == kind);
+}
+
+void BoostPanel::HideBNot() {
+    for (Kind k : {kBurn, kProfit, kCook})
+        setActive(childAt(parts(k).lock, 1), false);
+}
+
+void BoostPanel::askVideo(Kind kind) {
+    GameManager& gm = GameManager::Instance();
+    gm.isBoostUnlock = true;
+    (kind == kBurn ? gm.isBurnBoost : kind == kProfit ? gm.isProfitBoost : gm.isCookBoost) = true;
+    ads().ShowRewardedVideoAd();
+}
+
+void BoostPanel::unlockedByVideo(Kind kind) {
+    showPage(BoostNotification, kind + 1, {1, 2, 3});
+    GameManager& gm = GameManager::Instance();
+    gm.isBoostUnlock = false;
+    (kind == kBurn ? gm.isBurnBoost : kind == kProfit ? gm.isProfitBoost : gm.isCookBoost) = false;
+    showOpen(kind, true);
+    store().writeInt(kKeys[kind].unlocked, 1);
+    pick(kind);
+    startRoutine(HideBoostNot());
+}
+
+TimedRoutine BoostPanel::HideBoostNot() {
+    co_await waitRealtime(kNoticeSeconds);
+    setActive(BoostNotification, false);
+}
+
+void BoostPanel::showStore() {
+    setActive(Store, true);
+}
+void BoostPanel::HideStore() {
+    setActive(Store, false);
+}
+
+nlohmann::json BoostPanel::traceState() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (Kind k : {kBurn, kProfit, kCook})
+        out[std::string(kKeys[k].name)] = {{"open", open(k)},
+                                           {"count", store().readInt(kKeys[k].count)},
+                                           {"picked", store().readInt(kKeys[k].picked) == 1}};
+    out["purchasePage"] = nullptr;
+    if (const SceneObject* p = BoostPurchase.get(); p && p->activeSelf())
+        for (int i = 0; i < 3; ++i)
+            if (const SceneObject* page = childAt(BoostPurchase, i); page && page->activeSelf())
+                out["purchasePage"] = std::string(kKeys[i].name);
+    return out;
+}
+
+bool BoostPanel::invokeOperation(std::string_view name) {
+    using Op = void (BoostPanel::*)();
+    static constexpr std::pair<std::string_view, Op> kOps[] = {
+        {"BurnBoostClick", &BoostPanel::BurnBoostClick},
+        {"ProfitBoostClick", &BoostPanel::ProfitBoostClick},
+        {"CookBoostClick", &BoostPanel::CookBoostClick},
+        {"PurchaseBurnBoost", &BoostPanel::PurchaseBurnBoost},
+        {"PurchaseProfitBoost", &BoostPanel::PurchaseProfitBoost},
+        {"PurchaseCookBoost", &BoostPanel::PurchaseCookBoost},
+        {"HidePurchasedBoost", &BoostPanel::HidePurchasedBoost},
+        {"ShowBurnNot", &BoostPanel::ShowBurnNot},
+        {"ShowProfitNot", &BoostPanel::ShowProfitNot},
+        {"ShowCookNot", &BoostPanel::ShowCookNot},
+        {"HideBNot", &BoostPanel::HideBNot},
+        {"BurnBoostVideo", &BoostPanel::BurnBoostVideo},
+        {"ProfitBoostVideo", &BoostPanel::ProfitBoostVideo},
+        {"CookBoostVideo", &BoostPanel::CookBoostVideo},
+        {"unlockBurnBoosts", &BoostPanel::unlockBurnBoosts},
+        {"UnlockProfitBoost", &BoostPanel::UnlockProfitBoost},
+        {"UnlockCookBoost", &BoostPanel::UnlockCookBoost},
+        {"showStore", &BoostPanel::showStore},
+        {"HideStore", &BoostPanel::HideStore}};
+    for (const auto& [n, op] : kOps)
+        if (n == name) {
+            (this->*op)();
+            return true;
+        }
+    return false;
+}
+
+}  // namespace gv

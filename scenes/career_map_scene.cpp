@@ -1,0 +1,380 @@
+#include "scenes/career_map_scene.h"
+
+#include <cmath>
+
+#include "career/career_level_setup.h"
+#include "career/career_map_manager.h"
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "economy/boost_panel.h"
+#include "platform/scroll_view.h"
+#include "scenes/build_kit.h"
+#include "scenes/pictures.h"
+
+namespace gv {
+
+namespace {
+
+namespace pic = pictures;
+
+// The view is 17.78 x 10 units. Levels stand along a winding path that starts near the left
+// edge; the meadow is made of tiles as wide as the view.
+constexpr float kHalfWidth = 8.89f;
+constexpr float kFirstLevelX = -6.2f, kLevelSpacing = 2.35f;
+constexpr float kTileWidth = 17.8f;
+constexpr float kButtonSize = 1.5f;
+const Color kInk = Color::rgb(0x3b2a20);
+const Color kCream = Color::rgb(0xfff8e8);
+
+Vec3 levelSpot(int n) {
+    const float i = static_cast<float>(n - 1);
+    return {kFirstLevelX + kLevelSpacing * i, -0.5f + 1.9f * std::sin(i * 0.8f), 0};
+}
+
+SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
+                     std::string_view file) {
+    return build::image(e, std::move(name), parent, at, size, Color::white(), std::string(file));
+}
+
+// A world object that takes presses through its collider.
+void pressable(SceneObject& o, Vec2 size) {
+    o.add<BoxCollider>().size = {size.x, size.y, 0.2f};
+    o.add<Button>();
+}
+
+// Calls `fn` on the map's controller when the button is clicked.
+template <class Fn>
+void onController(SceneObject& button, ObjectRef controller, Fn fn) {
+    button.get<Button>()->onClick = [controller, fn] {
+        if (SceneObject* c = controller.get())
+            if (auto* map = c->get<CareerMapManager>()) fn(*map);
+    };
+}
+
+SceneObject& dim(Engine& e, std::string name, ObjectRef parent, float alpha = 0.55f) {
+    return build::image(e, std::move(name), parent, {}, {17.8f, 10}, Color::rgb(0x1b1410, alpha));
+}
+
+SceneObject& label(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 box,
+                   const std::string& text, float size, Color color = kInk) {
+    return build::text(e, std::move(name), parent, at, box, text, size, color);
+}
+
+SceneObject& hudButton(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
+                       unsigned color, const std::string& text, ObjectRef target = {},
+                       std::string_view operation = {}) {
+    return build::button(e, std::move(name), parent, at, size, Color::rgb(color), text, target,
+                         std::string(operation));
+}
+
+struct MapParts {
+    ObjectRef controller, content, marker, notice;
+};
+
+void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts) {
+    const int n = level.levelID;
+    SceneObject& b = picture(e, std::to_string(n), parts.content, levelSpot(n),
+                             {kButtonSize, kButtonSize}, pic::kMapLevelLocked);
+    b.setTag("levelSelectionItem");
+    pressable(b, {kButtonSize, kButtonSize});
+    onController(b, parts.controller,
+                 [self = b.ref()](CareerMapManager& map) { map.LevelButtonClick(self); });
+    // 0: the label; 1: the star holder; 2: the unlock bubble.
+    SceneObject& text =
+        label(e, "Label", b.ref(), {0, 0, -0.05f}, {1.3f, 0.8f}, std::to_string(n), 0.62f);
+    SceneObject& stars =
+        picture(e, "Stars", b.ref(), {0, -1.0f, -0.05f}, {1.5f, 0.5f}, pic::kMapStarSlots);
+    for (int i = 0; i < 3; ++i)
+        picture(e, "Star" + std::to_string(i + 1), stars.ref(),
+                {-0.5f + 0.5f * static_cast<float>(i), 0.02f, -0.01f}, {0.47f, 0.47f},
+                pic::kMapStar);
+    SceneObject& bubble =
+        picture(e, "UnlockBubble", b.ref(), {0, 1.9f, -3}, {3.4f, 1.9f}, pic::kMapBubble);
+    bubble.add<BoxCollider>().size = {3.4f, 1.6f, 0.2f};  // taps on it stay on it
+    label(e, "Offer", bubble.ref(), {0, 0.45f, -0.05f}, {3.1f, 0.9f},
+          "Level " + std::to_string(n) + " is locked.\nWatch a video to play it now!", 0.3f);
+    SceneObject& video =
+        picture(e, "UnlockVideo", bubble.ref(), {0, -0.28f, -0.1f}, {0.9f, 0.64f}, pic::kMapVideo);
+    pressable(video, {1.0f, 0.7f});
+    video.get<Button>()->target = b.ref();
+    video.get<Button>()->operation = "UnlockLevel";
+    bubble.setActive(false);
+
+    CareerLevelSetup& setup = b.add<CareerLevelSetup>();
+    static_cast<LevelRecord&>(setup) = level;
+    setup.label = text.get<Text>();
+    setup.Unlocked = std::string(pic::kMapLevelOpen);
+    setup.UserPoint = parts.marker;
+    setup.LevelUnlockNot = parts.notice;
+}
+
+void buildMeadow(Engine& e, ObjectRef content, int levels) {
+    const float right = levelSpot(levels).x + 3;
+    for (float x = -kHalfWidth; x < right + kHalfWidth; x += kTileWidth)
+        picture(e, "Meadow", content, {x + kTileWidth / 2, 0, 20}, {kTileWidth + 0.02f, 10},
+                pic::kMapGround);
+    // Stepping stones from each level to the next.
+    for (int n = 1; n < levels; ++n) {
+        const Vec3 a = levelSpot(n), b = levelSpot(n + 1);
+        for (int k = 1; k <= 3; ++k) {
+            const float t = 0.18f + 0.16f * static_cast<float>(k);
+            picture(e, "Stone", content, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 10},
+                    {0.4f, 0.28f}, pic::kMapPathStone);
+        }
+    }
+}
+
+// The money, hearts and plates goals, each an icon and its amount (child 0).
+void buildGoals(Engine& e, ObjectRef popUp, BoostPanel& panel) {
+    const std::string_view icons[] = {pic::kCoins, pic::kHeart, pic::kPlate};
+    const char* names[] = {"MoneyTarget", "HeartsTarget", "PlatesTarget"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& goal =
+            build::object(e, names[i], popUp, {-2.7f + 2.7f * static_cast<float>(i), 0.95f, 0});
+        label(e, "Amount", goal.ref(), {0.45f, 0, 0}, {1.8f, 0.6f}, "", 0.42f);
+        picture(e, "Icon", goal.ref(), {-0.75f, 0, 0}, i == 2 ? Vec2{0.9f, 0.5f} : Vec2{0.6f, 0.6f},
+                icons[i]);
+        panel.mainTarget[static_cast<std::size_t>(i)] = goal.ref();
+    }
+}
+
+struct BoostLook {
+    const char* prefix;
+    std::string_view tile;
+    const char* title;
+    int clearLevel;  // the level whose win opens it
+};
+constexpr BoostLook kBoostLooks[] = {{"Burn", pic::kMapBoostBurn, "No burning", 5},
+                                     {"Profit", pic::kMapBoostProfit, "Double profit", 9},
+                                     {"Cook", pic::kMapBoostCook, "Fast cooking", 14}};
+constexpr const char* kPickOps[] = {"BurnBoostClick", "ProfitBoostClick", "CookBoostClick"};
+constexpr const char* kLockOps[] = {"ShowBurnNot", "ShowProfitNot", "ShowCookNot"};
+constexpr const char* kVideoOps[] = {"BurnBoostVideo", "ProfitBoostVideo", "CookBoostVideo"};
+constexpr const char* kBuyOps[] = {"PurchaseBurnBoost", "PurchaseProfitBoost", "PurchaseCookBoost"};
+
+void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
+    ObjectRef self = popUp;
+    ComponentRef<Text>* counts[] = {&panel.BurnBoost, &panel.ProfitBoost, &panel.CookBoost};
+    ObjectRef* buttons[] = {&panel.BurnBoostBtn, &panel.ProfitBoostBtn, &panel.CookBoostBtn};
+    ObjectRef* locks[] = {&panel.BBLock, &panel.PBLock, &panel.CBLock};
+    ObjectRef* circles[] = {&panel.BBCirlce, &panel.PBCircle, &panel.CBCircle};
+    for (int i = 0; i < 3; ++i) {
+        const BoostLook& look = kBoostLooks[i];
+        const float x = -2.7f + 2.7f * static_cast<float>(i), y = -0.75f;
+        const std::string p = look.prefix;
+        SceneObject& tile = picture(e, p + "BoostBtn", popUp, {x, y, 0}, {1.45f, 1.45f}, look.tile);
+        tile.add<Button>().target = self;
+        tile.get<Button>()->operation = kPickOps[i];
+        // Shown only while the boost is open: 0 the count, 1 the selection mark.
+        SceneObject& badge =
+            picture(e, p + "Count", tile.ref(), {0.6f, 0.6f, 0}, {0.62f, 0.62f}, pic::kMapBadge);
+        SceneObject& count =
+            label(e, "Text", badge.ref(), {0, 0.01f, 0}, {0.6f, 0.5f}, "", 0.36f, Color::white());
+        *counts[i] = count.get<Text>();
+        SceneObject& circle = build::object(e, p + "Circle", tile.ref(), {0.62f, -0.62f, 0});
+        picture(e, "NotPicked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRing);
+        picture(e, "Picked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRingPicked);
+        label(e, p + "Title", popUp, {x, y - 1.0f, 0}, {2.6f, 0.5f}, look.title, 0.32f);
+        *buttons[i] = tile.ref();
+        *circles[i] = circle.ref();
+    }
+    // The locks come after every tile, so their offers draw over the neighbours.
+    for (int i = 0; i < 3; ++i) {
+        const BoostLook& look = kBoostLooks[i];
+        const float x = -2.7f + 2.7f * static_cast<float>(i), y = -0.75f;
+        const std::string p = look.prefix;
+        SceneObject& lock = build::image(e, p + "Lock", popUp, {x, y, 0}, {1.45f, 1.45f},
+                                         Color::rgb(0x2b2018, 0.6f));
+        lock.add<Button>().target = self;
+        lock.get<Button>()->operation = kLockOps[i];
+        picture(e, "Padlock", lock.ref(), {0, 0, 0}, {0.7f, 0.78f}, pic::kMapLock);
+        SceneObject& offer =
+            picture(e, "Offer", lock.ref(), {0, 1.75f, 0}, {3.6f, 2.0f}, pic::kMapBubble);
+        label(e, "Text", offer.ref(), {0, 0.42f, 0}, {3.3f, 0.9f},
+              "Win level " + std::to_string(look.clearLevel) + " to open it,\nor watch a video now",
+              0.3f);
+        SceneObject& video =
+            picture(e, "Video", offer.ref(), {-0.35f, -0.3f, 0}, {0.9f, 0.64f}, pic::kMapVideo);
+        video.add<Button>().target = self;
+        video.get<Button>()->operation = kVideoOps[i];
+        hudButton(e, "Close", offer.ref(), {0.75f, -0.3f, 0}, {0.9f, 0.55f}, 0x7f8c8d, "Later",
+                  self, "HideBNot");
+        offer.setActive(false);
+        *locks[i] = lock.ref();
+    }
+}
+
+// Three boosts for gems: pages 0, 1, 2 of the purchase pop-up, one per boost.
+void buildBoostPurchase(Engine& e, ObjectRef canvasParent, BoostPanel& panel, ObjectRef self) {
+    SceneObject& purchase = dim(e, "BoostPurchase", canvasParent);
+    for (int i = 0; i < 3; ++i) {
+        const BoostLook& look = kBoostLooks[i];
+        SceneObject& page = picture(e, std::string(look.prefix) + "Page", purchase.ref(), {},
+                                    {7.2f, 4.8f}, pic::kPanel);
+        label(e, "Title", page.ref(), {0, 1.35f, 0}, {6, 0.7f}, std::string("3 x ") + look.title,
+              0.5f, kCream);
+        picture(e, "Tile", page.ref(), {-1.6f, 0.05f, 0}, {1.4f, 1.4f}, look.tile);
+        picture(e, "Gem", page.ref(), {0.7f, 0.05f, 0}, {0.6f, 0.56f}, pic::kMapGem);
+        label(e, "Price", page.ref(), {1.7f, 0.05f, 0}, {1.4f, 0.6f}, "X 5", 0.45f, kCream);
+        hudButton(e, "Buy", page.ref(), {-1.2f, -1.3f, 0}, {2.2f, 0.8f}, 0x27ae60, "Buy", self,
+                  kBuyOps[i]);
+        hudButton(e, "Close", page.ref(), {1.3f, -1.3f, 0}, {2.2f, 0.8f}, 0x7f8c8d, "Close", self,
+                  "HidePurchasedBoost");
+    }
+    purchase.setActive(false);
+    panel.BoostPurchase = purchase.ref();
+}
+
+// The target pop-up: the level, its goals, the three boosts, play and close.
+SceneObject& buildTargetPopUp(Engine& e, ObjectRef canvas, ObjectRef controller) {
+    SceneObject& popUp = dim(e, "TargetPopUp", canvas);
+    BoostPanel& panel = popUp.add<BoostPanel>();
+    picture(e, "Board", popUp.ref(), {0, -0.1f, 0}, {10.2f, 6.8f}, pic::kPanel);
+    SceneObject& level =
+        label(e, "LevelText", popUp.ref(), {0, 2.45f, 0}, {6, 0.8f}, "LEVEL", 0.62f, kCream);
+    panel.LevelText = level.get<Text>();
+    label(e, "TargetsTitle", popUp.ref(), {0, 1.72f, 0}, {6, 0.5f}, "TARGETS", 0.34f, kCream);
+    buildGoals(e, popUp.ref(), panel);
+    label(e, "BoostsTitle", popUp.ref(), {0, 0.22f, 0}, {6, 0.5f}, "BOOSTS", 0.34f, kCream);
+    buildBoosts(e, popUp.ref(), panel);
+    SceneObject& play =
+        hudButton(e, "PlayButton", popUp.ref(), {0, -2.75f, 0}, {3, 0.9f}, 0x27ae60, "PLAY");
+    onController(play, controller, [](CareerMapManager& map) { map.Play(); });
+    SceneObject& close =
+        hudButton(e, "CloseButton", popUp.ref(), {4.55f, 2.7f, 0}, {0.8f, 0.8f}, 0xe8445a, "X");
+    onController(close, controller, [](CareerMapManager& map) { map.CloseTargetPopUp(); });
+    buildBoostPurchase(e, popUp.ref(), panel, popUp.ref());
+    // The boost-unlocked notice: 0 its ribbon, then the burn, profit and cook pages.
+    SceneObject& note = build::object(e, "BoostNotification", popUp.ref(), {0, 3.75f, 0});
+    build::image(e, "Ribbon", note.ref(), {}, {7.4f, 1.0f}, Color::rgb(0x27ae60));
+    build::setPicture(*note.child(0), pic::kButton, true);
+    for (const BoostLook& look : kBoostLooks)
+        label(e, std::string(look.prefix) + "Unlocked", note.ref(), {}, {7, 0.6f},
+              std::string(look.title) + " is open!", 0.42f, Color::white());
+    note.setActive(false);
+    panel.BoostNotification = note.ref();
+    popUp.setActive(false);
+    return popUp;
+}
+
+// A panel over a dimmed map, closed by its button; returns the panel's root.
+SceneObject& messagePanel(Engine& e, std::string name, ObjectRef canvas, const std::string& title,
+                          const std::string& body) {
+    SceneObject& root = dim(e, std::move(name), canvas);
+    SceneObject& board = picture(e, "Board", root.ref(), {}, {7.6f, 4.6f}, pic::kPanel);
+    label(e, "Title", board.ref(), {0, 1.3f, 0}, {6.5f, 0.7f}, title, 0.55f, kCream);
+    label(e, "Body", board.ref(), {0, 0.15f, 0}, {6.5f, 1.4f}, body, 0.36f, kCream);
+    SceneObject& close =
+        hudButton(e, "Close", board.ref(), {0, -1.35f, 0}, {2.4f, 0.8f}, 0x7f8c8d, "Close");
+    close.get<Button>()->onClick = [r = root.ref()] {
+        if (SceneObject* o = r.get()) o->setActive(false);
+    };
+    root.setActive(false);
+    return root;
+}
+
+// The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
+SceneObject& buildLevelNotice(Engine& e, ObjectRef canvas) {
+    SceneObject& notice = dim(e, "LevelUnlockNot", canvas, 0.45f);
+    SceneObject& body = picture(e, "Body", notice.ref(), {}, {7, 4.6f}, pic::kPanel);
+    label(e, "Title", body.ref(), {0, 1.35f, 0}, {6, 0.8f}, "LEVEL", 0.62f, kCream);
+    label(e, "Unlocked", body.ref(), {0, 0.6f, 0}, {6, 0.6f}, "UNLOCKED!", 0.42f, kCream);
+    picture(e, "Star", body.ref(), {0, -0.85f, 0}, {2.2f, 2.2f}, pic::kMapStar);
+    SceneObject& badge =
+        picture(e, "Badge", body.ref(), {0, -0.85f, 0}, {1.3f, 1.3f}, pic::kMapLevelOpen);
+    picture(e, "Shine", badge.ref(), {0.45f, 0.45f, 0}, {0.4f, 0.4f}, pic::kMapStar);
+    label(e, "Number", badge.ref(), {0, 0, 0}, {1.2f, 0.7f}, "", 0.55f);
+    notice.setActive(false);
+    return notice;
+}
+
+void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManager& map) {
+    const Color plate = Color::rgb(0x3b2a20, 0.82f);
+    SceneObject& coins = build::image(e, "CoinsPlate", canvas, {-6.9f, 4.4f, 0}, {3, 0.8f}, plate);
+    build::setPicture(coins, pic::kButton, true);
+    picture(e, "Coin", coins.ref(), {-1.1f, 0, 0}, {0.6f, 0.6f}, pic::kCoin);
+    map.MoneyText =
+        label(e, "MoneyText", coins.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "0", 0.42f, Color::white())
+            .get<Text>();
+    SceneObject& gems = build::image(e, "GemsPlate", canvas, {-3.6f, 4.4f, 0}, {3, 0.8f}, plate);
+    build::setPicture(gems, pic::kButton, true);
+    picture(e, "Gem", gems.ref(), {-1.1f, 0, 0}, {0.6f, 0.56f}, pic::kMapGem);
+    map.GemsText =
+        label(e, "GemsText", gems.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "0", 0.42f, Color::white())
+            .get<Text>();
+    SceneObject& back =
+        hudButton(e, "BackButton", canvas, {-7.5f, -4.35f, 0}, {2.2f, 0.8f}, 0x636e72, "Back");
+    onController(back, controller, [](CareerMapManager& m) { m.BackButtonClick(); });
+    SceneObject& reward = hudButton(e, "RewardButton", canvas, {4.55f, 4.4f, 0}, {2.6f, 0.8f},
+                                    0x8e5bd6, "   Free gift");
+    picture(e, "Video", reward.ref(), {-0.85f, 0, 0}, {0.6f, 0.43f}, pic::kMapVideo);
+    onController(reward, controller, [](CareerMapManager& m) { m.Reward(); });
+    SceneObject& store =
+        hudButton(e, "StoreButton", canvas, {7.45f, 4.4f, 0}, {2.4f, 0.8f}, 0xe8743b, "Store");
+    onController(store, controller, [](CareerMapManager& m) {
+        if (SceneObject* s = m.Store.get()) s->setActive(true);
+    });
+    map.StoreButton = store.ref();
+}
+
+}  // namespace
+
+void buildCareerMapScene(Engine& e, const GameData& data) {
+    GameManager::Instance();
+    e.camera().position = {0, 0, -10};
+    e.camera().orthographicSize = 5;
+    const int levels = static_cast<int>(data.levels.size());
+
+    SceneObject& controllerObject = e.create("CareerController");
+    controllerObject.add<AudioSource>();
+    const ObjectRef controller = controllerObject.ref();
+    SceneObject& centre = build::object(e, "CenterPos", {}, {0, 0, 0});
+
+    // The world: the map content scrolls inside its holder.
+    SceneObject& holder = build::object(e, "MapHolder", {}, {});
+    SceneObject& content = build::object(e, "MapContent", holder.ref(), {});
+    buildMeadow(e, content.ref(), levels);
+    SceneObject& building = picture(e, "Building", content.ref(), {levelSpot(5).x - 1.2f, 3.0f, 5},
+                                    {2.5f, 2.25f}, pic::kMapStoreBuilding);
+    pressable(building, {2.5f, 2.25f});
+    label(e, "Sign", building.ref(), {0, 0.78f, -0.05f}, {1.1f, 0.35f}, "SHOP", 0.26f);
+    onController(building, controller, [](CareerMapManager& m) {
+        if (SceneObject* s = m.Store.get()) s->setActive(true);
+    });
+    SceneObject& marker = picture(e, "UserPoint", content.ref(),
+                                  levelSpot(1) + Vec3{-2.4f, CareerLevelSetup::kMarkerLift, -2},
+                                  {0.9f, 1.12f}, pic::kMapMarker);
+    pressable(marker, {0.9f, 1.12f});
+
+    SceneObject& canvas = e.create("Canvas");
+    canvas.add<Canvas>();
+    CareerMapManager& map = controllerObject.add<CareerMapManager>();
+    buildHud(e, canvas.ref(), controller, map);
+    SceneObject& popUp = buildTargetPopUp(e, canvas.ref(), controller);
+    SceneObject& store = messagePanel(e, "Store", canvas.ref(), "STORE",
+                                      "Packs of coins, gems and boosts\nwill be sold here.");
+    SceneObject& purchases = messagePanel(e, "Purchases", canvas.ref(), "NOT ENOUGH GEMS",
+                                          "Three boosts cost 5 gems.\nWin levels to earn more.");
+    popUp.get<BoostPanel>()->Purchases = purchases.ref();
+    popUp.get<BoostPanel>()->Store = store.ref();
+    SceneObject& notice = buildLevelNotice(e, canvas.ref());
+
+    const MapParts parts{controller, content.ref(), marker.ref(), notice.ref()};
+    for (const LevelRecord& level : data.levels)
+        buildLevelButton(e, level, parts);
+
+    ScrollView& scroll = holder.add<ScrollView>();
+    scroll.content = content.ref();
+    scroll.maxX = 0;
+    scroll.minX = std::min(0.f, -(levelSpot(levels).x + 2.2f - kHalfWidth));
+
+    map.masterHolder = holder.ref();
+    map.CenterPos = centre.ref();
+    map.menuTap = "sounds/menu_tap.wav";
+    map.TargetPopUp = popUp.ref();
+    map.Store = store.ref();
+    map.Purchases = purchases.ref();
+    map.Building = building.ref();
+}
+
+}  // namespace gv
