@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/save_keys.h"
+#include "economy/wallet.h"
 #include "services/ads_service.h"
 
 namespace gv {
@@ -32,6 +33,11 @@ void showPage(ObjectRef o, int shown, std::initializer_list<int> pages) {
     setActive(o, true);
     for (int p : pages)
         setActive(childAt(o, p), p == shown);
+}
+// A selection mark: child 0 shows when not picked, child 1 when picked.
+void showMark(ObjectRef mark, bool picked) {
+    setActive(childAt(mark, 0), !picked);
+    setActive(childAt(mark, 1), picked);
 }
 void enableButton(ObjectRef o, bool enabled) {
     if (SceneObject* obj = o.get())
@@ -78,7 +84,7 @@ void BoostPanel::onEnable() {
     isHeart = s.readInt(keys::kIsHeart) == 1;
     isPlate = s.readInt(keys::kIsPlates) == 1;
     for (Kind k : {kBurn, kProfit, kCook})
-        showPage(parts(k).circle, 0, {0, 1});
+        showMark(parts(k).circle, false);
     const std::pair<bool, std::string_view> goals[] = {{isCoin, keys::kCareerGoalBallance},
                                                        {isHeart, keys::kCareerHearts},
                                                        {isPlate, keys::kCareerPlates}};
@@ -109,20 +115,20 @@ void BoostPanel::pick(Kind kind) {
     }
     store().writeInt(kKeys[kind].picked, 1);
     const Parts p = parts(kind);
-    showPage(p.circle, 1, {0, 1});
+    showMark(p.circle, true);
     enableButton(p.button, false);  // no undo in this showing
 }
 
 void BoostPanel::purchase(Kind kind) {
     KeyValueStore& s = store();
-    const int gems = s.readInt(keys::kGems);
-    if (gems < kPackGems) {
+    // The gems and the boosts they buy are saved together.
+    KeyValueStore::Batch pack;
+    if (!wallet::spend(s, pack, {.gems = kPackGems})) {
         setActive(Purchases, true);
         return;
     }
-    KeyValueStore::Batch pack;
-    pack.writeInt(kKeys[kind].count, s.readInt(kKeys[kind].count) + kPackSize);
-    pack.writeInt(keys::kGems, gems - kPackGems);
+    pack.writeInt(kKeys[kind].count,
+                  wallet::saturatingAdd(s.readInt(kKeys[kind].count), kPackSize));
     s.write(pack);
     showCount(kind);
     setActive(BoostPurchase, false);

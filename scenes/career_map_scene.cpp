@@ -20,7 +20,7 @@ namespace pic = pictures;
 // The view is 17.78 x 10 units. Levels stand along a winding path that starts near the left
 // edge; the meadow is made of tiles as wide as the view.
 constexpr float kHalfWidth = 8.89f;
-constexpr float kFirstLevelX = -6.2f, kLevelSpacing = 2.35f;
+constexpr float kFirstLevelX = -4.9f, kLevelSpacing = 2.35f;
 constexpr float kTileWidth = 17.8f;
 constexpr float kButtonSize = 1.5f;
 const Color kInk = Color::rgb(0x3b2a20);
@@ -34,6 +34,12 @@ Vec3 levelSpot(int n) {
 SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
                      std::string_view file) {
     return build::image(e, std::move(name), parent, at, size, Color::white(), std::string(file));
+}
+
+// A picture on a screen-space button that lets the presses through to it.
+SceneObject& decor(SceneObject& o) {
+    if (Image* img = o.get<Image>()) img->raycastTarget = false;
+    return o;
 }
 
 // A world object that takes presses through its collider.
@@ -109,7 +115,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
 }
 
 void buildMeadow(Engine& e, ObjectRef content, int levels) {
-    const float right = levelSpot(levels).x + 3;
+    const float right = levelSpot(levels).x + 4;
     for (float x = -kHalfWidth; x < right + kHalfWidth; x += kTileWidth)
         picture(e, "Meadow", content, {x + kTileWidth / 2, 0, 20}, {kTileWidth + 0.02f, 10},
                 pic::kMapGround);
@@ -166,14 +172,14 @@ void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
         tile.add<Button>().target = self;
         tile.get<Button>()->operation = kPickOps[i];
         // Shown only while the boost is open: 0 the count, 1 the selection mark.
-        SceneObject& badge =
-            picture(e, p + "Count", tile.ref(), {0.6f, 0.6f, 0}, {0.62f, 0.62f}, pic::kMapBadge);
+        SceneObject& badge = decor(
+            picture(e, p + "Count", tile.ref(), {0.6f, 0.6f, 0}, {0.62f, 0.62f}, pic::kMapBadge));
         SceneObject& count =
             label(e, "Text", badge.ref(), {0, 0.01f, 0}, {0.6f, 0.5f}, "", 0.36f, Color::white());
         *counts[i] = count.get<Text>();
         SceneObject& circle = build::object(e, p + "Circle", tile.ref(), {0.62f, -0.62f, 0});
-        picture(e, "NotPicked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRing);
-        picture(e, "Picked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRingPicked);
+        decor(picture(e, "NotPicked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRing));
+        decor(picture(e, "Picked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRingPicked));
         label(e, p + "Title", popUp, {x, y - 1.0f, 0}, {2.6f, 0.5f}, look.title, 0.32f);
         *buttons[i] = tile.ref();
         *circles[i] = circle.ref();
@@ -187,7 +193,7 @@ void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
                                          Color::rgb(0x2b2018, 0.6f));
         lock.add<Button>().target = self;
         lock.get<Button>()->operation = kLockOps[i];
-        picture(e, "Padlock", lock.ref(), {0, 0, 0}, {0.7f, 0.78f}, pic::kMapLock);
+        decor(picture(e, "Padlock", lock.ref(), {0, 0, 0}, {0.7f, 0.78f}, pic::kMapLock));
         SceneObject& offer =
             picture(e, "Offer", lock.ref(), {0, 1.75f, 0}, {3.6f, 2.0f}, pic::kMapBubble);
         label(e, "Text", offer.ref(), {0, 0.42f, 0}, {3.3f, 0.9f},
@@ -276,6 +282,8 @@ SceneObject& messagePanel(Engine& e, std::string name, ObjectRef canvas, const s
 // The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
 SceneObject& buildLevelNotice(Engine& e, ObjectRef canvas) {
     SceneObject& notice = dim(e, "LevelUnlockNot", canvas, 0.45f);
+    build::image(e, "Glow", notice.ref(), {0, 0.2f, 0}, {9.5f, 9.5f}, Color::rgb(0xffd23f, 0.35f),
+                 std::string(pic::kMapStar));
     SceneObject& body = picture(e, "Body", notice.ref(), {}, {7, 4.6f}, pic::kPanel);
     label(e, "Title", body.ref(), {0, 1.35f, 0}, {6, 0.8f}, "LEVEL", 0.62f, kCream);
     label(e, "Unlocked", body.ref(), {0, 0.6f, 0}, {6, 0.6f}, "UNLOCKED!", 0.42f, kCream);
@@ -307,7 +315,7 @@ void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManage
     onController(back, controller, [](CareerMapManager& m) { m.BackButtonClick(); });
     SceneObject& reward = hudButton(e, "RewardButton", canvas, {4.55f, 4.4f, 0}, {2.6f, 0.8f},
                                     0x8e5bd6, "   Free gift");
-    picture(e, "Video", reward.ref(), {-0.85f, 0, 0}, {0.6f, 0.43f}, pic::kMapVideo);
+    decor(picture(e, "Video", reward.ref(), {-0.85f, 0, 0}, {0.6f, 0.43f}, pic::kMapVideo));
     onController(reward, controller, [](CareerMapManager& m) { m.Reward(); });
     SceneObject& store =
         hudButton(e, "StoreButton", canvas, {7.45f, 4.4f, 0}, {2.4f, 0.8f}, 0xe8743b, "Store");
@@ -366,7 +374,8 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     ScrollView& scroll = holder.add<ScrollView>();
     scroll.content = content.ref();
     scroll.maxX = 0;
-    scroll.minX = std::min(0.f, -(levelSpot(levels).x + 2.2f - kHalfWidth));
+    // The last level can come as near the centre as the first one stands at the start.
+    scroll.minX = std::min(0.f, -(levelSpot(levels).x + 4 - kHalfWidth));
 
     map.masterHolder = holder.ref();
     map.CenterPos = centre.ref();

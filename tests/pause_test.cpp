@@ -199,7 +199,8 @@ TEST_F(PauseTest, TheLeavingButtonsLoadTheirScenes) {
         float timeScale;  // after pausing first
     } cases[] = {
         {"Btn-Menu", "MenuScene", false, 1}, {"Btn-Restart", "Kitchen", true, 1},
-        {"End-Menu", "MenuScene", false, 0}, {"End-Next", "LevelSelectionScene", false, 0},
+        // The end buttons leave the time scale alone; the scene they load runs at full speed.
+        {"End-Menu", "MenuScene", false, 1}, {"End-Next", "LevelSelectionScene", false, 1},
         {"End-Restart", "Kitchen", true, 1},  // the new kitchen starts running
         {"Crate", "Kitchen", false, 0},
     };

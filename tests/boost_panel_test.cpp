@@ -1,0 +1,181 @@
+// Choosing a level on the map: its target pop-up with the goals and the boosts, picking and
+// buying boosts, their video unlock, and what reaches the kitchen when play starts.
+#include "tests/career_map_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::CareerMapTest;
+
+class BoostPanelTest : public CareerMapTest {
+protected:
+    // Taps level n and waits for its pop-up.
+    void choose(int n) {
+        tapLevel(n);
+        seconds(0.3);
+        ASSERT_TRUE(active("TargetPopUp")) << "level " << n;
+    }
+    bool tileOpen(const char* name) {
+        SceneObject& tile = *engine.find(name);
+        return tile.get<Button>()->enabled() && tile.child(0)->activeSelf();
+    }
+    std::string count() { return engine.find("BurnCount")->child(0)->get<Text>()->text; }
+};
+
+TEST_F(BoostPanelTest, ChoosingALevelWritesItsRecordAndShowsItsGoals) {
+    openMap(5);
+    tapLevel(6);
+    EXPECT_FALSE(map->canTapLevels());
+    EXPECT_FALSE(active("TargetPopUp"));  // a quarter of a second later
+    EXPECT_EQ(store.readInt(keys::kCareerLevelId), 6);
+    EXPECT_EQ(store.readString(keys::kGameMode), keys::kModeCareer);
+    seconds(0.3);
+    ASSERT_TRUE(active("TargetPopUp"));
+    const LevelRecord& six = *testing::shippedData().level(6);
+    EXPECT_EQ(store.readInt(keys::kCareerGoalBallance), six.careerGoalBallance);
+    EXPECT_EQ(panel().LevelText->text, "LEVEL 6");
+    EXPECT_EQ(active("MoneyTarget"), six.isCoins);
+    EXPECT_EQ(active("HeartsTarget"), six.isHeart);
+    EXPECT_EQ(active("PlatesTarget"), six.isPlates);
+    if (six.isCoins) {
+        EXPECT_EQ(engine.find("MoneyTarget")->child(0)->get<Text>()->text,
+                  "X " + std::to_string(six.careerGoalBallance));
+    }
+    // Taps on other levels wait for the pop-up to close.
+    tapLevel(2);
+    seconds(0.3);
+    EXPECT_EQ(store.readInt(keys::kCareerLevelId), 6);
+    tap("CloseButton");
+    choose(2);
+    EXPECT_EQ(store.readInt(keys::kCareerLevelId), 2);
+}
+
+TEST_F(BoostPanelTest, BoostsOpenWithProgressOrAVideoUnlock) {
+    struct Case {
+        int advance;
+        bool burn, profit, cook;
+    };
+    for (const Case c :
+         {Case{0, false, false, false}, Case{4, false, false, false}, Case{5, true, false, false},
+          Case{9, true, true, false}, Case{14, true, true, true}}) {
+        openMap(c.advance);
+        choose(1);
+        EXPECT_EQ(tileOpen("BurnBoostBtn"), c.burn) << c.advance;
+        EXPECT_EQ(active("BurnLock"), !c.burn) << c.advance;
+        EXPECT_EQ(tileOpen("ProfitBoostBtn"), c.profit) << c.advance;
+        EXPECT_EQ(tileOpen("CookBoostBtn"), c.cook) << c.advance;
+        EXPECT_EQ(active("CookLock"), !c.cook) << c.advance;
+    }
+    // Any non-zero unlock key opens its boost.
+    store.writeInt(keys::kCookUnlocked, 2);
+    openMap(0);
+    choose(1);
+    EXPECT_TRUE(tileOpen("CookBoostBtn"));
+}
+
+TEST_F(BoostPanelTest, APickedBurnBoostReachesTheKitchenAndCostsOne) {
+    openMap(5);
+    choose(6);
+    EXPECT_EQ(count(), "3");
+    tap("BurnBoostBtn");
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 1);
+    EXPECT_TRUE(engine.find("BurnCircle")->child(1)->activeSelf());
+    EXPECT_FALSE(engine.find("BurnBoostBtn")->get<Button>()->enabled());  // no undo
+    tap("BurnBoostBtn");
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 1);
+    tap("PlayButton");
+    EXPECT_EQ(engine.sceneName(), "GameScene");
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 2);
+    EXPECT_EQ(store.readInt(keys::kProfitBoost), 3);
+    EXPECT_EQ(store.readInt(keys::kCookBoost), 3);
+    EXPECT_TRUE(levelState(engine).isTeflon);
+    EXPECT_FALSE(levelState(engine).isProfitBoost);
+    EXPECT_EQ(levelState(engine).gameMode, "CAREER");
+}
+
+TEST_F(BoostPanelTest, OpeningThePopUpClearsLastLevelsPicksAndAFreshStoreHasEveryBoostLocked) {
+    store.writeInt(keys::kIsBurnBoost, 1);
+    store.writeInt(keys::kIsCookBoost, 1);
+    openMap();
+    choose(1);
+    for (auto k : {keys::kIsBurnBoost, keys::kIsProfitBoost, keys::kIsCookBoost})
+        EXPECT_EQ(store.readInt(k), 0) << k;
+    for (const char* tile : {"BurnBoostBtn", "ProfitBoostBtn", "CookBoostBtn"})
+        EXPECT_FALSE(tileOpen(tile)) << tile;
+    tap("BurnBoostBtn");  // under its lock: the lock's offer opens instead
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);
+    EXPECT_TRUE(engine.find("BurnLock")->child(1)->activeSelf());
+    tap("PlayButton");
+    EXPECT_FALSE(levelState(engine).isTeflon);
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 3);
+}
+
+TEST_F(BoostPanelTest, PlayNeverSpendsABoostThatIsNotOwned) {
+    openMap(14);
+    choose(1);
+    store.writeInt(keys::kCookBoost, 0);
+    store.writeInt(keys::kIsCookBoost, 1);  // picked, but none left to pay for it
+    store.writeInt(keys::kIsProfitBoost, 1);
+    tap("PlayButton");
+    EXPECT_EQ(store.readInt(keys::kCookBoost), 0);
+    EXPECT_EQ(store.readInt(keys::kIsCookBoost), 0);
+    EXPECT_EQ(store.readInt(keys::kProfitBoost), 2);
+    EXPECT_TRUE(levelState(engine).isProfitBoost);
+}
+
+TEST_F(BoostPanelTest, AnEmptyBoostShowsPlusAndFiveGemsBuyThree) {
+    store.writeInt(keys::kFirstBoost, 1);  // the gift was given long ago and spent
+    store.writeInt(keys::kGems, 9);
+    openMap(5);
+    choose(6);
+    EXPECT_EQ(count(), "+");
+    tap("BurnBoostBtn");
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);
+    ASSERT_TRUE(active("BoostPurchase"));
+    EXPECT_TRUE(active("BurnPage"));
+    EXPECT_FALSE(active("ProfitPage"));
+    tap(*engine.find("BurnPage")->findChild("Buy"));
+    EXPECT_EQ(store.readInt(keys::kGems), 4);
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 3);
+    EXPECT_FALSE(active("BoostPurchase"));
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);  // bought, not picked
+    // Four gems are not enough: the purchase panel opens and nothing is spent.
+    panel().PurchaseBurnBoost();
+    EXPECT_TRUE(active("Purchases"));
+    EXPECT_EQ(store.readInt(keys::kGems), 4);
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 3);
+}
+
+TEST_F(BoostPanelTest, AVideoUnlocksALockedBoostAndPicksItWhenOwned) {
+    openMap();
+    choose(1);
+    tap("ProfitLock");
+    EXPECT_TRUE(engine.find("ProfitLock")->child(1)->activeSelf());
+    EXPECT_FALSE(engine.find("BurnLock")->child(1)->activeSelf());
+    tap(*engine.find("ProfitLock")->child(1)->findChild("Video"));
+    EXPECT_EQ(videos.videosAsked, 1);
+    EXPECT_TRUE(GameManager::Instance().isBoostUnlock);
+    EXPECT_TRUE(GameManager::Instance().isProfitBoost);
+    videos.pay(engine);
+    EXPECT_FALSE(GameManager::Instance().isProfitBoost);
+    EXPECT_EQ(store.readInt(keys::kProfitUnlocked), 1);
+    EXPECT_FALSE(active("ProfitLock"));
+    EXPECT_EQ(store.readInt(keys::kIsProfitBoost), 1);  // owned, so picked at once
+    EXPECT_TRUE(active("ProfitUnlocked"));
+    EXPECT_FALSE(active("BurnUnlocked"));
+    engine.time().timeScale = 0;  // the notice counts real time
+    seconds(3.1);
+    EXPECT_FALSE(active("BoostNotification"));
+    engine.time().timeScale = 1;
+
+    // Unlocked with none owned: the purchase page opens instead of a pick.
+    store.writeInt(keys::kCookBoost, 0);
+    panel().CookBoostVideo();
+    videos.pay(engine);
+    EXPECT_EQ(store.readInt(keys::kIsCookBoost), 0);
+    EXPECT_TRUE(active("CookPage"));
+}
+
+}  // namespace
+}  // namespace gv

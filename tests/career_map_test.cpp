@@ -1,0 +1,228 @@
+// The career map as a player meets it: which levels are open, the marker, video unlocks, the
+// back key, choosing a level and starting it.
+#include "career/level_unlock.h"
+#include "platform/scroll_view.h"
+#include "scenes/career_map_scene.h"
+#include "tests/career_map_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::CareerMapTest;
+
+TEST_F(CareerMapTest, AFreshStoreOpensLevelOneWithTheMarkerTravellingToItAndGivesBoostsOnce) {
+    openMap();
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_EQ(level(n).playable(), n == 1) << "level " << n;
+    EXPECT_TRUE(showsStars(1));
+    EXPECT_FALSE(showsStars(2));
+    EXPECT_EQ(button(1).get<Image>()->picture, level(1).Unlocked);
+    EXPECT_NE(button(2).get<Image>()->picture, level(2).Unlocked);
+    EXPECT_EQ(level(2).label->text, "2");
+    SceneObject& marker = *engine.find("UserPoint");
+    EXPECT_TRUE(level(1).markerMoving());
+    const float before = distance(marker.position(), button(1).position());
+    frame(3);
+    EXPECT_LT(distance(marker.position(), button(1).position()), before);
+    seconds(1);
+    EXPECT_FALSE(level(1).markerMoving());
+    EXPECT_NEAR(distance(marker.position(), button(1).position() + Vec3{0, 1.2f, 0}), 0, 1e-4);
+    for (auto k : {keys::kBurnBoost, keys::kProfitBoost, keys::kCookBoost})
+        EXPECT_EQ(store.readInt(k), 3) << k;
+    EXPECT_EQ(store.readInt(keys::kFirstBoost), 1);
+    // The store stays shut this early.
+    EXPECT_FALSE(engine.find("Building")->get<Button>()->enabled());
+    EXPECT_FALSE(active("StoreButton"));
+
+    // A later visit with the boosts spent gives none.
+    for (auto k : {keys::kBurnBoost, keys::kProfitBoost, keys::kCookBoost})
+        store.writeInt(k, 0);
+    openMap();
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 0);
+}
+
+TEST_F(CareerMapTest, ProgressOpensLevelsAndTheMapStartsWithTheNextOneNearTheCentre) {
+    struct Case {
+        int advance;
+        int next;
+    };
+    for (const Case c :
+         {Case{0, 1}, Case{5, 6}, Case{12, 13}, Case{22, 23}, Case{29, 30}, Case{40, 30}}) {
+        openMap(c.advance);
+        for (int n = 1; n <= 30; ++n)
+            EXPECT_EQ(level(n).playable(), n <= c.advance + 1) << c.advance << ": level " << n;
+        const float x = button(c.next).position().x;
+        EXPECT_LE(std::abs(x - engine.find("CenterPos")->position().x), map->centreReach + 1e-3)
+            << "advance " << c.advance;
+        // Within the map's bounds, so no edge of the meadow shows.
+        const ScrollView& scroll = *engine.find("MapHolder")->get<ScrollView>();
+        const float mapX = engine.find("MapContent")->localPosition().x;
+        EXPECT_GE(mapX, scroll.minX - 1e-4);
+        EXPECT_LE(mapX, scroll.maxX + 1e-4);
+    }
+}
+
+TEST_F(CareerMapTest, AMapWithoutTheNextLevelsButtonStartsUncentredInsteadOfHanging) {
+    GameData few = testing::shippedData();
+    few.levels.resize(3);
+    engine.registerScene("ShortMap", [&few](Engine& e) { buildCareerMapScene(e, few); });
+    store.writeInt(keys::kUserLevelAdvance, 9);  // level 10 has no button here
+    engine.loadScene("ShortMap");
+    frame(2);
+    EXPECT_FLOAT_EQ(engine.find("MapContent")->localPosition().x, 0);
+    EXPECT_TRUE(engine.find("3")->get<CareerLevelSetup>()->playable());
+}
+
+TEST_F(CareerMapTest, AVideoUnlockOpensThatLevelAloneWithItsNoticeAndFromLevelFiveTheStore) {
+    openMap(5);
+    tapLevel(9);
+    EXPECT_TRUE(bubbleOpen(9));
+    EXPECT_FALSE(engine.find("TargetPopUp"));  // a locked level opens no pop-up
+    tapLevel(8);                               // another locked level: only its own bubble shows
+    EXPECT_TRUE(bubbleOpen(8));
+    EXPECT_FALSE(bubbleOpen(9));
+    tapLevel(9);
+    tap(*button(9).child(2)->findChild("UnlockVideo"));
+    EXPECT_EQ(videos.videosAsked, 1);
+    EXPECT_TRUE(GameManager::Instance().isLevelUnlock);
+    EXPECT_EQ(GameManager::Instance().LevelId, 9);
+    EXPECT_FALSE(level(9).playable());  // nothing until the video pays
+
+    videos.pay(engine);
+    EXPECT_TRUE(level(9).playable());
+    EXPECT_TRUE(showsStars(9));
+    EXPECT_FALSE(bubbleOpen(9));
+    EXPECT_FALSE(level(7).playable());
+    EXPECT_FALSE(level(8).playable());
+    EXPECT_EQ(store.readInt("levelUnlocked9"), 1);
+    EXPECT_EQ(store.readInt(keys::kUnlockedLevel), 9);
+    EXPECT_EQ(store.readInt(keys::kStoreUnlocked), 1);
+    EXPECT_TRUE(engine.find("Building")->get<Button>()->enabled());
+    EXPECT_TRUE(active("StoreButton"));
+    SceneObject& notice = *engine.find("LevelUnlockNot");
+    EXPECT_EQ(notice.child(1)->child(0)->get<Text>()->text, "LEVEL 9");
+    EXPECT_EQ(notice.child(1)->child(3)->child(1)->get<Text>()->text, "09");
+    EXPECT_NEAR(
+        distance(engine.find("UserPoint")->position(), button(9).position() + Vec3{0, 1.2f, 0}), 0,
+        1e-4);
+    // The back key waits for the notice, which stays 3 s of real time, game stopped or not.
+    key(Key::Back);
+    EXPECT_EQ(engine.sceneName(), "LevelSelectionScene");
+    engine.time().timeScale = 0;
+    seconds(2.5);
+    EXPECT_TRUE(active("LevelUnlockNot"));
+    seconds(0.6);
+    EXPECT_FALSE(active("LevelUnlockNot"));
+    EXPECT_FALSE(GameManager::Instance().isNot);
+    engine.time().timeScale = 1;
+
+    // The marker taps as the level it stands on.
+    tap("UserPoint");
+    seconds(0.3);
+    EXPECT_TRUE(active("TargetPopUp"));
+    EXPECT_EQ(store.readInt(keys::kCareerLevelId), 9);
+
+    // Reloaded, the level stays open and the ones before it stay shut.
+    openMap();
+    EXPECT_TRUE(level(9).playable());
+    EXPECT_FALSE(level(8).playable());
+}
+
+TEST_F(CareerMapTest, AVideoUnlockBelowLevelFiveLeavesTheStoreShutAndTenReadsTen) {
+    openMap();
+    tapLevel(4);
+    tap(*button(4).child(2)->findChild("UnlockVideo"));
+    videos.pay(engine);
+    EXPECT_TRUE(level(4).playable());
+    EXPECT_EQ(store.readInt(keys::kStoreUnlocked), 0);
+    EXPECT_FALSE(active("StoreButton"));
+    EXPECT_EQ(engine.find("LevelUnlockNot")->child(1)->child(3)->child(1)->get<Text>()->text, "04");
+    seconds(3.1);
+    level(10).UnlockLevel();
+    videos.pay(engine);
+    EXPECT_EQ(engine.find("LevelUnlockNot")->child(1)->child(3)->child(1)->get<Text>()->text, "10");
+    EXPECT_EQ(store.readInt(keys::kUnlockedLevel), 10);
+    // A lower level unlocked later keeps the highest.
+    seconds(3.1);
+    level(7).UnlockLevel();
+    videos.pay(engine);
+    EXPECT_EQ(store.readInt(keys::kUnlockedLevel), 10);
+}
+
+TEST_F(CareerMapTest, AnUnlockSavedAwayFromTheMapIsThereWhenTheMapLoads) {
+    // The reward came after the player left the map: the keys are saved all the same.
+    saveLevelUnlock(store, 12);
+    EXPECT_EQ(store.readInt("levelUnlocked12"), 1);
+    EXPECT_EQ(store.readInt(keys::kUnlockedLevel), 12);
+    EXPECT_EQ(store.readInt(keys::kStoreUnlocked), 1);
+    openMap();
+    EXPECT_TRUE(level(12).playable());
+    EXPECT_TRUE(active("StoreButton"));
+}
+
+TEST_F(CareerMapTest, TheBackKeyLeavesForTheMenuUnlessAPopUpIsShowing) {
+    openMap(5);
+    tapLevel(3);
+    seconds(0.3);
+    ASSERT_TRUE(active("TargetPopUp"));
+    key(Key::Back);
+    EXPECT_EQ(engine.sceneName(), "LevelSelectionScene");
+    tap("CloseButton");
+    EXPECT_FALSE(active("TargetPopUp"));
+    EXPECT_TRUE(map->canTapLevels());
+    key(Key::Back);
+    EXPECT_EQ(engine.sceneName(), "MenuScene");
+}
+
+TEST_F(CareerMapTest, TheBackButtonLeavesASecondLaterAndTakesNoSecondTap) {
+    openMap();
+    tap("BackButton");
+    EXPECT_FALSE(map->canTapLevels());
+    tapLevel(1);  // dropped while leaving
+    seconds(0.5);
+    EXPECT_FALSE(active("TargetPopUp"));
+    EXPECT_EQ(engine.sceneName(), "LevelSelectionScene");
+    seconds(0.6);
+    EXPECT_EQ(engine.sceneName(), "MenuScene");
+}
+
+TEST_F(CareerMapTest, StarsOfAWonLevelShowWhenTheKitchenGoesBackToTheMap) {
+    // The kitchen ends the level with the game stopped; the result panels save the stars.
+    start(testing::KitchenTest::level(3));
+    engine.time().timeScale = 0;
+    store.writeInt("StarsForLevel3", 2);
+    store.writeInt(keys::kUserLevelAdvance, 3);
+    engine.loadScene("LevelSelectionScene");
+    frame();
+    EXPECT_EQ(starsShown(3), 2);
+    EXPECT_EQ(starsShown(2), 0);
+    EXPECT_TRUE(level(4).playable());
+    // The marker starts on level 3 and walks on to level 4.
+    SceneObject& marker = *engine.find("UserPoint");
+    EXPECT_LT(distance(marker.position(), button(3).position() + Vec3{0, 1.2f, 0}), 0.5f);
+    seconds(1);
+    EXPECT_NEAR(distance(marker.position(), button(4).position() + Vec3{0, 1.2f, 0}), 0, 1e-4);
+    // More stars saved than the holder has shows them all.
+    store.writeInt("StarsForLevel1", 7);
+    openMap();
+    EXPECT_EQ(starsShown(1), 3);
+}
+
+TEST_F(CareerMapTest, DraggingTheMapScrollsItAndATapAfterADragOpensNothing) {
+    openMap();
+    const Vec2 from = engine.camera().worldToScreen(button(1).position());
+    push(InputEvent::Kind::TouchDown, from.x, from.y);
+    frame();
+    for (int i = 1; i <= 5; ++i) {
+        push(InputEvent::Kind::TouchMove, from.x - 80.f * static_cast<float>(i), from.y);
+        frame();
+    }
+    push(InputEvent::Kind::TouchUp, from.x - 400, from.y);
+    frame();
+    EXPECT_LT(engine.find("MapContent")->localPosition().x, -4);
+    seconds(0.3);
+    EXPECT_FALSE(active("TargetPopUp"));
+}
+
+}  // namespace
+}  // namespace gv
