@@ -296,20 +296,21 @@ SceneObject& buildLevelNotice(Engine& e, ObjectRef canvas) {
     return notice;
 }
 
+// A balance on a dark plate: its icon and its amount, whose text is returned.
+ComponentRef<Text> balance(Engine& e, const char* name, ObjectRef canvas, float x,
+                           std::string_view icon, Vec2 iconSize) {
+    SceneObject& plate = build::image(e, std::string(name) + "Plate", canvas, {x, 4.4f, 0},
+                                      {3, 0.8f}, Color::rgb(0x3b2a20, 0.82f));
+    build::setPicture(plate, pic::kButton, true);
+    picture(e, "Icon", plate.ref(), {-1.1f, 0, 0}, iconSize, icon);
+    return label(e, std::string(name) + "Text", plate.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "0",
+                 0.42f, Color::white())
+        .get<Text>();
+}
+
 void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManager& map) {
-    const Color plate = Color::rgb(0x3b2a20, 0.82f);
-    SceneObject& coins = build::image(e, "CoinsPlate", canvas, {-6.9f, 4.4f, 0}, {3, 0.8f}, plate);
-    build::setPicture(coins, pic::kButton, true);
-    picture(e, "Coin", coins.ref(), {-1.1f, 0, 0}, {0.6f, 0.6f}, pic::kCoin);
-    map.MoneyText =
-        label(e, "MoneyText", coins.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "0", 0.42f, Color::white())
-            .get<Text>();
-    SceneObject& gems = build::image(e, "GemsPlate", canvas, {-3.6f, 4.4f, 0}, {3, 0.8f}, plate);
-    build::setPicture(gems, pic::kButton, true);
-    picture(e, "Gem", gems.ref(), {-1.1f, 0, 0}, {0.6f, 0.56f}, pic::kMapGem);
-    map.GemsText =
-        label(e, "GemsText", gems.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "0", 0.42f, Color::white())
-            .get<Text>();
+    map.MoneyText = balance(e, "Money", canvas, -6.9f, pic::kCoin, {0.6f, 0.6f});
+    map.GemsText = balance(e, "Gems", canvas, -3.6f, pic::kMapGem, {0.6f, 0.56f});
     SceneObject& back =
         hudButton(e, "BackButton", canvas, {-7.5f, -4.35f, 0}, {2.2f, 0.8f}, 0x636e72, "Back");
     onController(back, controller, [](CareerMapManager& m) { m.BackButtonClick(); });
