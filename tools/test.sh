@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,3 +13,9 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The browser build, played in Chromium through the page's own input and checked against the
+# headless runner built above.
+tools/setup_web.sh --test
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/browser_test.js build-web/site build/app/grillvane build-web/test-output

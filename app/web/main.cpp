@@ -17,6 +17,7 @@ namespace {
 std::unique_ptr<gv::GameRun> run;
 int status = -1;  // set once the run has ended
 bool ended = false;
+std::string lastTrace = "null";  // the last frame's trace line, kept from before the quit hooks
 
 void end(int code) {
     status = code;
@@ -32,6 +33,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int gv_step() {
     if (ended || !run) return 0;
     if (run->step()) return 1;
+    lastTrace = run->traceLine().dump();
     end(run->finish());
     return 0;
 }
@@ -55,11 +57,10 @@ EMSCRIPTEN_KEEPALIVE int gv_locate(const char* name, float* xy) {
     return 1;
 }
 
-// The trace line of the last frame, as JSON; valid until the next call.
+// The trace line of the frame that ran last, as JSON; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* gv_trace() {
-    static std::string text;
-    text = run ? run->traceLine().dump() : "null";
-    return text.c_str();
+    if (run && !ended) lastTrace = run->traceLine().dump();
+    return lastTrace.c_str();
 }
 
 // For the page's tests: shows or hides the first object so named and draws the scene again, so

@@ -1,0 +1,270 @@
+// Plays the web build in the system's Chromium and checks it against the headless runner:
+// level 1 through the page's own touches, the trace it exposes, the pixels of the canvas and
+// the saved game across a reload.
+//
+//   node tests/web/browser_test.js SITE_DIR NATIVE_BINARY OUT_DIR
+//
+// SITE_DIR is the built site (build-web/site), NATIVE_BINARY the desktop build's grillvane, run
+// headless for the reference; OUT_DIR receives screenshots and the reference files.
+"use strict";
+
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const [siteDir, nativeBinary, outDir] = process.argv.slice(2);
+if (!siteDir || !nativeBinary || !outDir) {
+  console.error("usage: browser_test.js SITE_DIR NATIVE_BINARY OUT_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const inputScript = path.join(__dirname, "level1.input");
+
+const SEED = 1;
+const LOOK_FRAME = 700; // a customer is seated and a patty is on the grill
+const END_FRAME = 3300; // the win panel has been up for a while
+const COUNTERS = ["totalMoneyMade", "requiredBalance", "TotalCustomers", "RequiredCustomers",
+  "HappyCustomer", "SadCustomer", "HeartCount", "PlateCount", "gameIsFinished", "panel"];
+
+// ---- a static server for the site, on this machine only ----
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".ttf": "font/ttf", ".png": "image/png", ".input": "text/plain" };
+function serve() {
+  const extra = { "/level1.input": inputScript, "/native.png": path.join(outDir, "native-look.png") };
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    let file = extra[url.pathname] || path.join(siteDir, url.pathname === "/" ? "index.html" : url.pathname);
+    if (!path.resolve(file).startsWith(path.resolve(siteDir)) && !Object.values(extra).includes(file)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, bytes) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      res.end(bytes);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// ---- the headless runner, for reference ----
+function headless(frames, name) {
+  const saveDir = fs.mkdtempSync(path.join(os.tmpdir(), "grillvane-web-ref-"));
+  const trace = path.join(outDir, name + ".jsonl");
+  const dump = path.join(outDir, name + "-store.json");
+  const shot = path.join(outDir, name + ".png");
+  execFileSync(nativeBinary, ["--headless", "--seed", String(SEED), "--level", "1", "--frames", String(frames),
+    "--input", inputScript, "--save-dir", saveDir, "--trace", trace, "--dump-store", dump,
+    "--screenshot", shot], { stdio: ["ignore", "ignore", "inherit"], env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+  fs.rmSync(saveDir, { recursive: true, force: true });
+  const lines = fs.readFileSync(trace, "utf8").trim().split("\n");
+  return { last: JSON.parse(lines[lines.length - 1]), dump: JSON.parse(fs.readFileSync(dump, "utf8")), shot: shot };
+}
+
+function chromiumPath() {
+  for (const dir of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch (ignored) {
+        // not here
+      }
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+// ---- checks ----
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    passed++;
+    console.log("ok   " + name);
+  } catch (e) {
+    failed++;
+    console.log("FAIL " + name + "\n     " + (e && e.stack ? e.stack : e));
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+function same(a, b, what) {
+  expect(JSON.stringify(a) === JSON.stringify(b), what + ": browser " + JSON.stringify(a) + ", headless " + JSON.stringify(b));
+}
+
+// Loads the page with these arguments and waits until its run ends; returns the page's view.
+async function play(page, base, query, timeoutMs) {
+  await page.goto(base + "/?" + query, { waitUntil: "load" });
+  await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+  const status = await page.evaluate((ms) => Promise.race([window.grillvane.ended,
+    new Promise((resolve) => setTimeout(() => resolve("timed out"), ms))]), timeoutMs);
+  const log = await page.evaluate(() => window.grillvane.log.slice());
+  expect(status === 0, "the run ended with " + status + "; last lines: " + log.slice(-5).join(" | "));
+  return {
+    trace: await page.evaluate(() => window.grillvane.trace()),
+    log: log,
+    failedPictures: await page.evaluate(() => window.grillvane.failedPictures.slice()),
+  };
+}
+
+async function main() {
+  const server = await serve();
+  const base = "http://127.0.0.1:" + server.address().port;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "grillvane-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--autoplay-policy=no-user-gesture-required", "--window-size=1280,720"];
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args: args,
+    userDataDir: profile, defaultViewport: { width: 1280, height: 720, deviceScaleFactor: 1 } });
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+
+  const lookRef = headless(LOOK_FRAME, "native-look");
+  const endRef = headless(END_FRAME, "native-end");
+  const feed = "test&seed=" + SEED + "&level=1&feed=/level1.input";
+
+  let look = null;
+  await check("the page plays the first frames of level 1 on its virtual clock", async () => {
+    look = await play(page, base, feed + "&frames=" + LOOK_FRAME, 120000);
+    expect(look.trace.frame === LOOK_FRAME, "stopped at frame " + look.trace.frame);
+    expect(look.trace.scene === "GameScene", "scene " + look.trace.scene);
+    expect(look.failedPictures.length === 0, "pictures that failed: " + look.failedPictures.join(", "));
+    for (const key of COUNTERS) same(look.trace.state[key], lookRef.last.state[key], key);
+    same(look.trace.state.customers.map((c) => [c.name, c.seat, c.state]),
+      lookRef.last.state.customers.map((c) => [c.name, c.seat, c.state]), "customers");
+    same(look.trace.state.grills, lookRef.last.state.grills, "grills");
+    await page.screenshot({ path: path.join(outDir, "web-look.png") });
+  });
+
+  await check("the stations and a seated customer are drawn where the scene has them", async () => {
+    expect(look, "no page to look at");
+    const seated = look.trace.state.customers.find((c) => c.state === "seated");
+    expect(seated, "no seated customer at frame " + LOOK_FRAME);
+    const names = ["BurgerGrill1", "BurgerPlate1", "BunCan", "PattyCan", "TrashBin", "PauseBtn", seated.name];
+    const changed = await page.evaluate((names) => {
+      const out = {};
+      for (const name of names) {
+        const at = window.grillvane.locate(name);
+        if (!at) {
+          out[name] = "not found";
+          continue;
+        }
+        const radius = name.startsWith("Customer") ? 12 : 6;
+        const sample = () => {
+          const values = [];
+          for (let dy = -radius; dy <= radius; dy += 3)
+            for (let dx = -radius; dx <= radius; dx += 3)
+              values.push(window.grillvane.pixel(Math.round(at.x + dx), Math.round(at.y + dy)).join(","));
+          return values;
+        };
+        const shown = sample();
+        window.grillvane.show(name, false);
+        const hidden = sample();
+        window.grillvane.show(name, true);
+        out[name] = shown.filter((v, i) => v !== hidden[i]).length;
+      }
+      return out;
+    }, names);
+    for (const name of names) {
+      const least = name === seated.name ? 20 : 10;
+      expect(typeof changed[name] === "number" && changed[name] > least,
+        name + ": " + changed[name] + " of the sampled pixels change when it is hidden");
+    }
+  });
+
+  await check("the canvas matches the desktop drawing of the same frame", async () => {
+    expect(look, "no page to look at");
+    const result = await page.evaluate(async () => {
+      const image = new Image();
+      image.src = "/native.png";
+      await image.decode();
+      const canvas = document.getElementById("game");
+      const mine = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const copy = document.createElement("canvas");
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const c = copy.getContext("2d");
+      c.drawImage(image, 0, 0);
+      const theirs = c.getImageData(0, 0, copy.width, copy.height).data;
+      // The pixels that differ clearly, white on black, for whoever has to look.
+      const marks = c.createImageData(copy.width, copy.height);
+      // A pixel differs clearly when nothing within two pixels of it in the other drawing is
+      // close: the two rasterisers may place an edge, or size a picture, a pixel or two apart.
+      const w = copy.width, h = copy.height;
+      const close = (i, j) => Math.max(Math.abs(mine[i] - theirs[j]), Math.abs(mine[i + 1] - theirs[j + 1]),
+        Math.abs(mine[i + 2] - theirs[j + 2])) <= 48;
+      let off = 0;
+      for (let i = 0; i < mine.length; i += 4) {
+        const x = (i / 4) % w, y = Math.floor(i / 4 / w);
+        let far = true;
+        for (let dy = -2; dy <= 2 && far; dy++)
+          for (let dx = -2; dx <= 2 && far; dx++) {
+            const xx = x + dx, yy = y + dy;
+            if (xx >= 0 && yy >= 0 && xx < w && yy < h && close(i, (yy * w + xx) * 4)) far = false;
+          }
+        if (far) off++;
+        marks.data[i] = marks.data[i + 1] = marks.data[i + 2] = far ? 255 : 0;
+        marks.data[i + 3] = 255;
+      }
+      c.putImageData(marks, 0, 0);
+      return { share: off / (mine.length / 4), marks: copy.toDataURL("image/png") };
+    });
+    const differing = result.share;
+    fs.writeFileSync(path.join(outDir, "web-look-differences.png"),
+      Buffer.from(result.marks.split(",")[1], "base64"));
+    // Edges are smoothed differently by the two rasterisers; anything misplaced, untinted or
+    // unfilled shows as far more than that.
+    expect(differing < 0.005, (differing * 100).toFixed(2) + "% of the pixels differ clearly");
+    console.log("     " + (differing * 100).toFixed(3) + "% of the pixels differ clearly");
+  });
+
+  let end = null;
+  await check("level 1 played by the page's touches is won with the headless runner's counters", async () => {
+    end = await play(page, base, feed + "&frames=" + END_FRAME + "&dump-store=/store.json", 240000);
+    const state = end.trace.state;
+    expect(state.panel === "Win", "panel " + state.panel);
+    expect(state.TotalCustomers >= state.RequiredCustomers, "customers " + state.TotalCustomers);
+    expect(state.totalMoneyMade >= state.requiredBalance, "money " + state.totalMoneyMade);
+    same(end.trace.frame, endRef.last.frame, "frame");
+    same(end.trace.t, endRef.last.t, "time");
+    for (const key of COUNTERS) same(state[key], endRef.last.state[key], key);
+    const dump = JSON.parse(await page.evaluate(() => Module.FS.readFile("/store.json", { encoding: "utf8" })));
+    same(dump, endRef.dump, "saved game at the end");
+  });
+
+  await check("the saved game survives a reload, and a damaged entry is kept aside", async () => {
+    expect(end, "level 1 did not run");
+    await page.evaluate(() => window.localStorage.setItem("grillvane/damagedProbe", "i:twelve"));
+    const again = await play(page, base, "test&scene=LevelSelectionScene&frames=3&dump-store=/store.json", 60000);
+    const dump = JSON.parse(await page.evaluate(() => Module.FS.readFile("/store.json", { encoding: "utf8" })));
+    for (const [key, value] of Object.entries(endRef.dump)) same(dump[key], value, "after the reload, " + key);
+    const aside = await page.evaluate(() => [window.localStorage.getItem("grillvane/damagedProbe"),
+      window.localStorage.getItem("grillvane.damaged/damagedProbe")]);
+    same(aside, [null, "i:twelve"], "the damaged entry");
+    expect(!("damagedProbe" in dump), "the damaged entry was read as a value");
+    expect(again.log.some((line) => line.includes("damagedProbe")), "nothing said about the damaged entry");
+  });
+
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  console.log("browser: " + passed + " passed, " + failed + " failed");
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e && e.stack ? e.stack : e);
+  process.exit(1);
+});
