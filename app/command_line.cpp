@@ -119,6 +119,18 @@ std::string setLevel(RunOptions& options, std::string_view flag, std::string_vie
     return {};
 }
 
+std::string setSize(RunOptions& options, std::string_view flag, std::string_view value) {
+    const std::size_t x = value.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || parseWhole(value.substr(0, x), w) != NumberStatus::Ok ||
+        parseWhole(value.substr(x + 1), h) != NumberStatus::Ok || w < 64 || h < 64 || w > 8192 ||
+        h > 8192)
+        return message(flag, "needs WIDTHxHEIGHT in pixels, each from 64 to 8192", value);
+    options.width = w;
+    options.height = h;
+    return {};
+}
+
 std::string setSeconds(RunOptions& options, std::string_view flag, std::string_view value) {
     const std::optional<double> seconds = parsePositiveSeconds(value);
     if (!seconds) return message(flag, "needs a number of seconds above 0", value);
@@ -184,6 +196,7 @@ constexpr std::array kFlags{
     FlagInfo{"--level", "", "N", "choose career level N as the map does, then play it", setLevel},
     FlagInfo{"--autoplay", "", "", "let the built-in player play, and stop when the level ends",
              setAutoplay},
+    FlagInfo{"--size", "", "WxH", "a window (or headless screen) of W by H pixels", setSize},
     FlagInfo{"--seconds", "", "T", "stop after T seconds", setSeconds},
     FlagInfo{"--frames", "", "N", "stop after N frames", setFrames},
     FlagInfo{"--input", "", "FILE", "play the scripted input in FILE",

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "career/level_choice.h"
+#include "core/save_keys.h"
 #include "platform/draw_list_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -81,11 +82,14 @@ std::string storePlace(const std::filesystem::path& saveDir) {
 #endif
 }
 
-std::unique_ptr<Backend> openDisplay(const std::filesystem::path& assets, std::string& why) {
+std::unique_ptr<Backend> openDisplay(const std::filesystem::path& assets, const RunOptions& options,
+                                     std::string& why) {
 #if defined(__EMSCRIPTEN__)
+    (void)options;
     return createWebBackend({.assetsDir = assets}, why);
 #else
-    return createWindowBackend({.assetsDir = assets}, why);
+    return createWindowBackend(
+        {.width = options.width, .height = options.height, .assetsDir = assets}, why);
 #endif
 }
 
@@ -214,11 +218,12 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
 
     if (!options.headless) {
         std::string why;
-        r.backend_ = openDisplay(assets, why);
+        r.backend_ = openDisplay(assets, options, why);
         if (!r.backend_) err << "no window could be opened (" << why << "); running headless\n";
     }
     if (!r.backend_)
-        r.backend_ = std::make_unique<HeadlessBackend>(1280, 720, headlessScreenshots(assets));
+        r.backend_ = std::make_unique<HeadlessBackend>(options.width, options.height,
+                                                       headlessScreenshots(assets));
     Backend& backend = *r.backend_;
 
     r.engine_ = std::make_unique<Engine>(store, backend.audio());
@@ -227,6 +232,7 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
     engine.random().seed(options.seed ? *options.seed : std::random_device{}());
     registerScenes(engine, data);
     engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
+    engine.camera().fillScreen = store.readInt(keys::kLetterbox) != 1;
     if (!r.opened_.notice.empty()) engine.showNotice(r.opened_.notice);
     engine.loadScene(first);
     backend.keepScreenAwake(true);
@@ -278,6 +284,8 @@ bool GameRun::step() {
         if (e.kind == InputEvent::Kind::Quit) engine.quit();
         if (e.kind == InputEvent::Kind::FocusLost) engine.applicationFocus(false);
         if (e.kind == InputEvent::Kind::FocusGained) engine.applicationFocus(true);
+        // F11, typed or scripted, switches to the whole screen and back.
+        if (e.kind == InputEvent::Kind::KeyDown && e.key == Key::F11) backend.toggleFullscreen();
     }
     engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
     engine.runFrame(events_, delta);

@@ -79,6 +79,10 @@ inline constexpr std::string_view kMusic = "Music";
 inline constexpr std::string_view kSound = "Sound";
 inline constexpr std::string_view kGdpr = "GDPR";
 
+// Settings of our own, beyond the original game's: 1 keeps black bars on a screen that is not
+// 16:9 instead of drawing more of the kitchen there.
+inline constexpr std::string_view kLetterbox = "Letterbox";
+
 // Whether the screen being opened was reached from a running kitchen.
 inline constexpr std::string_view kFromGamePlay = "FromGamePlay";
 

@@ -33,6 +33,8 @@ public:
                                 std::string& error) = 0;
     virtual AudioDevice& audio() = 0;
     virtual void keepScreenAwake(bool) {}
+    // Switches between a window and the whole screen (nothing to do headless).
+    virtual void toggleFullscreen() {}
 };
 
 }  // namespace gv

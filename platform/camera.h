@@ -15,6 +15,10 @@ public:
     Vec3 position{0, 0, -10};
     float orthographicSize = 5;  // half the view's height in world units
     float designAspect = 16.f / 9.f;
+    // A screen of another shape shows more of the world around the design rectangle (the scene
+    // draws its background that far); off, the margins stay black bars. Either way the design
+    // rectangle is the viewport and everything pressable lies inside it.
+    bool fillScreen = true;
 
     void setScreen(int width, int height) {
         screenW_ = width;

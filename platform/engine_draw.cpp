@@ -54,13 +54,19 @@ void addItems(const SceneObject& o, const Camera& cam, std::vector<DrawItem>& ou
 void Engine::buildDrawList(DrawList& out) const {
     out.reset(camera_.screenWidth(), camera_.screenHeight());
     out.clear = {0, 0, 0, 1};
-    // The letterboxed play area.
+    // The play area: the design rectangle, or the whole screen when the scene fills it.
     DrawItem area;
     area.center = {camera_.viewportX() + camera_.viewportWidth() / 2,
                    camera_.viewportY() + camera_.viewportHeight() / 2};
     area.size = {camera_.viewportWidth(), camera_.viewportHeight()};
     area.color = {0.12f, 0.12f, 0.14f, 1};
-    out.items.push_back(area);
+    DrawItem backdrop = area;
+    if (camera_.fillScreen) {
+        backdrop.center = {camera_.screenWidth() / 2.f, camera_.screenHeight() / 2.f};
+        backdrop.size = {static_cast<float>(camera_.screenWidth()),
+                         static_cast<float>(camera_.screenHeight())};
+    }
+    out.items.push_back(backdrop);
 
     // Larger z is farther, so it draws first; equal z keeps scene order.
     drawScratch_.clear();
@@ -87,6 +93,26 @@ void Engine::buildDrawList(DrawList& out) const {
     const Camera ui = camera_.screenSpace();
     for (const Drawable& d : drawables_)
         if (d.object->inCanvas_) addItems(*d.object, ui, items);
+
+    // Letterboxed, whatever the world and the panels draw beyond the design rectangle is hidden.
+    if (!camera_.fillScreen) {
+        const float w = static_cast<float>(camera_.screenWidth()),
+                    h = static_cast<float>(camera_.screenHeight());
+        const float x0 = camera_.viewportX(), y0 = camera_.viewportY();
+        const float x1 = x0 + camera_.viewportWidth(), y1 = y0 + camera_.viewportHeight();
+        auto bar = [&](float left, float top, float right, float bottom) {
+            if (right - left < 0.5f || bottom - top < 0.5f) return;
+            DrawItem b;
+            b.center = {(left + right) / 2, (top + bottom) / 2};
+            b.size = {right - left, bottom - top};
+            b.color = out.clear;
+            items.push_back(b);
+        };
+        bar(0, 0, w, y0);
+        bar(0, y1, w, h);
+        bar(0, y0, x0, y1);
+        bar(x1, y0, w, y1);
+    }
 
     if (!notice_.empty()) {
         DrawItem band;

@@ -342,6 +342,27 @@ SceneObject& plate(Engine& e, const std::string& name, const std::string& tag, V
     return p;
 }
 
+// Wall, floor and counter beyond the design rectangle, for screens wider or taller than 16:9.
+void backdrop(Engine& e) {
+    struct Piece {
+        const char* name;
+        std::string_view picture;
+        Vec3 at;
+        Vec2 size;
+    };
+    const float side = 8.9f + 3;  // a side piece's centre: the edge plus half its 6 units
+    for (const Piece& p :
+         {Piece{"WallLeft", pictures::kWallLeft, {-side, 2.5f, 30}, {6, 5}},
+          Piece{"WallRight", pictures::kWallRight, {side, 2.5f, 30}, {6, 5}},
+          Piece{"WallTop", pictures::kWallTop, {0, 6.5f, 30}, {17.8f, 3}},
+          Piece{"FloorLeft", pictures::kFloorLeft, {-side, -2.5f, 30}, {6, 5}},
+          Piece{"FloorRight", pictures::kFloorRight, {side, -2.5f, 30}, {6, 5}},
+          Piece{"FloorBottom", pictures::kFloorBottom, {0, -6.5f, 30}, {17.8f, 3}},
+          Piece{"CounterLeft", pictures::kCounterSide, {-side, 0.3f, 20}, {6, 0.8f}},
+          Piece{"CounterRight", pictures::kCounterSide, {side, 0.3f, 20}, {6, 0.8f}}})
+        build::setPicture(build::image(e, p.name, {}, p.at, p.size, Color::white()), p.picture);
+}
+
 void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameController& mc) {
     const KitchenLayout& k = d.kitchen;
     build::setPicture(build::image(e, "Wall", {}, {0, 2.5f, 30}, {17.8f, 5}, Color::rgb(0xf6e3c5)),
@@ -352,6 +373,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     build::setPicture(
         build::image(e, "Counter", {}, {0, 0.3f, 20}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
         pictures::kCounter);
+    backdrop(e);
 
     // Grills of a line, each with the cover shown while it is not owned.
     auto grills = [&](const std::vector<Vec3>& at, const std::string& prefix, const char* tag,

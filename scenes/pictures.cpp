@@ -8,6 +8,9 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kFloor);
     out.push_back(kCounter);
     out.push_back(kStool);
+    for (std::string_view p :
+         {kWallLeft, kWallRight, kWallTop, kFloorLeft, kFloorRight, kFloorBottom, kCounterSide})
+        out.push_back(p);
     out.push_back(kGrill);
     out.push_back(kGrillHotDog);
     out.push_back(kFryer);

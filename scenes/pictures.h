@@ -10,6 +10,14 @@ inline constexpr std::string_view kWall = "pictures/kitchen/wall.svg";
 inline constexpr std::string_view kFloor = "pictures/kitchen/floor.svg";
 inline constexpr std::string_view kCounter = "pictures/kitchen/counter.svg";
 inline constexpr std::string_view kStool = "pictures/kitchen/stool.svg";
+// What a screen of another shape shows around the design rectangle (tools/make_backdrop.py).
+inline constexpr std::string_view kWallLeft = "pictures/kitchen/wall_left.svg";
+inline constexpr std::string_view kWallRight = "pictures/kitchen/wall_right.svg";
+inline constexpr std::string_view kWallTop = "pictures/kitchen/wall_top.svg";
+inline constexpr std::string_view kFloorLeft = "pictures/kitchen/floor_left.svg";
+inline constexpr std::string_view kFloorRight = "pictures/kitchen/floor_right.svg";
+inline constexpr std::string_view kFloorBottom = "pictures/kitchen/floor_bottom.svg";
+inline constexpr std::string_view kCounterSide = "pictures/kitchen/counter_side.svg";
 inline constexpr std::string_view kGrill = "pictures/stations/grill.svg";
 inline constexpr std::string_view kGrillHotDog = "pictures/stations/grill_hotdog.svg";
 inline constexpr std::string_view kFryer = "pictures/stations/fryer.svg";

@@ -71,6 +71,11 @@ TEST(CommandLine, ParsesGoodCommandLines) {
         {{"--scene=Main Menu"}, [](RunOptions& o) { o.scene = "Main Menu"; }},
         {{"--scene", "A", "--scene", "B"}, [](RunOptions& o) { o.scene = "B"; }},
         {{"--seconds", "2.5"}, [](RunOptions& o) { o.seconds = 2.5; }},
+        {{"--size", "1560x720"},
+         [](RunOptions& o) {
+             o.width = 1560;
+             o.height = 720;
+         }},
         {{"--seconds=1e1"}, [](RunOptions& o) { o.seconds = 10.0; }},
         {{"--frames", "600", "--seconds", "3"},
          [](RunOptions& o) {
@@ -161,6 +166,10 @@ TEST(CommandLine, RejectsBadCommandLinesWithOneLineMessages) {
         {{"--set-str", "plain"}, "--set-str needs KEY=TEXT, got 'plain'"},
         {{"--set-str", "=text"}, "--set-str needs KEY=TEXT, got '=text'"},
         {{"--frames", "-3"}, "--frames needs a positive whole number, got '-3'"},
+        {{"--size", "1560"},
+         "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, got '1560'"},
+        {{"--size", "10x720"},
+         "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192, got '10x720'"},
         {{"--frames", "0"}, "--frames needs a positive whole number, got '0'"},
         {{"--frames", "2.5"}, "--frames needs a positive whole number, got '2.5'"},
         {{"--frames", "-99999999999999999999"},

@@ -141,6 +141,71 @@ TEST_F(KitchenRenderTest, ABusyLevelDrawnOverItsCachedBackgroundLooksTheSameAsDr
     EXPECT_EQ(differ, 0u);
 }
 
+// Is the pixel a bar (the frame's clear colour) or the bare play area, not the kitchen?
+bool bare(const PngImage& image, int x, int y) {
+    const std::uint32_t rgb = image.at(x, y) >> 8;
+    return rgb == 0x000000 || rgb == 0x1f1f24;
+}
+
+TEST_F(KitchenRenderTest, ALetterboxedScreenKeepsTheWholeKitchenAndBlackBars) {
+    start(level(1));
+    frame();
+    engine.camera().fillScreen = false;
+    // A window and the whole of a 16:10 screen: the design fits each, bars fill the rest.
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1200}}) {
+        engine.camera().setScreen(w, h);
+        const PngImage image = draw();
+        ASSERT_EQ(image.width, w);
+        ASSERT_EQ(image.height, h);
+        const int top = static_cast<int>(engine.camera().viewportY());
+        EXPECT_EQ(top, (h - w * 9 / 16) / 2);
+        // The top bar and the pause button lie wholly on the screen and are drawn.
+        for (const char* name : {"MoneyBar", "CustomersBar", "PauseBtn"}) {
+            SceneObject& o = *engine.find(name);
+            const Vec2 at = screenOf(o);
+            EXPECT_GT(at.y, top + 10) << name << " at " << w << "x" << h;
+            EXPECT_GT(changedAround(o, at), 5) << name << " at " << w << "x" << h;
+        }
+        for (int x = 0; x < w; x += 97) {
+            if (top > 0) {
+                EXPECT_TRUE(bare(image, x, top / 2)) << x;
+                EXPECT_TRUE(bare(image, x, h - 1 - top / 2)) << x;
+            }
+            EXPECT_FALSE(bare(image, x, h / 2)) << x;
+        }
+    }
+}
+
+TEST_F(KitchenRenderTest, APhoneShapedScreenIsFilledAndWhatCanBePressedStaysInTheDesign) {
+    start(level(1));
+    frame();
+    for (auto [w, h] : {std::pair{1560, 720}, std::pair{960, 720}}) {  // 19.5:9 and 4:3
+        engine.camera().setScreen(w, h);
+        const PngImage image = draw();
+        for (int y = 0; y < h; y += 37) {
+            EXPECT_FALSE(bare(image, 1, y)) << w << "x" << h << " at y " << y;
+            EXPECT_FALSE(bare(image, w - 2, y)) << w << "x" << h << " at y " << y;
+        }
+        for (int x = 0; x < w; x += 53) {
+            EXPECT_FALSE(bare(image, x, 1)) << w << "x" << h << " at x " << x;
+            EXPECT_FALSE(bare(image, x, h - 2)) << w << "x" << h << " at x " << x;
+        }
+        // A panel's dim reaches the corners too.
+        controller->Failed->setActive(true);
+        const PngImage dimmed = draw();
+        EXPECT_LT(dimmed.at(1, 1) >> 24, image.at(1, 1) >> 24);
+        controller->Failed->setActive(false);
+        const Camera& cam = engine.camera();
+        for (const SceneObject* o : engine.colliderObjects()) {
+            const Vec2 at = screenOf(*o);
+            EXPECT_GE(at.x, cam.viewportX()) << o->name();
+            EXPECT_LE(at.x, cam.viewportX() + cam.viewportWidth()) << o->name();
+            EXPECT_GE(at.y, cam.viewportY()) << o->name();
+            EXPECT_LE(at.y, cam.viewportY() + cam.viewportHeight()) << o->name();
+        }
+    }
+}
+
 TEST_F(KitchenRenderTest, EveryPictureTheGameUsesCanBeDrawnAndABrokenOneIsNamed) {
     const std::vector<std::string> all = picturesInUse(testing::shippedData());
     EXPECT_GT(all.size(), 100u);

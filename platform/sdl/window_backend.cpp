@@ -132,7 +132,6 @@ public:
                     ev.kind =
                         e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
                     ev.key = keyOf(e.key.keysym.sym);
-                    if (ev.key == Key::F11 && e.type == SDL_KEYDOWN) toggleFullscreen();
                     out.push_back(ev);
                     break;
                 case SDL_QUIT:
@@ -165,6 +164,13 @@ public:
     int screenHeight() const override { return outputSize().second; }
 
     void present(const DrawList& frame) override {
+        // Going to the whole screen and back changes the output without a resize event on some
+        // systems; the renderer's viewport would then keep the old size and crop the frame.
+        if (auto size = outputSize(); size != drawnSize_) {
+            drawnSize_ = size;
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
         drawer_->draw(frame);
         SDL_RenderPresent(renderer_);
     }
@@ -237,9 +243,13 @@ private:
             fingers_.pop_back();
     }
 
-    void toggleFullscreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    void toggleFullscreen() override {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Not every video driver gives the window its size back when it leaves the screen.
+        if (full && windowedW_ > 0 && windowedH_ > 0)
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
     }
 
     static constexpr SDL_FingerID kNoFinger = -1;
@@ -251,6 +261,8 @@ private:
     double frequency_;
     Uint64 start_;
     sdl::FramePacer pacer_;
+    std::pair<int, int> drawnSize_{0, 0};
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size before it took the whole screen
     std::vector<SDL_FingerID> fingers_;
 };
 
