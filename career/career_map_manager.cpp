@@ -8,6 +8,7 @@
 #include "career/level_choice.h"
 #include "core/game_manager.h"
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
 #include "platform/scroll_view.h"
@@ -50,7 +51,7 @@ void CareerMapManager::onCreate() {
         s.write(gift);
     }
     canTap = true;
-    userLevelAdvance = s.hasKey(keys::kUserLevelAdvance) ? s.readInt(keys::kUserLevelAdvance) : 0;
+    userLevelAdvance = readSavedInt(s, keys::kUserLevelAdvance);
     if (userLevelAdvance <= 3 && s.readInt(keys::kStoreUnlocked) == 0) {
         if (SceneObject* b = Building.get())
             if (Button* button = b->get<Button>()) button->setEnabled(false);

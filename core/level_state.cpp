@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "platform/key_value_store.h"
 
 namespace gv {
@@ -15,10 +16,10 @@ SavedLevel SavedLevel::read(const KeyValueStore& s) {
     using namespace keys;
     SavedLevel l;
     l.gameMode = s.hasKey(kGameMode) ? s.readString(kGameMode) : std::string(kModeFreeplay);
-    l.careerGoalBallance = s.readInt(kCareerGoalBallance);
-    l.careerAvailableTime = s.readInt(kCareerAvailableTime);
-    l.careerAvailableCustomers = s.readInt(kCareerAvailableCustomers);
-    l.delay = s.readInt(kDelay);
+    l.careerGoalBallance = readSavedInt(s, kCareerGoalBallance);
+    l.careerAvailableTime = readSavedInt(s, kCareerAvailableTime);
+    l.careerAvailableCustomers = readSavedInt(s, kCareerAvailableCustomers);
+    l.delay = readSavedInt(s, kDelay);
     l.canUseCandy = s.readInt(kCanUseCandy) == 1;
     l.canMakeChips = s.readInt(kCanMakeChips) == 1;
     l.isCustomers = s.readInt(kIsCustomers) == 1;
@@ -28,7 +29,27 @@ SavedLevel SavedLevel::read(const KeyValueStore& s) {
     l.isPlates = s.readInt(kIsPlates) == 1;
     l.isBurnBoost = s.readInt(kIsBurnBoost) == 1;
     l.isProfitBoost = s.readInt(kIsProfitBoost) == 1;
+    if (l.career()) l.settleUndecidable();
     return l;
+}
+
+// A record the career map never writes, edited into the save: the level is played as the
+// nearest one it could be decided by, never as one that runs for ever.
+void SavedLevel::settleUndecidable() {
+    if (!isTime && !isCustomers) {
+        // Free play is the game's own level without an end.
+        logSavedOnce(
+            "a career level with neither a time nor a customers goal never ends; it is "
+            "played as free play");
+        gameMode = std::string(keys::kModeFreeplay);
+        return;
+    }
+    if (isCustomers && !isTime && careerAvailableCustomers < 1) {
+        // No one would come, so no one could ever leave and decide it.
+        logSavedOnce("a customers goal of " + std::to_string(careerAvailableCustomers) +
+                     " customers is played as 1");
+        careerAvailableCustomers = 1;
+    }
 }
 
 void LevelState::reset(const SavedLevel& saved, int freeplayGoalBallance) {

@@ -30,7 +30,12 @@ struct SavedLevel {
     bool isBurnBoost = false, isProfitBoost = false;
 
     bool career() const;
+    // Every int read clamped into the range the game can use (core/saved_values.h), and a
+    // career record no goal could decide played as the nearest one that can be.
     static SavedLevel read(const KeyValueStore& store);
+
+private:
+    void settleUndecidable();
 };
 
 struct LevelState {

@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "economy/wallet.h"
 #include "customers/customer_controller.h"
 #include "platform/log.h"
@@ -61,7 +62,7 @@ int openCount(int wanted, const std::vector<ObjectRef>& stations) {
 }  // namespace
 
 int MainGameController::levelNumber() const {
-    return store().readInt(keys::kCareerLevelId);
+    return readSavedInt(store(), keys::kCareerLevelId);
 }
 
 // ---- level start ----
@@ -77,14 +78,14 @@ void MainGameController::onCreate() {
     level().reset(saved, freeplayGoalBallance);
     delay = saved.delay;
     if (saved.career()) availableTime = static_cast<float>(saved.careerAvailableTime);
-    OpenBurgerStove = s.readInt(keys::kBurgerStove) + 1;
-    OpenBurgerPlates = s.readInt(keys::kBurgerPlate) + 1;
+    OpenBurgerStove = readSavedInt(s, keys::kBurgerStove) + 1;
+    OpenBurgerPlates = readSavedInt(s, keys::kBurgerPlate) + 1;
     if (n > 2) {
-        OpenHotDogStove = s.readInt(keys::kHotDogStove) + 1;
-        openHotDogPlates = s.readInt(keys::kHotDogPlate) + 1;
+        OpenHotDogStove = readSavedInt(s, keys::kHotDogStove) + 1;
+        openHotDogPlates = readSavedInt(s, keys::kHotDogPlate) + 1;
     }
-    OpenSideIngredients = s.readInt(keys::kColaMachine) + 1;
-    OpenChipsPlates = s.readInt(keys::kChipsMachine) + 1;
+    OpenSideIngredients = readSavedInt(s, keys::kColaMachine) + 1;
+    OpenChipsPlates = readSavedInt(s, keys::kChipsMachine) + 1;
     startRoutine(levelStart());
 }
 
@@ -126,7 +127,7 @@ void MainGameController::setup() {
     for (std::size_t i = 0; i < additionalItems.size(); ++i)
         setActive(additionalItems[i],
                   s.readInt(keys::dynamicKey(keys::kShopItemPrefix, static_cast<int>(i) + 1)) == 1);
-    const int unlocked = s.readInt(keys::kUnlockIngridents, keys::kUnlockIngridentsDefault);
+    const int unlocked = readSavedInt(s, keys::kUnlockIngridents);
     for (std::size_t i = 0; i < Ingredients.size(); ++i)
         setActive(Ingredients[i], static_cast<int>(i) < unlocked);
 
@@ -272,8 +273,8 @@ void MainGameController::manageClock() {
             prevSecond = static_cast<float>(seconds);
         }
     }
-    const int hearts = store().readInt(keys::kCareerHearts);
-    const int plates = store().readInt(keys::kCareerPlates);
+    const int hearts = readSavedInt(store(), keys::kCareerHearts);
+    const int plates = readSavedInt(store(), keys::kCareerPlates);
     const std::string heartText = std::to_string(level().HeartCount) + "/" + std::to_string(hearts);
     setText(BarHeartText, heartText);
     setText(HeartText, heartText);
@@ -304,8 +305,8 @@ void MainGameController::updateMoneyTexts() {
 }
 
 void MainGameController::checkGoals() {
-    const int hearts = store().readInt(keys::kCareerHearts);
-    const int plates = store().readInt(keys::kCareerPlates);
+    const int hearts = readSavedInt(store(), keys::kCareerHearts);
+    const int plates = readSavedInt(store(), keys::kCareerPlates);
     const bool heartsReached = level().HeartCount >= hearts;
     const bool platesReached = level().PlateCount >= plates;
     const bool moneyReached = level().totalMoneyMade >= level().requiredBalance;
@@ -456,7 +457,7 @@ void MainGameController::WinPanelShow() {
     KeyValueStore& s = store();
     const int number = levelNumber();
     analytics().logEvent("level" + std::to_string(number) + "_win");
-    int advance = s.readInt(keys::kUserLevelAdvance);
+    int advance = readSavedInt(s, keys::kUserLevelAdvance);
     if (advance < number) s.writeInt(keys::kUserLevelAdvance, ++advance);
     // Levels unlocked by a video right after the new frontier count as passed.
     for (int k = number + 1;; ++k) {

@@ -5,6 +5,7 @@
 
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "kitchen/product_manager.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
@@ -72,7 +73,7 @@ void CustomerController::drawOrder() {
     customerName = "Customer_" + std::to_string(random.range(100, 10000));
     object().setName(customerName);
 
-    const int most = s.readInt(keys::kNumberOfOrders, keys::kNumberOfOrdersDefault);
+    const int most = readSavedInt(s, keys::kNumberOfOrders);
     totalProd = random.range(1, most + 1);
     // Every slot needs its own icon position: more slots than the bubble has would stack icons
     // on top of each other, hiding what the customer wants.
@@ -84,10 +85,11 @@ void CustomerController::drawOrder() {
         const bool asksSide = random.value() > 0.7f;
         int side = -1;
         if (asksSide) {
-            const int offered = s.readInt(keys::kAvailableSideProducts);
+            const int offered = readSavedInt(s, keys::kAvailableSideProducts);
             const int k = random.range(0, offered);
             // With none on offer the entry keys are left over from another level: not read.
-            if (offered > 0) side = s.readInt(keys::dynamicKey(keys::kCareerSideProductPrefix, k));
+            if (offered > 0)
+                side = readSavedInt(s, keys::dynamicKey(keys::kCareerSideProductPrefix, k));
         }
         // Side items only ever lead the order: once a main product is in, the rest are mains.
         if (asksSide && CurrSideReq == i && addSideItem(i, side)) continue;
@@ -107,11 +109,11 @@ Vec3 CustomerController::slotPosition(int slot) const {
 
 void CustomerController::addMainProduct(int slot) {
     const KeyValueStore& s = store();
-    const int offered = s.readInt(keys::kAvailableProducts);
+    const int offered = readSavedInt(s, keys::kAvailableProducts);
     const int k = engine().random().range(0, offered);
     // With none on offer the entry keys are left over from another level: not read.
     const int product =
-        offered > 0 ? s.readInt(keys::dynamicKey(keys::kCareerProductPrefix, k)) : 0;
+        offered > 0 ? readSavedInt(s, keys::dynamicKey(keys::kCareerProductPrefix, k)) : 0;
     SceneObject* templ = valid(product - 1, availableProducts.size())
                              ? availableProducts[static_cast<std::size_t>(product - 1)].get()
                              : nullptr;

@@ -1,7 +1,7 @@
 #include "kitchen/coins_trail.h"
 
 #include "core/main_game_controller.h"
-#include "core/money.h"
+#include "economy/wallet.h"
 #include "frontend/bazier_curve.h"
 
 namespace gv {
@@ -25,7 +25,8 @@ void CoinsTrail::MoveTrail() {
             *coins, object().parent(), object().position() + Vec3{0, 0, -25}, Quat::identity());
         trail.setActive(true);
     }
-    levelState(engine()).totalMoneyMade = addMoney(levelState(engine()).totalMoneyMade, kReward);
+    levelState(engine()).totalMoneyMade =
+        wallet::saturatingAdd(levelState(engine()).totalMoneyMade, kReward);
     engine().destroy(objectRef());
 }
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_state.h"
-#include "core/money.h"
 #include "customers/customer_controller.h"
+#include "economy/wallet.h"
 #include "frontend/give_tag.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/trash_bin_controller.h"
@@ -66,8 +66,8 @@ TimedRoutine PlateController::createDeliveryPackage() {
     GIVE = false;
     count = 0;
     clearItems();
-    if (level.isProfitBoost) finalMoney = addMoney(finalMoney, finalMoney);
-    level.totalMoneyMade = addMoney(level.totalMoneyMade, finalMoney);
+    if (level.isProfitBoost) finalMoney = wallet::saturatingAdd(finalMoney, finalMoney);
+    level.totalMoneyMade = wallet::saturatingAdd(level.totalMoneyMade, finalMoney);
     finalMoney = 0;
 }
 

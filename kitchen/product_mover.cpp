@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/level_state.h"
-#include "core/money.h"
 #include "core/save_keys.h"
+#include "economy/wallet.h"
 #include "frontend/give_tag.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
@@ -120,7 +120,7 @@ void ProductMover::checkCorrectPlacement() {
     if ((factoryID == 7 || factoryID == 8) && top) {
         const ProductMover* below = top->get<ProductMover>();
         if (below && below->factoryID != 4 && !nextImg.empty())
-            setPicture(nextImg[levelEntry(store().readInt(keys::kBurger), nextImg.size())]);
+            setPicture(nextImg[levelEntry(upgradeLevel(store(), keys::kBurger), nextImg.size())]);
     }
     // Each new top item pictures the stack so far.
     if (pc.deliveryQueueItems > 0) showPicture(top, false);
@@ -136,7 +136,7 @@ void ProductMover::checkCorrectPlacement() {
     if (GiveTag* g = plate.get<GiveTag>(); g && !g->Tag.empty()) plate.setTag(g->Tag);
     object().setLocalScale({0.5f, 0.5f, 0.5f});
     if (Image* img = plate.get<Image>()) img->color = Color::white();
-    pc.finalMoney = addMoney(pc.finalMoney, priceOf(object()));
+    pc.finalMoney = wallet::saturatingAdd(pc.finalMoney, priceOf(object()));
     isFinished = true;
     setEnabled(false);
 }
@@ -317,15 +317,15 @@ void ProductMover::moveToPlate() {
             copy.setName(object().name());
             pc->deliveryQueueItems += 1;
             pc->deliveryQueueItemsContent.push_back(factoryID);
-            pc->finalMoney = addMoney(pc->finalMoney, priceOf(copy));
+            pc->finalMoney = wallet::saturatingAdd(pc->finalMoney, priceOf(copy));
         }
         engine().destroy(objectRef());
         return;
     }
     PlateController& pc = *plate->get<PlateController>();
-    pc.finalMoney = addMoney(pc.finalMoney, priceOf(object()));
+    pc.finalMoney = wallet::saturatingAdd(pc.finalMoney, priceOf(object()));
     if (const ProductPrices* pr = object().get<ProductPrices>(); pr && !pr->UpdateSprite.empty())
-        setPicture(pr->UpdateSprite[levelEntry(store().readInt(pr->UpdateString),
+        setPicture(pr->UpdateSprite[levelEntry(upgradeLevel(store(), pr->UpdateString),
                                                pr->UpdateSprite.size())]);
     if (pc.deliveryQueueItems > 0) showPicture(topItem(*plate), false);
     object().setParent(plate->ref());

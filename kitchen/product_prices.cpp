@@ -1,11 +1,12 @@
 #include "kitchen/product_prices.h"
 
+#include "core/saved_values.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
 int upgradeLevel(const KeyValueStore& store, std::string_view key) {
-    return store.readInt(key);
+    return readSavedInt(store, key);
 }
 
 std::size_t levelEntry(int level, std::size_t size) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/level_state.h"
-#include "core/money.h"
 #include "customers/customer_controller.h"
+#include "economy/wallet.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/glass_fill_anim.h"
 #include "kitchen/ingredients_controller.h"
@@ -192,10 +192,11 @@ TimedRoutine SideRequestMover::followInputTimeIndependent() {
     ++level.PlateCount;
     int price = 0;
     if (auto* prices = object().get<ProductPrices>()) {
-        if (level.isProfitBoost) prices->price = addMoney(prices->price, prices->price);
+        if (level.isProfitBoost)
+            prices->price = wallet::saturatingAdd(prices->price, prices->price);
         price = prices->price;
     }
-    level.totalMoneyMade = addMoney(level.totalMoneyMade, price);
+    level.totalMoneyMade = wallet::saturatingAdd(level.totalMoneyMade, price);
     GIVE = false;
     if (CoffeeMakerController* maker = makerOf(processorMachine)) maker->isEmpty = true;
     whitenPicture(processorMachine);

@@ -16,7 +16,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds == 0)); then
   echo "fuzz: SECONDS_PER_TARGET must be a whole number above 0, got '$seconds'" >&2
   exit 2
 fi
-all=(fuzz_command_line fuzz_input_script fuzz_game_data fuzz_store)
+all=(fuzz_command_line fuzz_input_script fuzz_game_data fuzz_store fuzz_saved_record)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 for t in "${targets[@]}"; do

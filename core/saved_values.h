@@ -1,0 +1,27 @@
+#pragma once
+// Saved values come from a file a player can edit. Every key of the chosen level's record, every
+// upgrade level and the career progress is read through here and comes back inside the range
+// the game can use: a value outside it is taken as the nearest value inside, and said once in
+// the log. So no arithmetic on a saved value (an open count of "BurgerStove" + 1, the next
+// level) can overflow, and no clock or count can run away.
+#include <string_view>
+
+#include "platform/key_value_store.h"
+
+namespace gv {
+
+struct SavedRange {
+    int fallback;  // read when the key is missing
+    int least, most;
+};
+
+// The range of `key`; keys the game never does arithmetic on get the whole int range.
+SavedRange savedRange(std::string_view key);
+
+// The stored int, or the key's fallback when missing, clamped into savedRange(key).
+int readSavedInt(const KeyValueStore& store, std::string_view key);
+
+// Writes "saved game: <what>" to the log the first time this `what` comes up in the run.
+void logSavedOnce(const std::string& what);
+
+}  // namespace gv
