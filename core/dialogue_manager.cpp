@@ -1,6 +1,7 @@
 #include "core/dialogue_manager.h"
 
 #include "core/save_keys.h"
+#include "frontend/sound_handler.h"
 #include "platform/log.h"
 #include "services/ads_service.h"
 
@@ -12,37 +13,19 @@ void show(ObjectRef o, bool on) {
 }
 }  // namespace
 
-AudioSource* DialogueManager::musicSource() const {
-    SceneObject* music = engine().findWithTag("MusicController").get();
-    return music ? music->get<AudioSource>() : nullptr;
-}
-
-std::vector<AudioSource*> DialogueManager::soundSwitchSources() const {
-    // The sound switch script comes with the settings screen; until it does no object carries
-    // one, so there are no sound-effect sources to mute here.
-    return {};
-}
-
 void DialogueManager::PauseGame() {
     if (store().readInt(keys::kRemoveAds) != 1) ads().ShowInterstitialMediation();
     log::write("Game in Paused...");
     time().timeScale = 0;
     show(pausePlane, true);
-    if (AudioSource* music = musicSource()) music->setMute(true);
-    for (AudioSource* sfx : soundSwitchSources())
-        sfx->setMute(true);
+    SoundHandler::muteForPause(engine());
 }
 
 void DialogueManager::UnPauseGame() {
     log::write("Unpause");
     time().timeScale = 1;
     show(pausePlane, false);
-    // What the player switched off in the settings stays off.
-    if (store().readInt(keys::kMusic) == 0)
-        if (AudioSource* music = musicSource()) music->setMute(false);
-    if (store().readInt(keys::kSound) == 0)
-        for (AudioSource* sfx : soundSwitchSources())
-            sfx->setMute(false);
+    SoundHandler::unmuteAfterPause(engine());
 }
 
 void DialogueManager::MainMenu() {

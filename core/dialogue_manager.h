@@ -30,11 +30,6 @@ public:
     void HideSetting();
 
     bool invokeOperation(std::string_view name) override;
-
-private:
-    AudioSource* musicSource() const;
-    // The sources of the objects carrying the sound on/off switch, inactive ones included.
-    std::vector<AudioSource*> soundSwitchSources() const;
 };
 
 }  // namespace gv

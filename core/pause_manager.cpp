@@ -1,6 +1,7 @@
 #include "core/pause_manager.h"
 
 #include "core/main_game_controller.h"
+#include "frontend/sound_handler.h"
 #include "platform/log.h"
 
 namespace gv {
@@ -29,6 +30,8 @@ void PauseManager::PauseGame() {
     show(pausePlane, true);
     currentPage = Page::PAUSE;
     if (MainGameController* level = levelController(engine())) level->StopBgSounds();
+    // The music and the sound effects fall silent with the game, as with the pause dialog.
+    SoundHandler::muteForPause(engine());
 }
 
 void PauseManager::UnPauseGame() {
@@ -37,6 +40,7 @@ void PauseManager::UnPauseGame() {
     show(pausePlane, false);
     currentPage = Page::PLAY;
     if (MainGameController* level = levelController(engine())) level->StartBgSounds();
+    SoundHandler::unmuteAfterPause(engine());
 }
 
 void PauseManager::toggle() {

@@ -10,6 +10,7 @@
 #include "platform/scroll_view.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
+#include "scenes/sound_settings.h"
 
 namespace gv {
 
@@ -385,6 +386,9 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     map.Store = store.ref();
     map.Purchases = purchases.ref();
     map.Building = building.ref();
+    build::musicPlayer(e, false);
+    build::markSoundEffects(e);
+    build::soundHandler(e);
 }
 
 }  // namespace gv

@@ -8,6 +8,7 @@
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
 #include "frontend/rotate_sample.h"
+#include "frontend/sound_on_of.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/candy_mover.h"
 #include "kitchen/coffee_maker_controller.h"
@@ -27,6 +28,7 @@
 #include "kitchen/trash_bin_controller.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
+#include "scenes/sound_settings.h"
 
 namespace gv {
 
@@ -181,6 +183,7 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         body.color = hexColor(look.color);
         if (!look.bodyPicture.empty()) build::setPicture(o, look.bodyPicture);
         o.add<AudioSource>();
+        o.add<SoundOnOf>();
         auto& c = o.add<CustomerController>();
         c.customerId = look.customerId;
         c.customerPatience = look.customerPatience;
@@ -678,6 +681,8 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     };
     mc.Purchases = pr;
     dm.Store = pr;
+    dm.SettingPanel = build::settingsPanel(e, c, dialogs.ref(), "HideSetting").ref();
+    if (ObjectRef pause = e.find("PausePanel")) dm.pausePlane = pause;
 }
 
 // The pause button and panel live in the world, in front of everything (the camera is at z = -10),
@@ -701,8 +706,8 @@ void pausePanel(Engine& e) {
         const char* label;
         float y;
     };
-    for (Named n : {Named{"Btn-Resume", "Resume", 0.9f}, Named{"Btn-Restart", "Restart", -0.4f},
-                    Named{"Btn-Menu", "Menu", -1.7f}}) {
+    for (Named n : {Named{"Btn-Resume", "Resume", 1.4f}, Named{"Btn-Restart", "Restart", 0.2f},
+                    Named{"Btn-Menu", "Menu", -1.0f}, Named{"Btn-Settings", "Settings", -2.2f}}) {
         SceneObject& b =
             build::image(e, n.name, panel.ref(), {0, n.y, -0.5f}, {3.6f, 1}, Color::rgb(0x0984e3));
         build::setPicture(b, pictures::kButton, true);
@@ -712,6 +717,16 @@ void pausePanel(Engine& e) {
     }
     SceneObject& controller = build::object(e, "PauseController", {}, {});
     controller.add<PauseManager>().pausePlane = panel.ref();
+}
+
+// The settings entry of the pause panel opens the settings panel through the dialogue manager,
+// which hides the pause panel meanwhile.
+void settingsEntry(Engine& e) {
+    SceneObject* entry = e.find("Btn-Settings").get();
+    if (!entry) return;
+    Button& b = entry->add<Button>();
+    b.target = e.find("Dialogs");
+    b.operation = "ShowSetting";
 }
 
 }  // namespace
@@ -750,6 +765,9 @@ void buildGameScene(Engine& e, const GameData& d) {
     customerRoot(e, d, mc);
     pausePanel(e);
     hud(e, mc, controllerObject.ref());
+    settingsEntry(e);
+    build::markSoundEffects(e);
+    build::soundHandler(e);
 }
 
 }  // namespace gv

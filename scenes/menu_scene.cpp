@@ -1,8 +1,11 @@
 #include "scenes/menu_scene.h"
 
+#include <memory>
+
 #include "core/game_manager.h"
 #include "core/save_keys.h"
 #include "scenes/build_kit.h"
+#include "scenes/sound_settings.h"
 
 namespace gv {
 
@@ -27,6 +30,18 @@ void buildMenuScene(Engine& e) {
     SceneObject& play = build::button(e, "PlayButton", c.ref(), {0, -0.5f, 0}, {4, 1.1f},
                                       Color::rgb(0x27ae60), "Play", {}, "");
     play.get<Button>()->onClick = [&e] { e.loadScene("LevelSelectionScene"); };
+    build::musicPlayer(e, true);
+    SceneObject& open = build::button(e, "SettingsButton", c.ref(), {0, -1.9f, 0}, {4, 0.9f},
+                                      Color::rgb(0x636e72), "Settings", {}, "");
+    // Built after the menu's buttons, so it is drawn over them and takes their presses.
+    auto panel = std::make_shared<ObjectRef>();
+    *panel = build::settingsPanel(e, c.ref(), {}, "", [panel] {
+                 if (SceneObject* p = panel->get()) p->setActive(false);
+             }).ref();
+    open.get<Button>()->onClick = [panel] {
+        if (SceneObject* p = panel->get()) p->setActive(true);
+    };
+    build::soundHandler(e);
 }
 
 }  // namespace gv

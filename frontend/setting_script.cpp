@@ -1,0 +1,43 @@
+#include "frontend/setting_script.h"
+
+#include "core/save_keys.h"
+#include "frontend/music_controller.h"
+
+namespace gv {
+
+void settingScript::onCreate() {
+    MusicController = engine().findWithTag(gv::MusicController::kTag);
+    showFaces(MusicOn, MusicOff, store().readInt(keys::kMusic) != 0);
+    showFaces(SoundOn, SoundOff, store().readInt(keys::kSound) != 0);
+}
+
+void settingScript::showFaces(ObjectRef on, ObjectRef off, bool switchedOff) {
+    if (SceneObject* o = on.get()) o->setActive(!switchedOff);
+    if (SceneObject* o = off.get()) o->setActive(switchedOff);
+}
+
+void settingScript::flip(std::string_view key, ObjectRef on, ObjectRef off) {
+    const bool wasOff = store().readInt(key) == 1;
+    showFaces(on, off, !wasOff);
+    store().writeInt(key, wasOff ? 0 : 1);
+}
+
+void settingScript::MusicOnOff() {
+    flip(keys::kMusic, MusicOn, MusicOff);
+}
+
+void settingScript::SoundOnOff() {
+    flip(keys::kSound, SoundOn, SoundOff);
+}
+
+bool settingScript::invokeOperation(std::string_view name) {
+    if (name == "MusicOnOff")
+        MusicOnOff();
+    else if (name == "SoundOnOff")
+        SoundOnOff();
+    else
+        return false;
+    return true;
+}
+
+}  // namespace gv

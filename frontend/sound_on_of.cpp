@@ -1,0 +1,13 @@
+#include "frontend/sound_on_of.h"
+
+#include "core/save_keys.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+void SoundOnOf::onCreate() {
+    if (auto* source = object().get<AudioSource>())
+        source->setMute(store().readInt(keys::kSound) == 1);
+}
+
+}  // namespace gv
