@@ -11,6 +11,9 @@ namespace gv {
 
 class AudioDevice;
 
+// The smallest window the game can be shrunk to; every screen is laid out to be read there.
+inline constexpr int kSmallestWindowWidth = 640, kSmallestWindowHeight = 360;
+
 class Backend {
 public:
     virtual ~Backend() = default;

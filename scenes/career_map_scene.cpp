@@ -23,6 +23,10 @@ namespace pic = pictures;
 constexpr float kHalfWidth = 8.89f;
 constexpr float kFirstLevelX = -4.9f, kLevelSpacing = 2.35f;
 constexpr float kTileWidth = 17.8f;
+// The map is centred on this x; the next level may stand 5 units either side of it, the last
+// level too, so the meadow goes on that far past it.
+constexpr float kCentreX = -2;
+constexpr float kLastLevelMargin = kHalfWidth - kCentreX - 5 + 0.2f;
 constexpr float kButtonSize = 1.5f;
 const Color kInk = Color::rgb(0x3b2a20);
 const Color kCream = Color::rgb(0xfff8e8);
@@ -96,10 +100,10 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
                 {-0.5f + 0.5f * static_cast<float>(i), 0.02f, -0.01f}, {0.47f, 0.47f},
                 pic::kMapStar);
     SceneObject& bubble =
-        picture(e, "UnlockBubble", b.ref(), {0, 1.9f, -3}, {3.4f, 1.9f}, pic::kMapBubble);
-    bubble.add<BoxCollider>().size = {3.4f, 1.6f, 0.2f};  // taps on it stay on it
-    label(e, "Offer", bubble.ref(), {0, 0.45f, -0.05f}, {3.1f, 0.9f},
-          "Level " + std::to_string(n) + " is locked.\nWatch a video to play it now!", 0.3f);
+        picture(e, "UnlockBubble", b.ref(), {0, 1.9f, -3}, {3.6f, 1.9f}, pic::kMapBubble);
+    bubble.add<BoxCollider>().size = {3.6f, 1.6f, 0.2f};  // taps on it stay on it
+    label(e, "Offer", bubble.ref(), {0, 0.45f, -0.05f}, {3.3f, 0.9f},
+          "Level " + std::to_string(n) + " is locked.\nA video opens it now", 0.3f);
     SceneObject& video =
         picture(e, "UnlockVideo", bubble.ref(), {0, -0.28f, -0.1f}, {0.9f, 0.64f}, pic::kMapVideo);
     pressable(video, {1.0f, 0.7f});
@@ -116,7 +120,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
 }
 
 void buildMeadow(Engine& e, ObjectRef content, int levels) {
-    const float right = levelSpot(levels).x + 4;
+    const float right = levelSpot(levels).x + kLastLevelMargin;
     for (float x = -kHalfWidth; x < right + kHalfWidth; x += kTileWidth)
         picture(e, "Meadow", content, {x + kTileWidth / 2, 0, 20}, {kTileWidth + 0.02f, 10},
                 pic::kMapGround);
@@ -196,16 +200,16 @@ void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
         lock.get<Button>()->operation = kLockOps[i];
         decor(picture(e, "Padlock", lock.ref(), {0, 0, 0}, {0.7f, 0.78f}, pic::kMapLock));
         SceneObject& offer =
-            picture(e, "Offer", lock.ref(), {0, 1.75f, 0}, {3.6f, 2.0f}, pic::kMapBubble);
-        label(e, "Text", offer.ref(), {0, 0.42f, 0}, {3.3f, 0.9f},
-              "Win level " + std::to_string(look.clearLevel) + " to open it,\nor watch a video now",
+            picture(e, "Offer", lock.ref(), {0, 1.8f, 0}, {4.0f, 2.1f}, pic::kMapBubble);
+        label(e, "Text", offer.ref(), {0, 0.45f, 0}, {3.7f, 0.9f},
+              "Win level " + std::to_string(look.clearLevel) + " to open it\nor watch a video",
               0.3f);
         SceneObject& video =
             picture(e, "Video", offer.ref(), {-0.35f, -0.3f, 0}, {0.9f, 0.64f}, pic::kMapVideo);
         video.add<Button>().target = self;
         video.get<Button>()->operation = kVideoOps[i];
-        hudButton(e, "Close", offer.ref(), {0.75f, -0.3f, 0}, {0.9f, 0.55f}, 0x7f8c8d, "Later",
-                  self, "HideBNot");
+        hudButton(e, "Close", offer.ref(), {0.8f, -0.3f, 0}, {1.2f, 0.75f}, 0x7f8c8d, "Later", self,
+                  "HideBNot");
         offer.setActive(false);
         *locks[i] = lock.ref();
     }
@@ -338,7 +342,9 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     SceneObject& controllerObject = e.create("CareerController");
     controllerObject.add<AudioSource>();
     const ObjectRef controller = controllerObject.ref();
-    SceneObject& centre = build::object(e, "CenterPos", {}, {0, 0, 0});
+    // Left of the middle: the next level comes into view with the levels after it, and its
+    // unlock bubble stays on the screen.
+    SceneObject& centre = build::object(e, "CenterPos", {}, {kCentreX, 0, 0});
 
     // The world: the map content scrolls inside its holder.
     SceneObject& holder = build::object(e, "MapHolder", {}, {});
@@ -347,7 +353,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     SceneObject& building = picture(e, "Building", content.ref(), {levelSpot(5).x - 1.2f, 3.0f, 5},
                                     {2.5f, 2.25f}, pic::kMapStoreBuilding);
     pressable(building, {2.5f, 2.25f});
-    label(e, "Sign", building.ref(), {0, 0.78f, -0.05f}, {1.1f, 0.35f}, "SHOP", 0.26f);
+    label(e, "Sign", building.ref(), {0, 0.78f, -0.05f}, {1.1f, 0.4f}, "SHOP", 0.3f);
     onController(building, controller, [](CareerMapManager& m) {
         if (SceneObject* s = m.Store.get()) s->setActive(true);
     });
@@ -377,7 +383,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     scroll.content = content.ref();
     scroll.maxX = 0;
     // The last level can come as near the centre as the first one stands at the start.
-    scroll.minX = std::min(0.f, -(levelSpot(levels).x + 4 - kHalfWidth));
+    scroll.minX = std::min(0.f, -(levelSpot(levels).x + kLastLevelMargin - kHalfWidth));
 
     map.masterHolder = holder.ref();
     map.CenterPos = centre.ref();

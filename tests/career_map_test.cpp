@@ -187,11 +187,13 @@ TEST_F(CareerMapTest, TheBackButtonLeavesASecondLaterAndTakesNoSecondTap) {
 }
 
 TEST_F(CareerMapTest, StarsOfAWonLevelShowWhenTheKitchenGoesBackToTheMap) {
-    // The kitchen ends the level with the game stopped; the result panels save the stars.
+    // The kitchen wins level 3 and stops the game; the result panels save the stars.
+    store.writeInt(keys::kUserLevelAdvance, 2);
     start(testing::KitchenTest::level(3));
-    engine.time().timeScale = 0;
+    controller->WinPanelShow();
+    ASSERT_EQ(engine.time().timeScale, 0);
+    ASSERT_EQ(store.readInt(keys::kUserLevelAdvance), 3);
     store.writeInt("StarsForLevel3", 2);
-    store.writeInt(keys::kUserLevelAdvance, 3);
     engine.loadScene("LevelSelectionScene");
     frame();
     EXPECT_EQ(starsShown(3), 2);

@@ -333,5 +333,58 @@ TEST_F(RunnerTest, AScriptedCandyDragReachesTheSeatedCustomerInTheTrace) {
     EXPECT_EQ(candiesAfter, 4);
 }
 
+TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
+    // Five levels won open the burn boost; on a fresh save every boost is still locked.
+    for (const bool fresh : {false, true}) {
+        fs::remove_all(dir / "save");
+        const std::string level = fresh ? "1" : "6";
+        write("map.txt",
+              "at 0.5 tap " + level + "\nat 1.2 tap BurnBoostBtn\nat 1.8 tap PlayButton\n");
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         "1",
+                                         "--scene",
+                                         "LevelSelectionScene",
+                                         "--input",
+                                         file("map.txt").string(),
+                                         "--seconds",
+                                         "3",
+                                         "--trace",
+                                         file("trace.jsonl").string(),
+                                         "--dump-store",
+                                         file("store.json").string()};
+        if (!fresh) args.insert(args.end(), {"--set", "userLevelAdvance=5"});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        bool popUp = false, picked = false, lockedSeen = false, kitchen = false, boostOn = false;
+        std::istringstream lines(slurp(file("trace.jsonl")));
+        for (std::string line; std::getline(lines, line);) {
+            const auto j = nlohmann::json::parse(line);
+            const auto& state = j["state"];
+            if (j["scene"] == "LevelSelectionScene" && state["map"]["popUp"] == "TargetPopUp") {
+                popUp = true;
+                const auto& burn = state["map"]["boosts"]["burn"];
+                picked = picked || burn["picked"] == true;
+                lockedSeen = lockedSeen || (burn["open"] == false &&
+                                            state["map"]["boosts"]["profit"]["open"] == false &&
+                                            state["map"]["boosts"]["cook"]["open"] == false);
+            }
+            if (j["scene"] == "GameScene" && !kitchen) {
+                kitchen = true;
+                boostOn = state["isTeflon"] == true;
+            }
+        }
+        const auto store = nlohmann::json::parse(slurp(file("store.json")));
+        EXPECT_TRUE(popUp) << level;
+        EXPECT_TRUE(kitchen) << level;
+        EXPECT_EQ(store["careerLevelID"], fresh ? 1 : 6);
+        EXPECT_EQ(picked, !fresh) << level;
+        EXPECT_EQ(boostOn, !fresh) << level;
+        EXPECT_EQ(lockedSeen, fresh) << level;
+        EXPECT_EQ(store["BurnBoost"], fresh ? 3 : 2);
+        EXPECT_EQ(store["ProfitBoost"], 3);
+    }
+}
+
 }  // namespace
 }  // namespace gv

@@ -303,6 +303,7 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::
         sdl::stopSubsystems(kVideo);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, kSmallestWindowWidth, kSmallestWindowHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
