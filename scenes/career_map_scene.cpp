@@ -101,7 +101,9 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
                 pic::kMapStar);
     SceneObject& bubble =
         picture(e, "UnlockBubble", b.ref(), {0, 1.9f, -3}, {3.6f, 1.9f}, pic::kMapBubble);
-    bubble.add<BoxCollider>().size = {3.6f, 1.6f, 0.2f};  // taps on it stay on it
+    // A tap on the bubble beside its video closes it.
+    pressable(bubble, {3.6f, 1.6f});
+    onController(bubble, parts.controller, [](CareerMapManager& map) { map.HideUnlockNot(); });
     label(e, "Offer", bubble.ref(), {0, 0.45f, -0.05f}, {3.3f, 0.9f},
           "Level " + std::to_string(n) + " is locked.\nA video opens it now", 0.3f);
     SceneObject& video =

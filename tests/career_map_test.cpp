@@ -226,5 +226,47 @@ TEST_F(CareerMapTest, DraggingTheMapScrollsItAndATapAfterADragOpensNothing) {
     EXPECT_FALSE(active("TargetPopUp"));
 }
 
+TEST_F(CareerMapTest, ABubbleClosesWhenTappedBesideItsVideo) {
+    openMap();
+    tapLevel(3);
+    ASSERT_TRUE(bubbleOpen(3));
+    SceneObject& bubble = *button(3).child(2);
+    SceneObject& video = *bubble.findChild("UnlockVideo");
+    const Vec3 beside = bubble.position() + Vec3{1.3f, 0, 0};
+    const Vec2 at = engine.camera().worldToScreen(beside);
+    push(InputEvent::Kind::PointerDown, at.x, at.y);
+    frame();
+    push(InputEvent::Kind::PointerUp, at.x, at.y);
+    frame();
+    EXPECT_FALSE(bubbleOpen(3));
+    EXPECT_FALSE(video.activeInHierarchy());
+    EXPECT_EQ(videos.videosAsked, 0);
+}
+
+TEST_F(CareerMapTest, TheBalancesFollowTheSavedWalletAndQuittingForgetsTheKitchen) {
+    store.writeInt(keys::kPlayerMoney, 1250);
+    store.writeInt(keys::kGems, 7);
+    store.writeInt(keys::kFromGamePlay, 1);
+    openMap();
+    frame(2);
+    EXPECT_EQ(engine.find("MoneyText")->get<Text>()->text, "1250");
+    EXPECT_EQ(engine.find("GemsText")->get<Text>()->text, "7");
+    store.writeInt(keys::kGems, 12);
+    frame(2);
+    EXPECT_EQ(engine.find("GemsText")->get<Text>()->text, "12");
+    engine.runQuitHooks();
+    EXPECT_EQ(store.readInt(keys::kFromGamePlay), 0);
+}
+
+TEST_F(CareerMapTest, UnlockingAllLevelsOpensThemAtTheNextVisit) {
+    openMap(2);
+    map->UlockAllLevels();
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 29);
+    EXPECT_FALSE(showsStars(20));  // the map on screen stays as it was
+    openMap();
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_TRUE(level(n).playable()) << n;
+}
+
 }  // namespace
 }  // namespace gv
