@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ostream>
@@ -252,6 +253,7 @@ double GameRun::nextFrameSeconds() const {
 }
 
 bool GameRun::step() {
+    const auto began = std::chrono::steady_clock::now();
     Engine& engine = *engine_;
     Backend& backend = *backend_;
     const int fps = engine.time().targetFrameRate;
@@ -296,6 +298,8 @@ bool GameRun::step() {
     }
     // Headless, nothing is shown: the frame is drawn only for a screenshot, at the end.
     if (!backend.headless()) present();
+    workMicros_ =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
 
     const bool outOfTime =
         options_.seconds && engine.time().realtimeSinceStartup() + 1e-9 >= *options_.seconds;

@@ -52,6 +52,9 @@ public:
     Backend& backend() { return *backend_; }
     // Real seconds the next frame will start at, as scripted input counts them.
     double nextFrameSeconds() const;
+    // What the last step cost in microseconds of wall time, the wait for the next frame left
+    // out: input, the engine's frame, the trace and the drawing.
+    double lastFrameWorkMicros() const { return workMicros_; }
 
 private:
     GameRun(const RunOptions& options, std::ostream& err);
@@ -77,6 +80,7 @@ private:
     std::vector<ScriptedAction> missed_;
     double nextTrace_ = 0;
     double lastReal_ = 0;
+    double workMicros_ = 0;
     std::size_t actionsLogged_ = 0;
     bool finished_ = false;
 };

@@ -47,6 +47,11 @@ EMSCRIPTEN_KEEPALIVE double gv_next_frame_seconds() {
     return run ? run->nextFrameSeconds() : 0;
 }
 
+// What the last frame cost, the browser's own drawing of the canvas left out (it follows later).
+EMSCRIPTEN_KEEPALIVE double gv_frame_micros() {
+    return run ? run->lastFrameWorkMicros() : 0;
+}
+
 // The screen pixel of the first active object so named; 0 when there is none.
 EMSCRIPTEN_KEEPALIVE int gv_locate(const char* name, float* xy) {
     if (!run) return 0;

@@ -10,10 +10,9 @@
 
 const { execFileSync } = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
+const { launchChromium, serve } = require("./harness");
 
 const [siteDir, nativeBinary, outDir] = process.argv.slice(2);
 if (!siteDir || !nativeBinary || !outDir) {
@@ -29,30 +28,6 @@ const END_FRAME = 3300; // the win panel has been up for a while
 const COUNTERS = ["totalMoneyMade", "requiredBalance", "TotalCustomers", "RequiredCustomers",
   "HappyCustomer", "SadCustomer", "HeartCount", "PlateCount", "gameIsFinished", "panel"];
 
-// ---- a static server for the site, on this machine only ----
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".ttf": "font/ttf", ".png": "image/png", ".input": "text/plain" };
-function serve() {
-  const extra = { "/level1.input": inputScript, "/native.png": path.join(outDir, "native-look.png") };
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://localhost");
-    let file = extra[url.pathname] || path.join(siteDir, url.pathname === "/" ? "index.html" : url.pathname);
-    if (!path.resolve(file).startsWith(path.resolve(siteDir)) && !Object.values(extra).includes(file)) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, bytes) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      res.end(bytes);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 // ---- the headless runner, for reference ----
 function headless(frames, name) {
   const saveDir = fs.mkdtempSync(path.join(os.tmpdir(), "grillvane-web-ref-"));
@@ -65,21 +40,6 @@ function headless(frames, name) {
   fs.rmSync(saveDir, { recursive: true, force: true });
   const lines = fs.readFileSync(trace, "utf8").trim().split("\n");
   return { last: JSON.parse(lines[lines.length - 1]), dump: JSON.parse(fs.readFileSync(dump, "utf8")), shot: shot };
-}
-
-function chromiumPath() {
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch (ignored) {
-        // not here
-      }
-    }
-  }
-  throw new Error("no chromium on PATH");
 }
 
 // ---- checks ----
@@ -118,16 +78,12 @@ async function play(page, base, query, timeoutMs) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(siteDir, {
+    "/level1.input": inputScript,
+    "/native.png": path.join(outDir, "native-look.png"),
+  });
   const base = "http://127.0.0.1:" + server.address().port;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "grillvane-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--autoplay-policy=no-user-gesture-required", "--window-size=1280,720"];
-  // Chromium's sandbox refuses to start as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args: args,
-    userDataDir: profile, defaultViewport: { width: 1280, height: 720, deviceScaleFactor: 1 } });
+  const { browser, close } = await launchChromium();
   const page = await browser.newPage();
   page.on("pageerror", (e) => console.log("page error: " + e.message));
 
@@ -257,9 +213,8 @@ async function main() {
     expect(again.log.some((line) => line.includes("damagedProbe")), "nothing said about the damaged entry");
   });
 
-  await browser.close();
+  await close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
   console.log("browser: " + passed + " passed, " + failed + " failed");
   process.exit(failed ? 1 : 0);
 }

@@ -637,7 +637,9 @@
 
   // ---- frames ----
   let paused = false;
-  let stepMicros = []; // time spent in each step, for the page's figures
+  // What each frame cost: the module's own measure, and the whole call from the page.
+  let frameMicros = [];
+  let stepMicros = [];
   let resolveStarted;
   const started = new Promise((resolve) => (resolveStarted = resolve));
   let resolveEnded;
@@ -649,7 +651,11 @@
     const t0 = performance.now();
     const more = Module._gv_step();
     stepMicros.push((performance.now() - t0) * 1000);
-    if (stepMicros.length > 100000) stepMicros = stepMicros.slice(-50000);
+    frameMicros.push(Module._gv_frame_micros());
+    if (stepMicros.length > 100000) {
+      stepMicros = stepMicros.slice(-50000);
+      frameMicros = frameMicros.slice(-50000);
+    }
     if (more) window.requestAnimationFrame(frame);
   }
 
@@ -721,6 +727,7 @@
     },
     pixel: (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data),
     stepMicros: () => stepMicros.slice(),
+    frameMicros: () => frameMicros.slice(),
     inputDone: () => feeder.next >= feeder.actions.length && !feeder.release,
   };
   api.started = started;
