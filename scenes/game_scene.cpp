@@ -7,6 +7,7 @@
 #include "core/pause_manager.h"
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
+#include "frontend/grill_warning.h"
 #include "frontend/rotate_sample.h"
 #include "frontend/sound_on_of.h"
 #include "kitchen/candy_controller.h"
@@ -246,6 +247,21 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
 
 // ---- the kitchen ----
 
+// A table name as a player would say it: "HotDogBun" is "Hot dog bun"; a raw ingredient is
+// named for what it becomes ("RawChips" is "Chips").
+std::string playerWords(std::string_view name) {
+    if (name.starts_with("Raw") && name.size() > 3) name.remove_prefix(3);
+    std::string out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z' && !out.empty()) {
+            out += ' ';
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        out += c;
+    }
+    return out;
+}
+
 SceneObject& station(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
                      Color color, bool active, std::string_view picture) {
     SceneObject& o = build::image(e, name, {}, at, kStation, color);
@@ -282,13 +298,22 @@ SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, V
     g.add<AudioSource>();
     SceneObject& inUse =
         build::image(e, "InUse", g.ref(), {0, 0, -0.02f}, {1.2f, 1.0f}, Color::rgb(0xe67e22, 0.6f));
-    build::setPicture(inUse, pictures::kGrillInUse);
+    // A fryer keeps its own body while it works; its oil look shows that it does.
+    if (fryer)
+        inUse.get<Image>()->color.a = 0;
+    else
+        build::setPicture(inUse, pictures::kGrillInUse);
     inUse.setActive(false);
     SceneObject& second = fryer ? build::image(e, "Frying", g.ref(), {0, 0, -0.03f}, {1.2f, 1.0f},
                                                Color::rgb(0xf39c12))
                                 : build::image(e, "Mark", g.ref(), {0.5f, 0.45f, -0.03f},
                                                {0.3f, 0.3f}, Color::rgb(0x74b9ff));
     build::setPicture(second, fryer ? pictures::kFryerFrying : pictures::kNoBurnMark);
+    // A frying fryer hides its own picture and shows this look: the body stays, under the oil.
+    if (fryer)
+        build::setPicture(
+            build::image(e, "Body", second.ref(), {0, 0, 0.02f}, kStation, Color::white()),
+            pictures::kFryer);
     second.setActive(false);
     SceneObject& dial = build::object(e, "Dial", g.ref(), {0.45f, -0.4f, -0.3f});
     SceneObject& cook =
@@ -309,6 +334,16 @@ SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, V
     rs.cookImage = cook.ref();
     rs.BurnImage = burn.ref();
     dial.setActive(false);
+    // Smoke over a burnt item; three puffs that rise in turn.
+    SceneObject& smoke = build::object(e, "Smoke", g.ref(), {0, 0.25f, -0.35f});
+    for (int i = 0; i < 3; ++i)
+        build::setPicture(build::image(e, "Puff" + std::to_string(i), smoke.ref(), {}, {0.6f, 0.5f},
+                                       Color::white()),
+                          pictures::kSmoke);
+    smoke.setActive(false);
+    auto& warning = g.add<GrillWarning>();
+    warning.dial = dial.ref();
+    warning.smoke = smoke.ref();
     return g;
 }
 
@@ -427,15 +462,18 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         const std::string n = std::to_string(i + 1);
         SceneObject& m = station(e, "CoffeeMaker" + n, "coffeeMaker", k.coffeeMakers[i],
                                  Color::rgb(0x7f8c8d), false, pictures::kCoffeeMaker);
-        build::setPicture(build::image(e, "Light", m.ref(), {0.4f, 0.4f, -0.05f}, {0.2f, 0.2f},
+        // A cup stands 0.48 left of the machine's centre and 0.2 above it: the picture is drawn
+        // with its spout and drip tray there.
+        m.get<Image>()->size = {2.59f, 2.19f};
+        build::setPicture(build::image(e, "Light", m.ref(), {0.02f, 0.9f, -0.05f}, {0.2f, 0.2f},
                                        Color::rgb(0xe74c3c)),
                           pictures::kLightOff);
-        SceneObject& pour = build::image(e, "Pour", m.ref(), {-0.48f, 0.35f, -0.05f}, {0.08f, 0.4f},
+        SceneObject& pour = build::image(e, "Pour", m.ref(), {-0.48f, 0.5f, -0.05f}, {0.07f, 0.08f},
                                          Color::rgb(0x6f4e37));
         build::setPicture(pour, pictures::kPour);
         pour.setActive(false);
-        SceneObject& filling = build::image(e, "Filling", m.ref(), {0, -0.45f, -0.05f},
-                                            {0.9f, 0.1f}, Color::rgb(0xf39c12));
+        SceneObject& filling = build::image(e, "Filling", m.ref(), {-0.48f, -0.36f, -0.05f},
+                                            {1.1f, 0.1f}, Color::rgb(0xf39c12));
         build::setPicture(filling, pictures::kFilling);
         filling.setActive(false);
         auto& fillTime = m.add<GrillingTime>();
@@ -498,8 +536,8 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         if (!kind.dispenserPicture.empty()) build::setPicture(disp, kind.dispenserPicture);
         disp.setTag("ingredient");
         disp.add<BoxCollider>().size = {1.1f, 0.9f, 0.5f};
-        build::text(e, "Label", disp.ref(), {0, -0.62f, -0.05f}, {1.3f, 0.3f}, kind.name, 0.22f,
-                    Color::rgb(0x2d3436));
+        build::text(e, "Label", disp.ref(), {0, -0.62f, -0.05f}, {1.3f, 0.3f},
+                    playerWords(kind.name), 0.2f, Color::rgb(0x2d3436));
         auto& ic = disp.add<IngredientsController>();
         ic.factoryID = kind.factoryID;
         ic.needsProcess = kind.raw;
@@ -581,17 +619,30 @@ void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
 
 // ---- screen space: goal bars, texts and panels ----
 
-// A goal bar: its fill image is the parent of its text.
+// A goal bar: an icon and a word for what it counts, its fill, and the count on the right (the
+// fill image is the count's parent).
+struct BarLook {
+    std::string_view icon;
+    const char* label;
+};
 ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, float x, Color fill,
-                       ObjectRef& container) {
+                       BarLook look, ObjectRef& container) {
     SceneObject& b =
-        build::image(e, name, canvas, {x, 4.55f, 0}, {3.2f, 0.6f}, Color::rgb(0x2d3436, 0.85f));
+        build::image(e, name, canvas, {x, 4.62f, 0}, {3.2f, 0.6f}, Color::rgb(0x2d3436, 0.85f));
     build::setPicture(b, pictures::kBarBg);
     SceneObject& f = build::image(e, name + "Fill", b.ref(), {}, {3.1f, 0.5f}, fill);
     build::setPicture(f, pictures::kBarFill, true);
     f.get<Image>()->fillMethod = FillMethod::Horizontal;
     f.get<Image>()->fillAmount = 0;
-    SceneObject& t = build::text(e, name + "Text", f.ref(), {}, {3.1f, 0.5f}, "", 0.32f);
+    SceneObject& icon =
+        build::image(e, name + "Icon", b.ref(), {-1.32f, 0, -0.02f}, {0.5f, 0.5f}, Color::white());
+    build::setPicture(icon, look.icon);
+    SceneObject& label = build::text(e, name + "Label", b.ref(), {-0.52f, 0, -0.02f}, {1.0f, 0.5f},
+                                     look.label, 0.24f);
+    label.get<Text>()->align = TextAlign::Left;
+    SceneObject& t =
+        build::text(e, name + "Text", f.ref(), {0.8f, 0, -0.02f}, {1.4f, 0.5f}, "", 0.3f);
+    icon.get<Image>()->raycastTarget = false;
     // Bars only show: a press on one reaches the kitchen behind it.
     b.get<Image>()->raycastTarget = f.get<Image>()->raycastTarget = false;
     container = b.ref();
@@ -617,19 +668,29 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     canvas.add<SfxPlayer>().Sfx = {"sounds/accepted.wav", "sounds/refused.wav"};
     const ObjectRef c = canvas.ref();
 
-    mc.BarClockText = bar(e, "ClockBar", c, -7.1f, Color::rgb(0x0984e3), mc.ClockBar);
+    mc.BarClockText =
+        bar(e, "ClockBar", c, -7.1f, Color::rgb(0x0984e3), {pictures::kClock, "Time"}, mc.ClockBar);
     ObjectRef moneyBar;
     ComponentRef<Text> moneyFillText =
-        bar(e, "MoneyBar", c, -3.55f, Color::rgb(0xfdcb6e), moneyBar);
+        bar(e, "MoneyBar", c, -3.55f, Color::rgb(0xfdcb6e), {pictures::kCoin, ""}, moneyBar);
     mc.MoneyBar = moneyBar;
     mc.moneyText = moneyFillText.objectRef();
-    mc.CustomerBarText = bar(e, "CustomersBar", c, 0, Color::rgb(0x00b894), mc.CustomersBar);
-    mc.BarHeartText = bar(e, "HeartsBar", c, 3.55f, Color::rgb(0xe84393), mc.HeartsBar);
-    mc.BarPlateText = bar(e, "PlatesBar", c, 7.1f, Color::rgb(0xa29bfe), mc.PlatesBar);
+    // This bar counts the customers who came in, served or not.
+    mc.CustomerBarText = bar(e, "CustomersBar", c, 0, Color::rgb(0x00b894),
+                             {pictures::kCustomerIcon, "Came in"}, mc.CustomersBar);
+    mc.BarHeartText = bar(e, "HeartsBar", c, 3.55f, Color::rgb(0xe84393),
+                          {pictures::kHeart, "Hearts"}, mc.HeartsBar);
+    mc.BarPlateText = bar(e, "PlatesBar", c, 7.1f, Color::rgb(0xa29bfe),
+                          {pictures::kPlateIcon, "Served"}, mc.PlatesBar);
     // The clock sits in its bar, so a level without a time limit shows neither.
-    mc.timeText = build::text(e, "TimeText", mc.ClockBar, {}, {3, 0.5f}, "--:--", 0.32f).ref();
-    mc.missionText =
-        build::text(e, "MissionText", c, {-3.55f, 3.95f, 0}, {3, 0.5f}, "", 0.4f).ref();
+    mc.timeText =
+        build::text(e, "TimeText", mc.ClockBar, {0.8f, 0, -0.03f}, {1.4f, 0.5f}, "--:--", 0.3f)
+            .ref();
+    // The money goal is the money bar's word, so a level without one shows neither.
+    SceneObject& mission =
+        build::text(e, "MissionText", moneyBar, {-0.52f, 0, -0.02f}, {1.0f, 0.5f}, "", 0.26f);
+    mission.get<Text>()->align = TextAlign::Left;
+    mc.missionText = mission.ref();
 
     // The goal summary the goal and pause panels show.
     SceneObject& info = build::object(e, "GoalInfo", c, {0, 0, 0});

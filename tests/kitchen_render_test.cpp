@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "customers/customer_controller.h"
+#include "frontend/rotate_sample.h"
+#include "kitchen/grill_controller.h"
 #include "platform/draw_list_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "scenes/picture_list.h"
@@ -139,6 +141,42 @@ TEST_F(KitchenRenderTest, ABusyLevelDrawnOverItsCachedBackgroundLooksTheSameAsDr
     for (std::size_t i = 0; i < whole.pixels.size(); ++i)
         differ += cached.pixels[i] != whole.pixels[i];
     EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(KitchenRenderTest, ABurntItemSmokesAndTheDialThrobsBeforeItBurns) {
+    start(level(1));
+    frame();
+    SceneObject& grill = *engine.find("BurgerGrill1");
+    auto* gc = grill.get<GrillController>();
+    SceneObject& dial = *grill.findChild("Dial");
+    dial.setActive(true);
+    dial.get<RotateSample>()->Change = true;  // the burn phase
+    float biggest = 1;
+    for (int i = 0; i < 50; ++i) {
+        frame();
+        biggest = std::max(biggest, dial.localScale().x);
+    }
+    EXPECT_GT(biggest, 1.1f) << "the dial does not throb in its burn phase";
+    gc->isOverburned = true;
+    frame(10);
+    SceneObject& smoke = *grill.findChild("Smoke");
+    ASSERT_TRUE(smoke.activeSelf());
+    EXPECT_GT(changedAround(smoke, screenOf(grill) + Vec2{0, -40}, 15), 5) << "no smoke shows";
+    EXPECT_EQ(dial.localScale().x, 1.f);  // burnt: the warning is over
+    gc->isOverburned = false;
+    frame();
+    EXPECT_FALSE(smoke.activeSelf());
+}
+
+TEST_F(KitchenRenderTest, DispensersAreLabelledInAPlayersWords) {
+    start(level(20));
+    frame();
+    EXPECT_EQ(
+        engine.find("HotDogBunCan")->findChild("HotDogBun")->findChild("Label")->get<Text>()->text,
+        "Hot dog bun");
+    EXPECT_EQ(
+        engine.find("RawChipsCan")->findChild("RawChips")->findChild("Label")->get<Text>()->text,
+        "Chips");
 }
 
 // Is the pixel a bar (the frame's clear colour) or the bare play area, not the kitchen?
