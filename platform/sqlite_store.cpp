@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -312,7 +313,19 @@ Status loadTable(sqlite3* db, Cache& cache, std::string& reason) {
     return {};
 }
 
+// Byte `at` of the file's header, or -1 when the file is shorter.
+int headerByte(const fs::path& file, std::size_t at) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(at));
+    const int byte = in.get();
+    return in ? byte : -1;
+}
+
 Attempt tryOpen(const fs::path& file, int pageLimit) {
+    // A write version SQLite does not know (header byte 18 above 2) lets the file be read but
+    // refuses every write, which no statement shows until the first save fails. Read before
+    // SQLite opens the file: closing another descriptor of it later would drop SQLite's locks.
+    const int writeVersion = headerByte(file, 18);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
@@ -350,6 +363,10 @@ Attempt tryOpen(const fs::path& file, int pageLimit) {
         if (!status.ok()) return fromStatus(status);
         if (!reason.empty()) return damaged(reason);
     }
+
+    if (writeVersion > 2)
+        return damaged("its header's write version " + std::to_string(writeVersion) +
+                       " allows reading it but not writing");
 
     std::string mode;
     status = query(db.get(), "PRAGMA journal_mode=WAL",

@@ -384,6 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Verdict::MovedAside},
         StoreCase{"SchemaFormatFromTheFuture", patched<47, '\x05'>, Verdict::MovedAside},
+        // A write version above 2 makes SQLite read the file but refuse every write: the store
+        // opened, and each save failed for the whole run.
+        StoreCase{"WriteVersionFromTheFuture", patched<18, '\x31'>, Verdict::MovedAside},
         StoreCase{"LastPageZeroed",
                   [](const std::string& good) {
                       std::string b = good;
