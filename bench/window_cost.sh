@@ -16,8 +16,8 @@
 #    Both report their frames and the late ones (started more than 2 ms after their deadline).
 # 3. Start to first frame: wall time of `--frames 1` as a whole process, median of 5, each.
 # 4. The game paused in the background: a level is started, another window takes the focus
-#    after 3 s (the game pauses itself), and the game's CPU is read from /proc between 10 s and
-#    SECONDS.
+#    after 3 s (the game pauses itself), and the game's CPU is read from /proc over SECONDS - 11
+#    seconds from 10 s on.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -95,7 +95,7 @@ if grep -q "running headless" "$work/game.out"; then
     cat "$work/game.out" >&2
     exit 1
 fi
-gameFrames=$(grep -o '[0-9]* frames, [0-9]* late[^,]*, latest by [0-9.]* ms' "$work/game.out" || echo "?")
+gameFrames=$(grep -o 'grillvane: [0-9]* frames.*' "$work/game.out" | sed 's/^grillvane: //' || echo "?")
 bareFrames=$(grep -o '[0-9]* frames, [0-9]* late (>2 ms)' "$work/bare.out" || echo "?")
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -124,20 +124,22 @@ awk -v gc="$gameCpu" -v bc="$bareCpu" -v gf="$gameFirst" -v bf="$bareFirst" -v g
 # Paused in the background.
 ticks=$(getconf CLK_TCK)
 cpuTicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-env "${envs[@]}" "$game" --level 20 --seed 7 --seconds "$((seconds + 12))" --save-dir "$(save)" \
+span=$((seconds > 12 ? seconds - 11 : 1))
+env "${envs[@]}" "$game" --level 20 --seed 7 --seconds "$((10 + span + 1))" --save-dir "$(save)" \
     --trace "$work/paused.jsonl" --trace-every 1 >"$work/paused.out" 2>&1 &
 pausedPid=$!
 sleep 3
-"$bare" "$frame" --fps 1 --seconds "$((seconds + 8))" >/dev/null 2>&1 &
+"$bare" "$frame" --fps 1 --seconds "$((span + 10))" >/dev/null 2>&1 &
 thief=$!
 sleep 7
 before=$(cpuTicks "$pausedPid")
-sleep "$((seconds - 10 > 1 ? seconds - 10 : 1))"
+sleep "$span"
 after=$(cpuTicks "$pausedPid")
-span=$((seconds - 10 > 1 ? seconds - 10 : 1))
-kill "$pausedPid" "$thief" 2>/dev/null || true
-wait "$pausedPid" "$thief" 2>/dev/null || true
+wait "$pausedPid" || true
+kill "$thief" 2>/dev/null || true
+wait "$thief" 2>/dev/null || true
 scale=$(grep -o '"timeScale":[0-9.]*' "$work/paused.jsonl" | tail -1 | cut -d: -f2)
-awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$span" -v k="$scale" 'BEGIN {
-    printf "game paused in the background: %.1f %% of a core over %d s (time scale %s%s)\n",
-        100 * (a - b) / t / s, s, k, k == 0 ? ", paused" : ", NOT PAUSED" }'
+pausedFrames=$(grep -o 'grillvane: [0-9]* frames.*' "$work/paused.out" | sed 's/^grillvane: //' || echo "?")
+awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$span" -v k="$scale" -v f="$pausedFrames" 'BEGIN {
+    printf "game paused in the background: %.1f %% of a core over %d s (time scale %s%s); %s\n",
+        100 * (a - b) / t / s, s, k, k == 0 ? ", paused" : ", NOT PAUSED", f }'

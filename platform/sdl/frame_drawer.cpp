@@ -77,27 +77,42 @@ void FrameDrawer::drawItems(const DrawList& frame, std::size_t first, std::size_
     }
 }
 
-std::size_t FrameDrawer::keepFrame(const DrawList& frame) {
-    auto sameText = [](const std::string* now, const std::string& kept) {
-        return now ? *now == kept : kept.empty();
+bool FrameDrawer::sameItem(const DrawItem& now, const KeptItem& kept) {
+    auto sameText = [](const std::string* text, const std::string& was) {
+        return text ? *text == was : was.empty();
     };
-    const bool sizeKept = frame.width == lastWidth_ && frame.height == lastHeight_;
+    const DrawItem& was = kept.item;
+    return now.kind == was.kind && now.center == was.center && now.size == was.size &&
+           now.rotation == was.rotation && now.color == was.color && now.fill == was.fill &&
+           now.fillAmount == was.fillAmount && now.ellipse == was.ellipse &&
+           now.fontPixels == was.fontPixels && now.align == was.align &&
+           (now.picture == nullptr) == (was.picture == nullptr) &&
+           (now.text == nullptr) == (was.text == nullptr) && sameText(now.picture, kept.picture) &&
+           sameText(now.text, kept.text);
+}
+
+bool FrameDrawer::sameFrame(const DrawList& frame) const {
+    return frame.width == lastWidth_ && frame.height == lastHeight_ && frame.clear == lastClear_;
+}
+
+bool FrameDrawer::unchanged(const DrawList& frame) const {
+    if (!sameFrame(frame) || frame.items.size() != last_.size()) return false;
+    for (std::size_t i = 0; i < frame.items.size(); ++i)
+        if (!sameItem(frame.items[i], last_[i])) return false;
+    return true;
+}
+
+std::size_t FrameDrawer::keepFrame(const DrawList& frame) {
+    bool still = sameFrame(frame);
     lastWidth_ = frame.width;
     lastHeight_ = frame.height;
+    lastClear_ = frame.clear;
     std::size_t same = 0;
-    bool still = sizeKept;
     if (last_.size() < frame.items.size()) last_.resize(frame.items.size());
     for (std::size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& now = frame.items[i];
         KeptItem& kept = last_[i];
-        const DrawItem& was = kept.item;
-        if (still && now.kind == was.kind && now.center == was.center && now.size == was.size &&
-            now.rotation == was.rotation && now.color == was.color && now.fill == was.fill &&
-            now.fillAmount == was.fillAmount && now.ellipse == was.ellipse &&
-            now.fontPixels == was.fontPixels && now.align == was.align &&
-            sameText(now.picture, kept.picture) && sameText(now.text, kept.text) &&
-            (now.picture == nullptr) == (was.picture == nullptr) &&
-            (now.text == nullptr) == (was.text == nullptr)) {
+        if (still && sameItem(now, kept)) {
             ++same;
             continue;
         }

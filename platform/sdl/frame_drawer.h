@@ -25,6 +25,8 @@ public:
     FrameDrawer& operator=(const FrameDrawer&) = delete;
     // Clears to frame.clear and draws the items back to front. Does not present.
     void draw(const DrawList& frame);
+    // Whether `frame` shows exactly what the last draw did.
+    bool unchanged(const DrawList& frame) const;
     // How many leading items the last draw took from the background texture.
     std::size_t itemsFromBackground() const { return fromBackground_; }
 
@@ -37,6 +39,8 @@ private:
     // Frames a longer run of unchanged leading items must last before the background takes it.
     static constexpr int kSteadyFrames = 3;
 
+    static bool sameItem(const DrawItem& now, const KeptItem& kept);
+    bool sameFrame(const DrawList& frame) const;  // size and clear colour
     // Leading items equal to the last frame's; remembers this frame for the next.
     std::size_t keepFrame(const DrawList& frame);
     // Fills the target with the clear colour and draws items [0, count). A first item that is
@@ -60,6 +64,7 @@ private:
 
     std::vector<KeptItem> last_;
     int lastWidth_ = 0, lastHeight_ = 0;
+    Color lastClear_;
     SDL_Texture* background_ = nullptr;
     int backgroundWidth_ = 0, backgroundHeight_ = 0;
     std::size_t baked_ = 0;           // leading items in the background

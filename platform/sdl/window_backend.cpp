@@ -70,8 +70,11 @@ public:
 
     ~WindowBackend() override {
         if (const char* stats = std::getenv("GRILLVANE_FRAME_STATS"); stats && *stats == '1')
-            std::fprintf(stderr, "grillvane: %ld frames, %ld late (>2 ms), latest by %.1f ms\n",
-                         pacer_.frames(), pacer_.late(), pacer_.worstLateSeconds() * 1000);
+            std::fprintf(stderr,
+                         "grillvane: %ld frames, %ld late (>2 ms), latest by %.1f ms; %ld "
+                         "presented\n",
+                         pacer_.frames(), pacer_.late(), pacer_.worstLateSeconds() * 1000,
+                         presented_);
         audio_.reset();
         drawer_.reset();  // its textures belong to the renderer
         SDL_DestroyRenderer(renderer_);
@@ -142,6 +145,11 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                         if (!quitSent) out.push_back({.kind = InputEvent::Kind::Quit});
                         quitSent = true;
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                               e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                               e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        redraw_ = true;  // what the window showed may be gone
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         out.push_back({.kind = InputEvent::Kind::FocusLost});
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -170,12 +178,33 @@ public:
             drawnSize_ = size;
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_RenderSetClipRect(renderer_, nullptr);
+            redraw_ = true;
         }
+        // Nobody sees a hidden window; a paused or still frame is already on screen.
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+            redraw_ = true;
+            ++stillFrames_;
+            return;
+        }
+        if (!redraw_ && drawer_->unchanged(frame)) {
+            ++stillFrames_;
+            return;
+        }
+        redraw_ = false;
+        stillFrames_ = 0;
         drawer_->draw(frame);
         SDL_RenderPresent(renderer_);
+        ++presented_;
     }
 
-    void waitNextFrame(int targetFps) override { pacer_.wait(targetFps); }
+    void waitNextFrame(int targetFps) override {
+        // In the background with nothing moving for a while (paused on a focus loss, say), a
+        // few frames a second are enough to notice a change.
+        const bool background = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0;
+        if (background && stillFrames_ >= kStillBeforeSlowing)
+            targetFps = std::min(targetFps > 0 ? targetFps : 60, kBackgroundFps);
+        pacer_.wait(targetFps);
+    }
 
     bool saveScreenshot(const DrawList& frame, const std::string& path,
                         std::string& error) override {
@@ -188,9 +217,10 @@ public:
         if (target) {
             SDL_SetRenderTarget(renderer_, target);
         } else {
-            // No targets: draw on the back buffer, which the next present replaces anyway.
+            // No targets: draw on the back buffer, which the next present replaces.
             w = std::min(w, pw);
             h = std::min(h, ph);
+            redraw_ = true;
         }
         drawer_->draw(frame);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -253,6 +283,8 @@ private:
     }
 
     static constexpr SDL_FingerID kNoFinger = -1;
+    static constexpr long kStillBeforeSlowing = 25;  // half a second at 50 fps
+    static constexpr int kBackgroundFps = 10;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -263,6 +295,9 @@ private:
     sdl::FramePacer pacer_;
     std::pair<int, int> drawnSize_{0, 0};
     int windowedW_ = 0, windowedH_ = 0;  // the window's size before it took the whole screen
+    bool redraw_ = true;    // draw and present the next frame even if it did not change
+    long stillFrames_ = 0;  // frames in a row that showed nothing new
+    long presented_ = 0;
     std::vector<SDL_FingerID> fingers_;
 };
 
