@@ -248,13 +248,32 @@ TEST_F(KitchenRenderTest, EveryPictureTheGameUsesCanBeDrawnAndABrokenOneIsNamed)
     const std::vector<std::string> all = picturesInUse(testing::shippedData());
     EXPECT_GT(all.size(), 100u);
     EXPECT_TRUE(unreadablePictures(engine.assetsDir(), all).empty());
+    // The start only reads each picture's root element; drawing them proves they decode.
+    DrawList sheet;
+    sheet.reset(640, 480);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        sheet.items.push_back(
+            {.center = {static_cast<float>(i % 20) * 32 + 16, static_cast<float>(i / 20) * 32 + 16},
+             .size = {30, 30},
+             .picture = &all[i]});
+    std::string error;
+    ASSERT_TRUE(renderFrameToPng(sheet, engine.assetsDir(), {}, png.string(), error)) << error;
+    EXPECT_TRUE(failedPictures().empty()) << failedPictures().front();
+
     const fs::path dir =
         fs::temp_directory_path() / ("grillvane-bad-assets-" + std::to_string(::getpid()));
     fs::create_directories(dir / "pictures");
     std::ofstream(dir / "pictures" / "broken.svg") << "<svg this is not";
-    const std::vector<std::string> bad =
-        unreadablePictures(dir, {"pictures/broken.svg", "pictures/missing.svg"});
-    EXPECT_EQ(bad, (std::vector<std::string>{"pictures/broken.svg", "pictures/missing.svg"}));
+    std::ofstream(dir / "pictures" / "sizeless.svg") << "<svg xmlns=\"x\"><rect/></svg>";
+    std::ofstream(dir / "pictures" / "text.svg") << "width=\"10\" height=\"10\"";
+    std::ofstream(dir / "pictures" / "good.svg")
+        << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 8 "
+           "4\"><rect width=\"8\" height=\"4\"/></svg>";
+    const std::vector<std::string> bad = unreadablePictures(
+        dir, {"pictures/broken.svg", "pictures/missing.svg", "pictures/sizeless.svg",
+              "pictures/good.svg", "pictures/text.svg"});
+    EXPECT_EQ(bad, (std::vector<std::string>{"pictures/broken.svg", "pictures/missing.svg",
+                                             "pictures/sizeless.svg", "pictures/text.svg"}));
     fs::remove_all(dir);
 }
 

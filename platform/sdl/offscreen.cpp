@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/picture_info.h"
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_backend.h"
@@ -27,24 +28,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,
                                             const std::vector<std::string>& pictures) {
-    sdl::LibraryUse libraries;
+    // The root element's size is what SVG decoding cannot do without, and reading it costs a
+    // few kilobytes of the file; rasterising every picture here would parse each in full once
+    // more than drawing does.
     std::vector<std::string> bad;
-    for (const std::string& picture : pictures) {
-        std::ifstream in(assetsDir / picture, std::ios::binary);
-        std::vector<char> bytes;
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
-        SDL_Surface* surface = nullptr;
-        if (!bytes.empty()) {
-            // A small raster is enough to know the picture can be drawn.
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            surface = rw ? IMG_LoadSizedSVG_RW(rw, 16, 16) : nullptr;
-            if (rw) SDL_RWclose(rw);
-        }
-        if (surface)
-            SDL_FreeSurface(surface);
-        else
-            bad.push_back(picture);
-    }
+    for (const std::string& picture : pictures)
+        if (!readPictureSize(assetsDir / picture)) bad.push_back(picture);
     return bad;
 }
 

@@ -37,7 +37,8 @@ bool renderFramesToPng(std::span<const DrawList* const> frames,
                        const std::filesystem::path& fontFile, const std::string& pngPath,
                        std::string& error, std::size_t* fromBackground = nullptr);
 
-// The pictures of `pictures` (relative to assetsDir) that are missing or cannot be drawn.
+// The pictures of `pictures` (relative to assetsDir) that are missing or have no SVG root element
+// with a size, without which they cannot be drawn. Reads only the start of each file.
 std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,
                                             const std::vector<std::string>& pictures);
 // Pictures that failed to load since start (file names relative to assetsDir), for reporting.
