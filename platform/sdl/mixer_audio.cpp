@@ -35,12 +35,14 @@ public:
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
+        if (leftOpen_) return;  // the mixer goes on mixing silence until the process ends
         Mix_CloseAudio();
         Mix_Quit();
         stopSubsystems(SDL_INIT_AUDIO);
     }
 
     bool audible() const override { return true; }
+    void leaveOpenForExit() override { leftOpen_ = true; }
 
     bool playing(int voice) const override {
         int ch = channelOf(voice);
@@ -154,6 +156,7 @@ private:
     double bytesPerSecond_;
     std::vector<Voice> voices_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: tried and failed
+    bool leftOpen_ = false;
 };
 
 class QuietAudio final : public SdlAudio {

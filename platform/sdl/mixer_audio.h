@@ -15,6 +15,10 @@ public:
     virtual bool audible() const = 0;
     // Whether the voice is still sounding (always false when quiet).
     virtual bool playing(int voice) const = 0;
+    // For the last teardown before the process exits: silences every voice and leaves the
+    // device for the exit to close. Closing it waits for SDL's audio thread and, with ALSA, for
+    // twice the buffer to drain: about 70 ms that nobody hears.
+    virtual void leaveOpenForExit() {}
 };
 
 // Clips are files under `assetsDir` (WAV or OGG). `driver` picks an SDL audio driver by name,

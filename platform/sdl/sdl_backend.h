@@ -20,7 +20,8 @@ struct WindowOptions {
     bool fullscreen = false;
 };
 
-// Opens a resizable window with an accelerated renderer (falls back to software).
+// Opens a resizable window with an accelerated renderer (falls back to software). Meant to live
+// until the game ends: destroying it leaves the sound device for the process exit to close.
 // Returns nullptr with `error` set (one line) when no display or window can be opened.
 std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::string& error);
 

@@ -75,6 +75,8 @@ public:
                          "presented\n",
                          pacer_.frames(), pacer_.late(), pacer_.worstLateSeconds() * 1000,
                          presented_);
+        // The window goes when the game ends; the exit closes the sound device without the wait.
+        audio_->leaveOpenForExit();
         audio_.reset();
         drawer_.reset();  // its textures belong to the renderer
         SDL_DestroyRenderer(renderer_);
