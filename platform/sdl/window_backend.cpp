@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/log.h"
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/software_gl.h"
 
 namespace gv {
 
@@ -342,6 +344,21 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::
     }
     SDL_SetWindowMinimumSize(window, kSmallestWindowWidth, kSmallestWindowHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // OpenGL on a software rasteriser draws what SDL's software renderer draws, at several times
+    // its cost; unless the player picked a renderer, take the cheaper one.
+    const char* picked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (std::string gl = renderer && !(picked && *picked) ? sdl::softwareGlOf(renderer) : "";
+        !gl.empty()) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer)
+            log::write("window: OpenGL here is " + gl +
+                       ", a software rasteriser; drawing with SDL's software renderer instead "
+                       "(SDL_RENDER_DRIVER=opengl keeps OpenGL)");
+        else
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
