@@ -7,8 +7,9 @@
 #include "core/game_manager.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
-#include "economy/wallet.h"
 #include "customers/customer_controller.h"
+#include "customers/customer_rig.h"
+#include "economy/wallet.h"
 #include "platform/log.h"
 #include "services/ads_service.h"
 #include "services/analytics.h"
@@ -575,6 +576,10 @@ void MainGameController::writeTrace(nlohmann::json& state) const {
     for (const ObjectRef& r : engine().findAllWithTag("customer")) {
         const auto* c = r->get<CustomerController>();
         if (!c) continue;
+        // The rig of the expression shown: its pose and the angles of the arms and the head.
+        nlohmann::json rig = nullptr;
+        if (const SceneObject* face = c->shownFace())
+            if (const CustomerRig* r = rigOf(*face)) r->writeRig(rig);
         list.push_back(
             {{"name", r->name()},
              {"customerId", c->customerId},
@@ -582,7 +587,8 @@ void MainGameController::writeTrace(nlohmann::json& state) const {
              {"patience", c->currentCustomerPatience},
              {"order", c->IDList},
              {"sides", c->customerSideReq},
-             {"state", c->isLeaving ? "leaving" : (c->isOnSeat ? "seated" : "walkingIn")}});
+             {"state", c->isLeaving ? "leaving" : (c->isOnSeat ? "seated" : "walkingIn")},
+             {"rig", std::move(rig)}});
     }
     state["customers"] = std::move(list);
 }

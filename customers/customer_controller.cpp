@@ -282,6 +282,11 @@ void CustomerController::showExpression(int index) {
     shownExpression = index;
 }
 
+const SceneObject* CustomerController::shownFace() const {
+    if (!valid(shownExpression, CustomerExpressions.size())) return nullptr;
+    return CustomerExpressions[static_cast<std::size_t>(shownExpression)].get();
+}
+
 CustomerController::State CustomerController::state() const {
     if (isLeaving) return State::Leaving;
     return isOnSeat ? State::Seated : State::WalkingIn;

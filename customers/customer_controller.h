@@ -90,6 +90,8 @@ public:
 
     void fillCustomerPatience();
     void showExpression(int index);
+    // The expression object showing, or null.
+    const SceneObject* shownFace() const;
     State state() const;
     static std::string_view stateName(State s);
 

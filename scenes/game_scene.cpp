@@ -28,6 +28,7 @@
 #include "kitchen/text_mesh_controller.h"
 #include "kitchen/trash_bin_controller.h"
 #include "scenes/build_kit.h"
+#include "scenes/customer_figure.h"
 #include "scenes/pictures.h"
 #include "scenes/sound_settings.h"
 
@@ -38,6 +39,9 @@ namespace {
 using build::hexColor;
 
 constexpr Vec2 kStation{1.3f, 1.1f};
+// A stool's seat stands this far below a seated customer's centre: it takes the customer's hips,
+// and the counter in front hides the legs.
+constexpr float kSeatBelowHeight = 0.65f;
 const Color kCover = Color::rgb(0x6b6b6b);
 const Color kDim = Color::rgb(0x000000, 0.55f);
 // Wider and taller than any screen the game is drawn on, in world units.
@@ -189,26 +193,7 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         c.customerId = look.customerId;
         c.customerPatience = look.customerPatience;
         const ObjectRef root = o.ref();
-        // Arms hang from the shoulders; the head carries the five faces.
-        auto part = [&](const char* name, const std::string& picture, Vec3 at, Vec2 size) {
-            return build::imageTemplate(e, name, root, at, size, hexColor(look.color), picture)
-                .ref();
-        };
-        part("ArmLeft", look.armLeftPicture, {-0.45f, -0.25f, 0.02f}, {0.3f, 0.8f});
-        part("ArmRight", look.armRightPicture, {0.45f, -0.25f, 0.02f}, {0.3f, 0.8f});
-        if (!look.headPicture.empty())
-            part("Head", look.headPicture, {0, 0.55f, -0.02f}, {0.9f, 0.9f});
-        static const unsigned faces[5] = {0xf5d0a9, 0xf7dc6f, 0x82e0aa, 0xf0b27a, 0xe74c3c};
-        for (int i = 0; i < 5; ++i) {
-            const auto index = static_cast<std::size_t>(i);
-            SceneObject& face = build::imageTemplate(
-                e, "Expression" + std::to_string(i), root, {0, 0.55f, -0.05f}, {0.8f, 0.8f},
-                Color::rgb(faces[i]),
-                index < look.expressionPictures.size() ? look.expressionPictures[index] : "",
-                build::Shape::Round);
-            face.setActive(i == 0);
-            c.CustomerExpressions.push_back(face.ref());
-        }
+        c.CustomerExpressions = build::customerFigure(e, look, o);
         SceneObject& heart =
             build::imageTemplate(e, "Heart", root, {0.65f, 1.0f, -0.1f}, {0.35f, 0.35f},
                                  Color::rgb(0xe84393), pictures::kHeart, build::Shape::Round);
@@ -409,7 +394,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         build::image(e, "Floor", {}, {0, -2.5f, 30}, {17.8f, 5}, Color::rgb(0x8d6e63)),
         pictures::kFloor);
     build::setPicture(
-        build::image(e, "Counter", {}, {0, 0.3f, 20}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
+        build::image(e, "Counter", {}, {0, 0.3f, 4}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
         pictures::kCounter);
     backdrop(e);
 
@@ -605,8 +590,8 @@ void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
     for (std::size_t s = 0; s < k.seats.size(); ++s) {
         build::object(e, "Seat" + std::to_string(s + 1), root.ref(), {k.seats[s].x, 0, 0});
         build::setPicture(build::image(e, "Stool" + std::to_string(s + 1), {},
-                                       {k.seats[s].x, k.seatedHeight - 1.0f, 8}, {1.0f, 0.5f},
-                                       Color::rgb(0x6d4c41)),
+                                       {k.seats[s].x, k.seatedHeight - kSeatBelowHeight, 8},
+                                       {1.0f, 0.5f}, Color::rgb(0x6d4c41)),
                           pictures::kStool);
     }
     build::object(e, "SeatHeight", root.ref(), {0, k.seatedHeight, 0});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_data.h"
+#include "scenes/customer_figure.h"
 #include "scenes/pictures.h"
 
 namespace gv {
@@ -37,6 +38,7 @@ std::vector<std::string> picturesInUse(const GameData& data) {
         add(c.armLeftPicture);
         add(c.armRightPicture);
         addAll(c.expressionPictures);
+        addAll(build::customerPartPictures(c));
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

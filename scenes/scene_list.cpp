@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "scenes/career_map_scene.h"
+#include "scenes/customer_poses_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
@@ -16,6 +17,8 @@ void registerScenes(Engine& engine, const GameData& data) {
     engine.registerScene(std::string(kSceneNames[2]),
                          [&data](Engine& e) { buildGameScene(e, data); });
     engine.registerScene(std::string(kSceneNames[3]), buildDemoScene);
+    engine.registerScene(std::string(kSceneNames[4]),
+                         [&data](Engine& e) { buildCustomerPosesScene(e, data); });
 }
 
 }  // namespace gv

@@ -5,8 +5,8 @@
 
 namespace gv {
 // The scene list in order; a run starts in the first unless told otherwise.
-inline constexpr std::array<std::string_view, 4> kSceneNames = {"MenuScene", "LevelSelectionScene",
-                                                                "GameScene", "DemoScene"};
+inline constexpr std::array<std::string_view, 5> kSceneNames = {
+    "MenuScene", "LevelSelectionScene", "GameScene", "DemoScene", "CustomerPosesScene"};
 class Engine;
 struct GameData;
 // `data` outlives the engine.

@@ -1,0 +1,16 @@
+#include "customers/customer4_anims.h"
+
+namespace gv {
+
+const HandsRig::Table& Customer4anims::table() const {
+    static const Table t{
+        .greeting = {10.62f, -144.77f, 0, 0, 0, 0},
+        .rest = {144, -144, 0, 0, 0, 0},
+        .get = {3, -27.47f, 0, 0, 0, 0},
+        .angry = {-30.54f, -27.47f, 0, 0, 0, 0},
+        .swing = {},
+    };
+    return t;
+}
+
+}  // namespace gv

@@ -1,0 +1,16 @@
+#pragma once
+// The fourth look's rig: the third look's parts and flow with its own angles; its angry arms stay
+// still after the pose (the swing moves nothing).
+#include "customers/hands_rig.h"
+
+namespace gv {
+
+class Customer4anims final : public Cloneable<Customer4anims, HandsRig> {
+public:
+    int look() const override { return 4; }
+
+protected:
+    const Table& table() const override;
+};
+
+}  // namespace gv

@@ -1,0 +1,16 @@
+#include "customers/customer5_anims.h"
+
+namespace gv {
+
+const HandsRig::Table& Customer5anims::table() const {
+    static const Table t{
+        .greeting = {.limbLeft = 10.62f, .limbRight = -144},
+        .rest = {.limbLeft = 144, .limbRight = -144},
+        .get = {.limbLeft = 3, .limbRight = -144},
+        .angry = {.limbRight = -27.47f},
+        .swing = {.limbRight = -35},
+    };
+    return t;
+}
+
+}  // namespace gv
