@@ -9,6 +9,7 @@
 
 #include "career/level_choice.h"
 #include "core/save_keys.h"
+#include "frontend/first_level_hints.h"
 #include "platform/draw_list_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -231,6 +232,8 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
     Engine& engine = *r.engine_;
     engine.setAssetsDir(assets);
     engine.random().seed(options.seed ? *options.seed : std::random_device{}());
+    // The built-in player needs no hints, and its runs stay free of them.
+    FirstLevelHints::switchedOff = options.autoplay;
     registerScenes(engine, data);
     engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
     engine.camera().fillScreen = store.readInt(keys::kLetterbox) != 1;

@@ -20,6 +20,7 @@ MainGameController* levelController(const Engine& e) {
 void PauseManager::onCreate() {
     time().timeScale = 1;
     show(pausePlane, false);
+    show(awayNote, false);
 }
 
 void PauseManager::PauseGame() {
@@ -28,6 +29,7 @@ void PauseManager::PauseGame() {
     savedTimeScale = time().timeScale;
     time().timeScale = 0;
     show(pausePlane, true);
+    show(awayNote, false);
     currentPage = Page::PAUSE;
     if (MainGameController* level = levelController(engine())) level->StopBgSounds();
     // The music and the sound effects fall silent with the game, as with the pause dialog.
@@ -98,7 +100,7 @@ void PauseManager::pressed(std::string_view name) {
 void PauseManager::onApplicationFocus(bool focused) {
     if (focused || currentPage == Page::PAUSE || levelState(engine()).gameIsFinished) return;
     PauseGame();
-    engine().showNotice("Paused while the window was in the background", 4);
+    show(awayNote, true);
 }
 
 bool PauseManager::invokeOperation(std::string_view name) {

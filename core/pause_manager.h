@@ -17,6 +17,7 @@ public:
 
     float savedTimeScale = 1;  // in force when pausing; given back on resume
     ObjectRef pausePlane;      // may be unset
+    ObjectRef awayNote;        // a line on the panel, shown when the pause came from a focus loss
     Page currentPage = Page::PLAY;
 
     void PauseGame();

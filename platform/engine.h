@@ -106,6 +106,8 @@ public:
     // Whether a screen-space image or button that takes presses lies under the point: panels
     // take presses first, so the world behind them gets none.
     bool overScreenPanel(Vec2 screen) const { return screenHit(screen, true).get() != nullptr; }
+    // The screen-space button a press at the point would click, if any.
+    ObjectRef screenButtonAt(Vec2 screen) const;
 
     // ---- scenes ----
     using SceneBuilder = std::function<void(Engine&)>;

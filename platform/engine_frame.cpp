@@ -199,6 +199,12 @@ void Engine::dispatchScreenPresses() {
     }
 }
 
+ObjectRef Engine::screenButtonAt(Vec2 screen) const {
+    ObjectRef hit = screenHit(screen, true);
+    SceneObject* o = hit.get();
+    return o && o->get<Button>() ? hit : ObjectRef();
+}
+
 ObjectRef Engine::buttonAt(Vec2 p) const {
     // Screen-space panels take presses first; an image there blocks the world behind it.
     if (ObjectRef hit = screenHit(p, true); hit) {

@@ -32,12 +32,13 @@ void Input::beginFrame(std::vector<InputEvent>& pending) {
                 if (mouseUp_)
                     stop = true;  // released and pressed again: next frame
                 else {
-                    mouseHeld_ = mouseDown_ = true;
+                    mouseHeld_ = mouseDown_ = mouseSeen_ = true;
                     mouse_ = {e.x, e.y};
                 }
                 break;
             case InputEvent::Kind::PointerMove:
                 mouse_ = {e.x, e.y};
+                mouseSeen_ = true;
                 break;
             case InputEvent::Kind::PointerUp:
                 if (mouseDown_ || !mouseHeld_) {

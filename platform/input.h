@@ -29,6 +29,9 @@ public:
     bool button() const { return buttonHeld_; }
     bool buttonUp() const { return buttonUp_; }
     Vec2 pointerPosition() const { return pointer_; }
+    // A mouse has moved or pressed in the window: its pointer can hover over things. A finger
+    // leaves no pointer behind when lifted, so a touch screen never sets it.
+    bool hasMouse() const { return mouseSeen_; }
 
     bool keyDown(Key k) const { return keys_[index(k)] == KeyState::Down; }
     bool key(Key k) const {
@@ -50,7 +53,7 @@ private:
     std::vector<Touch> touches_;
     std::array<KeyState, static_cast<std::size_t>(Key::Other) + 1> keys_{};
     Vec2 mouse_, pointer_;
-    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false, mouseSeen_ = false;
     bool buttonDown_ = false, buttonHeld_ = false, buttonUp_ = false;
 };
 

@@ -1,13 +1,18 @@
 #include "scenes/game_scene.h"
 
+#include <algorithm>
+
 #include "core/dialogue_manager.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
 #include "core/pause_manager.h"
+#include "core/save_keys.h"
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
+#include "frontend/first_level_hints.h"
 #include "frontend/grill_warning.h"
+#include "frontend/press_feedback.h"
 #include "frontend/rotate_sample.h"
 #include "frontend/sound_on_of.h"
 #include "kitchen/candy_controller.h"
@@ -747,6 +752,8 @@ void pausePanel(Engine& e) {
         build::image(e, "PauseBoard", panel.ref(), {0, 0.3f, -0.3f}, {7.5f, 6.4f}, Color::white()),
         pictures::kPanel);
     build::text(e, "PauseTitle", panel.ref(), {0, 2.5f, -0.4f}, {8, 1}, "Paused", 0.8f);
+    SceneObject& away = build::text(e, "PauseAway", panel.ref(), {0, 1.85f, -0.4f}, {7, 0.4f},
+                                    "You were away", 0.3f, Color::rgb(0xfff1d6));
     struct Named {
         const char* name;
         const char* label;
@@ -762,11 +769,68 @@ void pausePanel(Engine& e) {
                     0.4f);
     }
     SceneObject& controller = build::object(e, "PauseController", {}, {});
-    controller.add<PauseManager>().pausePlane = panel.ref();
+    auto& pm = controller.add<PauseManager>();
+    pm.pausePlane = panel.ref();
+    pm.awayNote = away.ref();
 }
 
 // The settings entry of the pause panel opens the settings panel through the dialogue manager,
 // which hides the pause panel meanwhile.
+// The glow over what the pointer rests on and the tap of every press.
+void pressFeedback(Engine& e, ObjectRef canvas) {
+    SceneObject& o = build::object(e, "PressFeedback", {}, {});
+    auto& pf = o.add<PressFeedback>();
+    pf.tapSfx = "sounds/menu_tap.wav";
+    SceneObject& glow = build::image(e, "HoverGlow", {}, {}, {1, 1}, Color::white());
+    build::setPicture(glow, pictures::kHoverGlow);
+    glow.setActive(false);
+    SceneObject& uiGlow = build::image(e, "HoverGlowUI", canvas, {}, {1, 1}, Color::white());
+    build::setPicture(uiGlow, pictures::kHoverGlow);
+    uiGlow.get<Image>()->raycastTarget = false;
+    uiGlow.setActive(false);
+    pf.glow = glow.ref();
+    pf.uiGlow = uiGlow.ref();
+}
+
+// What the first-level hints may teach in the level being started: everything in levels 1 to 3,
+// later what the level brings that the one before it did not.
+void firstLevelHints(Engine& e, const GameData& d) {
+    SceneObject& o = build::object(e, "Hints", {}, {});
+    auto& h = o.add<FirstLevelHints>();
+    const int id = e.store().readInt(keys::kCareerLevelId);
+    const LevelRecord* now = d.level(id);
+    const LevelRecord* before = d.level(id - 1);
+    h.teachesEverything = now && id <= 3;
+    if (now && before && !h.teachesEverything) {
+        const auto& kinds = d.kitchen.dispenserKinds;
+        for (int i = before->UnlockIngridents; i < now->UnlockIngridents; ++i)
+            if (i >= 0 && static_cast<std::size_t>(i) < kinds.size()) {
+                const IngredientKind& k = d.ingredients[static_cast<std::size_t>(kinds[i] - 1)];
+                h.teaches.push_back(k.name);  // its dispenser, and cooked, itself
+            }
+        for (int side : now->sideReqId)
+            if (std::find(before->sideReqId.begin(), before->sideReqId.end(), side) ==
+                    before->sideReqId.end() &&
+                side >= 0 && static_cast<std::size_t>(side) < d.sides.size())
+                h.teaches.push_back(d.sides[static_cast<std::size_t>(side)].name);
+        if (now->canMakeChips && !before->canMakeChips)
+            for (const char* item : {"RawChips", "ServeChips"})
+                h.teaches.push_back(item);
+        if (now->canUseCandy && !before->canUseCandy) h.teaches.push_back("Candy");
+    }
+    SceneObject& hand =
+        build::image(e, "HintHand", o.ref(), {0, 0, -7}, {0.8f, 0.8f}, Color::white());
+    build::setPicture(hand, pictures::kHand);
+    hand.setActive(false);
+    // The line sits under the dispensers' labels, clear of everything that is pressed.
+    SceneObject& band = build::image(e, "HintBand", o.ref(), {0, -4.74f, -7}, {9.5f, 0.46f},
+                                     Color::rgb(0x2d3436, 0.85f));
+    build::text(e, "HintLine", band.ref(), {0, 0, -0.01f}, {9.3f, 0.42f}, "", 0.3f);
+    band.setActive(false);
+    h.hand = hand.ref();
+    h.band = band.ref();
+}
+
 void settingsEntry(Engine& e) {
     SceneObject* entry = e.find("Btn-Settings").get();
     if (!entry) return;
@@ -811,6 +875,8 @@ void buildGameScene(Engine& e, const GameData& d) {
     customerRoot(e, d, mc);
     pausePanel(e);
     hud(e, mc, controllerObject.ref());
+    pressFeedback(e, e.find("Canvas"));
+    firstLevelHints(e, d);
     settingsEntry(e);
     build::markSoundEffects(e);
     build::soundHandler(e);

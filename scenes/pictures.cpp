@@ -41,7 +41,7 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kHeart);
     out.push_back(kCoins);
     out.push_back(kCoin);
-    for (std::string_view p : {kClock, kCustomerIcon, kPlateIcon, kSmoke})
+    for (std::string_view p : {kClock, kCustomerIcon, kPlateIcon, kSmoke, kHand, kHoverGlow})
         out.push_back(p);
     out.push_back(kPatienceBg);
     out.push_back(kPatienceFg);

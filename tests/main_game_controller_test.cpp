@@ -319,7 +319,9 @@ TEST_F(KitchenTest, LosingFocusPausesTheLevelAndSaysSo) {
     engine.applicationFocus(false);
     EXPECT_EQ(engine.time().timeScale, 0);
     EXPECT_TRUE(engine.find("PausePanel"));
-    EXPECT_FALSE(engine.notice().empty());
+    // A short line on the pause panel says why, and no notice band covers the kitchen.
+    EXPECT_TRUE(engine.find("PauseAway"));
+    EXPECT_TRUE(engine.notice().empty());
     engine.applicationFocus(true);  // back: still paused until the player resumes
     frame(10);
     EXPECT_EQ(engine.time().timeScale, 0);

@@ -1,0 +1,216 @@
+#include "frontend/first_level_hints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/level_state.h"
+#include "customers/customer_controller.h"
+#include "kitchen/grill_controller.h"
+#include "kitchen/ingredients_controller.h"
+#include "kitchen/plate_controller.h"
+#include "kitchen/product_mover.h"
+#include "kitchen/side_request_mover.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+namespace {
+
+const std::string kDonePrefix = "hintDone-";
+constexpr std::string_view kHintsKey = "Hints";
+constexpr float kImpatient = 0.35f;  // of full patience: time for a candy
+
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A display name as a player says it: "HotDogBun" is "hot dog bun", "RawChips" is "chips".
+std::string spoken(std::string_view name) {
+    if (name.starts_with("Raw") && name.size() > 3) name.remove_prefix(3);
+    std::string out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            if (!out.empty()) out += ' ';
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The seated customers, in scene order, with what they still wait for.
+std::vector<const CustomerController*> seated(const Engine& e) {
+    std::vector<const CustomerController*> out;
+    for (const ObjectRef& r : e.findAllWithTag("customer"))
+        if (const auto* c = r->get<CustomerController>(); c && c->isOnSeat && !c->isLeaving)
+            out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+void FirstLevelHints::onStart() {
+    off_ = switchedOff || store().readInt(kHintsKey) == 1;
+    show({});
+}
+
+bool FirstLevelHints::wants(const std::string& item, const std::string& key,
+                            bool evenLearnt) const {
+    if (!teachesEverything && std::find(teaches.begin(), teaches.end(), item) == teaches.end())
+        return false;
+    return evenLearnt || store().readInt(kDonePrefix + key) != 1;
+}
+
+FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
+    const Engine& e = engine();
+    const std::vector<const CustomerController*> waiting = seated(e);
+    // Something burnt blocks its grill: into the bin with it.
+    for (const ObjectRef& r : e.findAllWithTag("overburnedIngredient"))
+        if (wants("Burnt", "burnt", evenLearnt))
+            return {r, "burnt", "Tap the burnt food to throw it away"};
+    // Cooked and waiting on its grill: onto a plate before it burns.
+    for (const ObjectRef& r : e.findAllWithTag("ingredient")) {
+        const auto* m = r->get<ProductMover>();
+        if (!m || !m->needsProcess || !m->isProcessed || m->isOverburned) continue;
+        const std::string name = r->name();
+        if (wants(name, "cooked-" + name, evenLearnt))
+            return {r, "cooked-" + name,
+                    "Tap the cooked " + spoken(name) + " to put it on a plate"};
+    }
+    // A plate that matches an open order: serve it.
+    for (const char* tag : {"serverPlate", "serverPlateHotDog", "serverPlateChips"})
+        for (const ObjectRef& r : e.findAllWithTag(tag)) {
+            const auto* p = r->get<PlateController>();
+            if (!p || p->flying() || p->deliveryQueueItemsContent.empty()) continue;
+            const std::vector<int> have = sorted(p->deliveryQueueItemsContent);
+            for (const CustomerController* c : waiting)
+                for (const std::vector<int>& order : c->IDList)
+                    if (sorted(order) == have) {
+                        const std::string line = tag == std::string("serverPlateChips") ? "Chips"
+                                                 : tag == std::string("serverPlateHotDog")
+                                                     ? "HotDog"
+                                                     : "Burger";
+                        if (wants("Serve" + line, "serve-" + line, evenLearnt))
+                            return {r, "serve-" + line, "Tap the plate to serve it"};
+                    }
+        }
+    // A drink or a bag someone waits for, ready to hand over.
+    for (const ObjectRef& r : e.findAllWithTag("sideRequest")) {
+        const auto* s = r->get<SideRequestMover>();
+        if (!s || !s->enabled() || (s->needsProcess && !s->isProcessed)) continue;
+        for (const CustomerController* c : waiting)
+            for (int side : c->customerSideReq)
+                if (side + 1 == s->sideReqID) {
+                    const std::string name = r->name();
+                    if (wants(name, "side-" + name, evenLearnt))
+                        return {r, "side-" + name, "Tap the " + spoken(name) + " to hand it over"};
+                }
+    }
+    // An impatient customer: a candy buys time.
+    if (levelState(engine()).availableCandy > 0)
+        for (const CustomerController* c : waiting)
+            if (c->customerPatience > 0 &&
+                c->currentCustomerPatience < kImpatient * c->customerPatience)
+                if (ObjectRef jar = e.findWithTag("candy");
+                    jar && wants("Candy", "candy", evenLearnt))
+                    return {jar, "candy", "Drag a candy onto a customer who runs out of patience"};
+    // The ingredient the oldest open order needs next.
+    for (const CustomerController* c : waiting)
+        for (const std::vector<int>& order : c->IDList) {
+            if (order.empty() || order.front() < 0) continue;  // served
+            const auto* first = [&]() -> const IngredientsController* {
+                for (const ObjectRef& r : e.findAllWithTag("ingredient"))
+                    if (const auto* d = r->get<IngredientsController>();
+                        d && d->factoryID == order.front())
+                        return d;
+                return nullptr;
+            }();
+            if (!first) continue;
+            // The plate of its line holding a part of this order, or an empty one.
+            std::vector<int> onPlate;
+            bool found = false;
+            for (const char* tag : {"serverPlate", "serverPlateHotDog", "serverPlateChips"})
+                for (const ObjectRef& r : e.findAllWithTag(tag)) {
+                    const auto* p = r->get<PlateController>();
+                    if (!p || p->flying() || found) continue;
+                    const std::vector<int>& have = p->deliveryQueueItemsContent;
+                    if (have.size() <= order.size() &&
+                        std::equal(have.begin(), have.end(), order.begin())) {
+                        onPlate = have;
+                        found = !have.empty();
+                    }
+                }
+            if (onPlate.size() >= order.size()) continue;
+            const int need = order[onPlate.size()];
+            // Cooking already: nothing to press but wait.
+            bool cooking = false;
+            for (const ObjectRef& r : e.findAllWithTag("rawIngredient"))
+                if (const auto* m = r->get<ProductMover>(); m && m->factoryID == need)
+                    cooking = true;
+            for (const ObjectRef& r : e.findAllWithTag("ingredient"))
+                if (const auto* m = r->get<ProductMover>();
+                    m && m->factoryID == need && m->needsProcess && m->isProcessed)
+                    cooking = true;
+            if (cooking) return {};
+            for (const ObjectRef& r : e.findAllWithTag("ingredient")) {
+                const auto* d = r->get<IngredientsController>();
+                if (!d || d->factoryID != need) continue;
+                const std::string name = r->name();
+                if (!wants(name, "dispense-" + name, evenLearnt)) return {};
+                return {r, "dispense-" + name,
+                        d->needsProcess ? "Tap the " + spoken(name) + " to put one on the grill"
+                                        : "Tap the " + spoken(name) + " to put it on a plate"};
+            }
+            return {};
+        }
+    return {};
+}
+
+void FirstLevelHints::show(const Hint& h) {
+    shown_ = h;
+    SceneObject* t = h.target.get();
+    if (SceneObject* hd = hand.get()) {
+        if (hd->activeSelf() != (t != nullptr)) hd->setActive(t != nullptr);
+        if (t) {
+            // The hand taps towards the target's centre, once a second.
+            const float beat = static_cast<float>(time().realtimeSinceStartup());
+            const float dip = 0.12f * std::fabs(std::sin(beat * std::numbers::pi_v<float>));
+            const Vec3 at = t->position();
+            hd->setPosition({at.x + 0.4f, at.y - 0.5f - dip, -7});
+        }
+    }
+    if (SceneObject* b = band.get()) {
+        if (b->activeSelf() != (t != nullptr)) b->setActive(t != nullptr);
+        if (SceneObject* text = b->child(0).get())
+            if (Text* tx = text->get<Text>()) tx->text = h.text;
+    }
+    if (t) {
+        const Camera& cam = engine().camera();
+        targetAt_ = cam.worldToScreen(t->position());
+        Vec2 size{0.6f, 0.6f};
+        if (const BoxCollider* box = t->get<BoxCollider>()) size = {box->size.x, box->size.y};
+        const Vec3 s = t->lossyScale();
+        targetHalf_ = {std::fabs(size.x * s.x) * cam.pixelsPerUnit() / 2,
+                       std::fabs(size.y * s.y) * cam.pixelsPerUnit() / 2};
+    }
+}
+
+void FirstLevelHints::onFrame() {
+    if (off_) return;
+    // A press on what the hand showed last frame: that hint has been learnt.
+    if (input().buttonDown() && shown_.target) {
+        const Vec2 p = input().pointerPosition();
+        if (std::fabs(p.x - targetAt_.x) <= targetHalf_.x &&
+            std::fabs(p.y - targetAt_.y) <= targetHalf_.y)
+            store().writeInt(kDonePrefix + shown_.key, 1);
+    }
+    if (levelState(engine()).gameIsFinished || time().timeScale == 0) {
+        show({});
+        return;
+    }
+    show(next());
+}
+
+}  // namespace gv

@@ -1,0 +1,51 @@
+#pragma once
+// First-level hints, our own layer over the game's rules: a pointing hand and one line of text
+// at the next press that helps (the dispenser of the ingredient an order needs next, the cooked
+// patty, the plate that matches an order, the drink a customer waits for, the candy jar for an
+// impatient customer). Each hint shows until the player has once pressed what it points at; that
+// is remembered in the saved game under "hintDone-" keys. Only what the level teaches is shown:
+// everything in the first levels, later only what the level brings new. The saved key "Hints" =
+// 1 switches them off, and so does the built-in player. The hints take no press and change no
+// number of the level: no collider, no random draw, nothing written but their own keys.
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace gv {
+
+class FirstLevelHints final : public Script<FirstLevelHints> {
+public:
+    ObjectRef hand;  // the pointing hand (its fingertip at the top of its picture)
+    ObjectRef band;  // the hint line's backdrop; its child is the text
+    // What this level teaches: ingredient, side-product and plate-line names, "Burnt", "Candy".
+    std::vector<std::string> teaches;
+    bool teachesEverything = false;          // the first levels
+    static inline bool switchedOff = false;  // the built-in player plays without them
+
+    void onStart() override;
+    void onFrame() override;
+
+    struct Hint {
+        ObjectRef target;
+        std::string key, text;  // key: what is remembered once it has been done
+    };
+
+    // What the hand points at now (null when it shows nothing), and what the line says.
+    ObjectRef target() const { return shown_.target; }
+    const std::string& line() const { return shown_.text; }
+    // The press the hints would point at if none had been learnt yet (a player who follows
+    // them to the end of the level, as the tests do).
+    Hint nextPress() const { return next(true); }
+
+private:
+    Hint next(bool evenLearnt = false) const;
+    bool wants(const std::string& item, const std::string& key, bool evenLearnt) const;
+    void show(const Hint& h);
+
+    Hint shown_;
+    Vec2 targetAt_, targetHalf_;  // where the target lay on screen last frame, in pixels
+    bool off_ = false;
+};
+
+}  // namespace gv

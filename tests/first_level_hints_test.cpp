@@ -1,0 +1,150 @@
+// The first-level hints in the real kitchen: they point at presses that win level 1, each shows
+// until done once, they take no press, and a run with them plays exactly as one without.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/first_level_hints.h"
+#include "tests/kitchen_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::KitchenTest;
+using K = InputEvent::Kind;
+namespace fs = std::filesystem;
+
+struct Tap {
+    double at;  // real seconds since the run started, mid-frame
+    Vec2 where;
+};
+
+class HintsTest : public KitchenTest {
+protected:
+    FirstLevelHints& hints() { return *engine.findScript<FirstLevelHints>(); }
+    std::string panel() {
+        for (const char* name : {"Win", "Lost", "Failed"})
+            if (engine.find(name)) return name;
+        return "";
+    }
+    // Plays level 1 pressing where the hints point (a candy is dragged, not tapped: skipped),
+    // one tap at a time, until the level ends; the taps made.
+    std::vector<Tap> followHints(double seconds) {
+        std::vector<Tap> taps;
+        int wait = 0;
+        for (int f = 0; f < seconds * 50 && panel().empty(); ++f) {
+            if (wait > 0) {
+                --wait;
+            } else if (auto h = hints().nextPress(); h.target && h.key != "candy") {
+                const Vec2 p = engine.camera().worldToScreen(h.target->position());
+                taps.push_back({engine.time().realtimeSinceStartup() + 0.01, p});
+                push(K::PointerDown, p.x, p.y);
+                frame();
+                push(K::PointerUp, p.x, p.y);
+                wait = 10;  // a person's pace
+            }
+            frame();
+        }
+        return taps;
+    }
+};
+
+TEST_F(HintsTest, FollowingTheHintsWinsLevelOne) {
+    engine.random().seed(5);
+    start(level(1));
+    const std::vector<Tap> taps = followHints(240);
+    EXPECT_EQ(panel(), "Win");
+    EXPECT_GT(taps.size(), 5u);
+}
+
+TEST_F(HintsTest, AHintShowsUntilItsPressIsDoneOnceAndIsRemembered) {
+    start(level(1));
+    for (int f = 0; f < 50 * 20 && !hints().target(); ++f)
+        frame();
+    ASSERT_TRUE(hints().target()) << "no hint once a customer sits";
+    EXPECT_EQ(hints().target()->name(), "Bun");
+    EXPECT_FALSE(hints().line().empty());
+    EXPECT_TRUE(engine.find("HintHand"));
+    const Vec2 p = engine.camera().worldToScreen(hints().target()->position());
+    push(K::PointerDown, p.x, p.y);
+    frame();
+    push(K::PointerUp, p.x, p.y);
+    frame(3);
+    // The press went through to the dispenser as ever, and the bun hint is learnt for good.
+    EXPECT_FALSE(engine.findAllWithTag("deliveryQueueItem").empty());
+    EXPECT_EQ(store.readInt("hintDone-dispense-Bun"), 1);
+    if (hints().target()) {
+        EXPECT_NE(hints().target()->name(), "Bun");
+    }
+    start(level(1));
+    for (int f = 0; f < 50 * 20; ++f) {
+        frame();
+        if (hints().target()) {
+            EXPECT_NE(hints().target()->name(), "Bun");
+        }
+    }
+}
+
+TEST_F(HintsTest, TheSettingAndLaterLevelsShowOnlyWhatTheyShould) {
+    store.writeInt("Hints", 1);
+    start(level(1));
+    frame(50 * 15);
+    EXPECT_FALSE(engine.find("HintHand"));
+    store.writeInt("Hints", 0);
+    start(level(5));  // brings nothing that level 4 did not have
+    EXPECT_FALSE(hints().teachesEverything);
+    EXPECT_TRUE(hints().teaches.empty());
+    frame(50 * 15);
+    EXPECT_FALSE(engine.find("HintHand"));
+    start(level(11));  // the first with chips
+    EXPECT_NE(std::find(hints().teaches.begin(), hints().teaches.end(), "RawChips"),
+              hints().teaches.end());
+    start(level(14));  // the first with candy
+    EXPECT_EQ(hints().teaches, std::vector<std::string>{"Candy"});
+}
+
+// The executable, given the taps a hint follower made as an input script, wins level 1, and the
+// same run with the hints switched off gives the very same trace.
+TEST_F(HintsTest, AScriptedRunThatFollowsTheHintsWinsAndHintsChangeNoNumber) {
+    engine.random().seed(5);
+    start(level(1));
+    const std::vector<Tap> taps = followHints(240);
+    ASSERT_EQ(panel(), "Win");
+    const fs::path dir =
+        fs::temp_directory_path() / ("grillvane-hints-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream in(dir / "input.txt");
+        for (const Tap& t : taps)
+            in << "at " << t.at << " down " << t.where.x << ' ' << t.where.y << "\nat "
+               << t.at + 0.02 << " up\n";
+    }
+    std::string traces[2];
+    for (int off = 0; off < 2; ++off) {
+        fs::remove_all(dir / "save");
+        const std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
+            std::string(GRILLVANE_BINARY) +
+            "' --headless --level 1 --seed 5 --seconds 240 --set Hints=" + std::to_string(off) +
+            " --save-dir '" + (dir / "save").string() + "' --input '" +
+            (dir / "input.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
+            "' --trace-every 1 >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream t(dir / "trace.jsonl");
+        std::stringstream ss;
+        ss << t.rdbuf();
+        traces[off] = ss.str();
+    }
+    EXPECT_NE(traces[0].find("\"panel\":\"Win\""), std::string::npos)
+        << "the scripted run did not win";
+    EXPECT_EQ(traces[0], traces[1]);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gv
