@@ -5,12 +5,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/runner.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -66,6 +68,29 @@ EMSCRIPTEN_KEEPALIVE int gv_locate(const char* name, float* xy) {
 EMSCRIPTEN_KEEPALIVE const char* gv_trace() {
     if (run && !ended) lastTrace = run->traceLine().dump();
     return lastTrace.c_str();
+}
+
+// This frame's input as the engine has it (touches with their phases, the pointer, the back key),
+// as JSON; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* gv_input() {
+    static std::string text;
+    if (!run) return "null";
+    static constexpr const char* kPhases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    const gv::Input& in = run->engine().input();
+    nlohmann::json touches = nlohmann::json::array();
+    for (int i = 0; i < in.touchCount(); ++i) {
+        const gv::Touch& t = in.touch(i);
+        touches.push_back({{"finger", t.fingerId},
+                           {"phase", kPhases[static_cast<int>(t.phase)]},
+                           {"x", t.position.x},
+                           {"y", t.position.y}});
+    }
+    text = nlohmann::json{{"touches", std::move(touches)},
+                          {"button", in.button()},
+                          {"pointer", {in.pointerPosition().x, in.pointerPosition().y}},
+                          {"back", in.backPressed()}}
+               .dump();
+    return text.c_str();
 }
 
 // For the page's tests: shows or hides the first object so named and draws the scene again, so

@@ -33,6 +33,7 @@ EM_JS(void, gvPagePresent, (const double* items, int count, const float* clear),
 // A malloc'd JSON list of events, or null when none arrived.
 EM_JS(char*, gvPageTakeEvents, (), { return Module.grillvanePage.takeEvents(); });
 EM_JS(void, gvPageKeepAwake, (int awake), { Module.grillvanePage.keepAwake(!!awake); });
+EM_JS(void, gvPageToggleFullscreen, (), { Module.grillvanePage.toggleFullscreen(); });
 
 // What each draw item takes in the array the page reads; the page's `present` has the same
 // layout.
@@ -135,6 +136,9 @@ public:
 
     AudioDevice& audio() override { return audio_; }
     void keepScreenAwake(bool awake) override { gvPageKeepAwake(awake); }
+    // The key press that asked for it was a moment ago, so the browser still takes it as the
+    // player's request.
+    void toggleFullscreen() override { gvPageToggleFullscreen(); }
 
 private:
     int pictureId(const std::string* picture) {

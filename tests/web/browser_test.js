@@ -213,6 +213,78 @@ async function main() {
     expect(again.log.some((line) => line.includes("damagedProbe")), "nothing said about the damaged entry");
   });
 
+  await check("several fingers reach the engine with their phases", async () => {
+    await page.goto(base + "/?test&scene=DemoScene&save-dir=fingers", { waitUntil: "load" });
+    await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+    await page.evaluate(() => window.grillvane.started);
+    const seen = await page.evaluate(async () => {
+      const canvas = document.getElementById("game");
+      const touch = (type, id, x, y) => canvas.dispatchEvent(new PointerEvent(type, {
+        bubbles: true, cancelable: true, pointerId: id, pointerType: "touch", isPrimary: id === 11,
+        button: type === "pointermove" ? -1 : 0, clientX: x, clientY: y }));
+      // The page steps first in each animation frame, so this runs right after that frame.
+      const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+      const fingers = () => window.grillvane.input().touches.map((t) => [t.finger, t.phase, t.x, t.y]);
+      const out = [];
+      await frame();
+      touch("pointerdown", 11, 100, 100);
+      touch("pointerdown", 12, 400, 300);
+      await frame();
+      out.push(fingers());
+      await frame();
+      out.push(fingers());
+      touch("pointermove", 12, 420, 310);
+      await frame();
+      out.push(fingers());
+      touch("pointerup", 11, 100, 100);
+      await frame();
+      out.push(fingers());
+      touch("pointercancel", 12, 420, 310);
+      await frame();
+      out.push(fingers());
+      await frame();
+      out.push(fingers());
+      return out;
+    });
+    same(seen, [
+      [[0, "Began", 100, 100], [1, "Began", 400, 300]],
+      [[0, "Stationary", 100, 100], [1, "Stationary", 400, 300]],
+      [[0, "Stationary", 100, 100], [1, "Moved", 420, 310]],
+      [[0, "Ended", 100, 100], [1, "Stationary", 420, 310]],
+      [[1, "Ended", 420, 310]],
+      [],
+    ], "touches frame by frame");
+  });
+
+  await check("the browser's back pauses the level, and so does hiding the page", async () => {
+    await page.goto(base + "/?test&seed=" + SEED + "&level=1&save-dir=back", { waitUntil: "load" });
+    await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+    const playing = () => page.waitForFunction(() => {
+      const t = window.grillvane.trace();
+      return t && t.sceneTime > 10 && t.timeScale === 1;
+    }, { timeout: 60000 });
+    const paused = () => page.waitForFunction(() => window.grillvane.trace().timeScale === 0, { timeout: 10000 });
+    await playing();
+    await page.evaluate(() => history.back());
+    await paused();
+
+    // Another tab in front hides this one: no frames run while it is hidden, and the level is
+    // paused when it comes back.
+    await page.goto(base + "/?test&seed=" + SEED + "&level=1&save-dir=hidden", { waitUntil: "load" });
+    await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+    await playing();
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+    const before = await page.evaluate(() => window.grillvane.trace().frame);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const after = await page.evaluate(() => window.grillvane.trace().frame);
+    expect(after - before <= 1, (after - before) + " frames ran while the page was hidden");
+    await page.bringToFront();
+    await other.close();
+    await paused();
+  });
+
   await close();
   server.close();
   console.log("browser: " + passed + " passed, " + failed + " failed");

@@ -135,7 +135,6 @@
   function onKey(e) {
     if (e.repeat) return;
     const key = keyNames[e.key] || "Other";
-    if (key === "F11" && e.type === "keydown") toggleFullscreen();
     if (key !== "Other") e.preventDefault();
     events.push({ kind: e.type === "keydown" ? "KeyDown" : "KeyUp", key: key });
     if (e.type === "keydown") audio.unlock();
@@ -717,6 +716,7 @@
     log: logLines,
     failedPictures: failedPictures,
     trace: () => JSON.parse(Module.UTF8ToString(Module._gv_trace())),
+    input: () => JSON.parse(Module.UTF8ToString(Module._gv_input())),
     locate: locate,
     // Shows or hides the first object so named and draws again (test mode).
     show: (name, shown) => {
@@ -760,6 +760,7 @@
         return give(text);
       },
       keepAwake: keepAwake,
+      toggleFullscreen: toggleFullscreen,
       audio: audio,
       storage: storage,
       ended: ended,
