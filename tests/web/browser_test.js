@@ -25,18 +25,18 @@ const inputScript = path.join(__dirname, "level1.input");
 const SEED = 1;
 const LOOK_FRAME = 700; // a customer is seated and a patty is on the grill
 const END_FRAME = 3300; // the win panel has been up for a while
+const BUSY_FRAME = 1500; // level 20 with the built-in player: every station at work
 const COUNTERS = ["totalMoneyMade", "requiredBalance", "TotalCustomers", "RequiredCustomers",
   "HappyCustomer", "SadCustomer", "HeartCount", "PlateCount", "gameIsFinished", "panel"];
 
 // ---- the headless runner, for reference ----
-function headless(frames, name) {
+function headless(frames, name, how = ["--level", "1", "--input", inputScript]) {
   const saveDir = fs.mkdtempSync(path.join(os.tmpdir(), "grillvane-web-ref-"));
   const trace = path.join(outDir, name + ".jsonl");
   const dump = path.join(outDir, name + "-store.json");
   const shot = path.join(outDir, name + ".png");
-  execFileSync(nativeBinary, ["--headless", "--seed", String(SEED), "--level", "1", "--frames", String(frames),
-    "--input", inputScript, "--save-dir", saveDir, "--trace", trace, "--dump-store", dump,
-    "--screenshot", shot], { stdio: ["ignore", "ignore", "inherit"], env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+  execFileSync(nativeBinary, ["--headless", "--seed", String(SEED), ...how, "--frames", String(frames),
+    "--save-dir", saveDir, "--trace", trace, "--dump-store", dump, "--screenshot", shot], { stdio: ["ignore", "ignore", "inherit"], env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
   fs.rmSync(saveDir, { recursive: true, force: true });
   const lines = fs.readFileSync(trace, "utf8").trim().split("\n");
   return { last: JSON.parse(lines[lines.length - 1]), dump: JSON.parse(fs.readFileSync(dump, "utf8")), shot: shot };
@@ -62,6 +62,48 @@ function same(a, b, what) {
   expect(JSON.stringify(a) === JSON.stringify(b), what + ": browser " + JSON.stringify(a) + ", headless " + JSON.stringify(b));
 }
 
+// The share of the canvas's pixels that differ clearly from the desktop drawing at `url`; a
+// picture of them is written to `marksFile`.
+async function differenceFromNative(page, url, marksFile) {
+  const result = await page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.getElementById("game");
+    const mine = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const c = copy.getContext("2d");
+    c.drawImage(image, 0, 0);
+    const theirs = c.getImageData(0, 0, copy.width, copy.height).data;
+    // The pixels that differ clearly, white on black, for whoever has to look.
+    const marks = c.createImageData(copy.width, copy.height);
+    // A pixel differs clearly when nothing within two pixels of it in the other drawing is
+    // close: the two rasterisers may place an edge, or size a picture, a pixel or two apart.
+    const w = copy.width, h = copy.height;
+    const close = (i, j) => Math.max(Math.abs(mine[i] - theirs[j]), Math.abs(mine[i + 1] - theirs[j + 1]),
+      Math.abs(mine[i + 2] - theirs[j + 2])) <= 48;
+    let off = 0;
+    for (let i = 0; i < mine.length; i += 4) {
+      const x = (i / 4) % w, y = Math.floor(i / 4 / w);
+      let far = true;
+      for (let dy = -2; dy <= 2 && far; dy++)
+        for (let dx = -2; dx <= 2 && far; dx++) {
+          const xx = x + dx, yy = y + dy;
+          if (xx >= 0 && yy >= 0 && xx < w && yy < h && close(i, (yy * w + xx) * 4)) far = false;
+        }
+      if (far) off++;
+      marks.data[i] = marks.data[i + 1] = marks.data[i + 2] = far ? 255 : 0;
+      marks.data[i + 3] = 255;
+    }
+    c.putImageData(marks, 0, 0);
+    return { share: off / (mine.length / 4), marks: copy.toDataURL("image/png") };
+  }, url);
+  fs.writeFileSync(marksFile, Buffer.from(result.marks.split(",")[1], "base64"));
+  return result.share;
+}
+
 // Loads the page with these arguments and waits until its run ends; returns the page's view.
 async function play(page, base, query, timeoutMs) {
   await page.goto(base + "/?" + query, { waitUntil: "load" });
@@ -81,6 +123,7 @@ async function main() {
   const server = await serve(siteDir, {
     "/level1.input": inputScript,
     "/native.png": path.join(outDir, "native-look.png"),
+    "/native-busy.png": path.join(outDir, "native-busy.png"),
   });
   const base = "http://127.0.0.1:" + server.address().port;
   const { browser, close } = await launchChromium();
@@ -89,6 +132,7 @@ async function main() {
 
   const lookRef = headless(LOOK_FRAME, "native-look");
   const endRef = headless(END_FRAME, "native-end");
+  const busyRef = headless(BUSY_FRAME, "native-busy", ["--level", "20", "--autoplay"]);
   const feed = "test&seed=" + SEED + "&level=1&feed=/level1.input";
 
   let look = null;
@@ -142,48 +186,23 @@ async function main() {
 
   await check("the canvas matches the desktop drawing of the same frame", async () => {
     expect(look, "no page to look at");
-    const result = await page.evaluate(async () => {
-      const image = new Image();
-      image.src = "/native.png";
-      await image.decode();
-      const canvas = document.getElementById("game");
-      const mine = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      const copy = document.createElement("canvas");
-      copy.width = canvas.width;
-      copy.height = canvas.height;
-      const c = copy.getContext("2d");
-      c.drawImage(image, 0, 0);
-      const theirs = c.getImageData(0, 0, copy.width, copy.height).data;
-      // The pixels that differ clearly, white on black, for whoever has to look.
-      const marks = c.createImageData(copy.width, copy.height);
-      // A pixel differs clearly when nothing within two pixels of it in the other drawing is
-      // close: the two rasterisers may place an edge, or size a picture, a pixel or two apart.
-      const w = copy.width, h = copy.height;
-      const close = (i, j) => Math.max(Math.abs(mine[i] - theirs[j]), Math.abs(mine[i + 1] - theirs[j + 1]),
-        Math.abs(mine[i + 2] - theirs[j + 2])) <= 48;
-      let off = 0;
-      for (let i = 0; i < mine.length; i += 4) {
-        const x = (i / 4) % w, y = Math.floor(i / 4 / w);
-        let far = true;
-        for (let dy = -2; dy <= 2 && far; dy++)
-          for (let dx = -2; dx <= 2 && far; dx++) {
-            const xx = x + dx, yy = y + dy;
-            if (xx >= 0 && yy >= 0 && xx < w && yy < h && close(i, (yy * w + xx) * 4)) far = false;
-          }
-        if (far) off++;
-        marks.data[i] = marks.data[i + 1] = marks.data[i + 2] = far ? 255 : 0;
-        marks.data[i + 3] = 255;
-      }
-      c.putImageData(marks, 0, 0);
-      return { share: off / (mine.length / 4), marks: copy.toDataURL("image/png") };
-    });
-    const differing = result.share;
-    fs.writeFileSync(path.join(outDir, "web-look-differences.png"),
-      Buffer.from(result.marks.split(",")[1], "base64"));
+    const differing = await differenceFromNative(page, "/native.png",
+      path.join(outDir, "web-look-differences.png"));
     // Edges are smoothed differently by the two rasterisers; anything misplaced, untinted or
     // unfilled shows as far more than that.
     expect(differing < 0.005, (differing * 100).toFixed(2) + "% of the pixels differ clearly");
     console.log("     " + (differing * 100).toFixed(3) + "% of the pixels differ clearly");
+  });
+
+  await check("a busy level 20 played by the built-in player looks and counts as on the desktop", async () => {
+    const busy = await play(page, base, "test&autoplay&seed=" + SEED + "&level=20&save-dir=busy&frames=" + BUSY_FRAME, 120000);
+    for (const key of COUNTERS) same(busy.trace.state[key], busyRef.last.state[key], key);
+    same(busy.trace.state.grills, busyRef.last.state.grills, "grills");
+    await page.screenshot({ path: path.join(outDir, "web-busy.png") });
+    const differing = await differenceFromNative(page, "/native-busy.png",
+      path.join(outDir, "web-busy-differences.png"));
+    console.log("     " + (differing * 100).toFixed(3) + "% of the pixels differ clearly");
+    expect(differing < 0.005, (differing * 100).toFixed(2) + "% of the pixels differ clearly");
   });
 
   let end = null;
