@@ -123,7 +123,8 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
 
 void buildMeadow(Engine& e, ObjectRef content, int levels) {
     const float right = levelSpot(levels).x + kLastLevelMargin;
-    for (float x = -kHalfWidth; x < right + kHalfWidth; x += kTileWidth)
+    // A tile more on either side for screens wider than the design.
+    for (float x = -kHalfWidth - kTileWidth; x < right + kHalfWidth + kTileWidth; x += kTileWidth)
         picture(e, "Meadow", content, {x + kTileWidth / 2, 0, 20}, {kTileWidth + 0.02f, 10},
                 pic::kMapGround);
     // Stepping stones from each level to the next.
