@@ -161,9 +161,13 @@ void BoostPanel::unlockedByVideo(Kind kind) {
     gm.isBoostUnlock = false;
     (kind == kBurn ? gm.isBurnBoost : kind == kProfit ? gm.isProfitBoost : gm.isCookBoost) = false;
     showOpen(kind, true);
-    store().writeInt(kKeys[kind].unlocked, 1);
+    saveUnlock(store(), kind);
     pick(kind);
     startRoutine(HideBoostNot());
+}
+
+void BoostPanel::saveUnlock(KeyValueStore& store, Kind kind) {
+    store.writeInt(kKeys[kind].unlocked, 1);
 }
 
 TimedRoutine BoostPanel::HideBoostNot() {
