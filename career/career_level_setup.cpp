@@ -4,6 +4,7 @@
 #include "career/level_unlock.h"
 #include "core/game_manager.h"
 #include "core/save_keys.h"
+#include "customers/heart_beat_animation_effect.h"
 #include "platform/log.h"
 #include "services/ads_service.h"
 
@@ -18,6 +19,10 @@ void setActive(SceneObject* o, bool active) {
 }
 void setText(SceneObject* o, const std::string& text) {
     if (Text* t = o ? o->get<Text>() : nullptr) t->text = text;
+}
+// Playable buttons beat; locked ones stand still.
+void setPulse(SceneObject& button, bool on) {
+    if (auto* pulse = button.get<HeartBeatAnimationEffect>()) pulse->setEnabled(on);
 }
 Vec3 above(const SceneObject& o) {
     return o.position() + Vec3{0, CareerLevelSetup::kMarkerLift, 0};
@@ -39,6 +44,7 @@ void CareerLevelSetup::onStart() {
         // Locked: the button stays pressable, so a tap reaches the map and opens the bubble.
         setActive(stars, false);
         if (label) label->text = std::to_string(n);
+        setPulse(object(), false);
         return;
     }
     showPlayable();
@@ -106,6 +112,7 @@ void CareerLevelSetup::LevelUlocked() {
     saveLevelUnlock(store(), n);
     setActive(childAt(&object(), 1), true);
     showPlayable();
+    setPulse(object(), true);
     if (SceneObject* marker = UserPoint.get()) {
         marker->setPosition(above(object()));
         giveMarkerClickOf(object());

@@ -6,6 +6,7 @@
 #include "career/career_map_manager.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "customers/heart_beat_animation_effect.h"
 #include "economy/boost_panel.h"
 #include "platform/scroll_view.h"
 #include "scenes/build_kit.h"
@@ -113,6 +114,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
     video.get<Button>()->operation = "UnlockLevel";
     bubble.setActive(false);
 
+    b.add<HeartBeatAnimationEffect>();
     CareerLevelSetup& setup = b.add<CareerLevelSetup>();
     static_cast<LevelRecord&>(setup) = level;
     setup.label = text.get<Text>();

@@ -268,5 +268,26 @@ TEST_F(CareerMapTest, UnlockingAllLevelsOpensThemAtTheNextVisit) {
         EXPECT_TRUE(level(n).playable()) << n;
 }
 
+TEST_F(CareerMapTest, PlayableButtonsBeatAndLockedOnesStandStillUntilUnlocked) {
+    openMap(2);
+    float grew[5] = {};
+    for (int f = 0; f < 50; ++f) {
+        frame();
+        for (int n = 1; n <= 4; ++n)
+            grew[n] = std::max(grew[n], button(n).localScale().x);
+    }
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_GT(grew[n], 1.05f) << "level " << n;
+    EXPECT_FLOAT_EQ(grew[4], 1) << "a locked level";
+    level(4).UnlockLevel();
+    videos.pay(engine);
+    float after = 1;
+    for (int f = 0; f < 50; ++f) {
+        frame();
+        after = std::max(after, button(4).localScale().x);
+    }
+    EXPECT_GT(after, 1.05f);
+}
+
 }  // namespace
 }  // namespace gv
