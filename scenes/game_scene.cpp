@@ -47,6 +47,8 @@ constexpr Vec2 kStation{1.3f, 1.1f};
 // A stool's seat stands this far below a seated customer's centre: it takes the customer's hips,
 // and the counter in front hides the legs.
 constexpr float kSeatBelowHeight = 0.65f;
+// The counter is drawn in front of the customers (z 5) and behind the stations (z 0 to 1).
+constexpr float kCounterZ = 4;
 const Color kCover = Color::rgb(0x6b6b6b);
 const Color kDim = Color::rgb(0x000000, 0.55f);
 // Wider and taller than any screen the game is drawn on, in world units.
@@ -386,8 +388,8 @@ void backdrop(Engine& e) {
           Piece{"FloorLeft", pictures::kFloorLeft, {-side, -2.5f, 30}, {6, 5}},
           Piece{"FloorRight", pictures::kFloorRight, {side, -2.5f, 30}, {6, 5}},
           Piece{"FloorBottom", pictures::kFloorBottom, {0, -6.5f, 30}, {17.8f, 3}},
-          Piece{"CounterLeft", pictures::kCounterSide, {-side, 0.3f, 20}, {6, 0.8f}},
-          Piece{"CounterRight", pictures::kCounterSide, {side, 0.3f, 20}, {6, 0.8f}}})
+          Piece{"CounterLeft", pictures::kCounterSide, {-side, 0.3f, kCounterZ}, {6, 0.8f}},
+          Piece{"CounterRight", pictures::kCounterSide, {side, 0.3f, kCounterZ}, {6, 0.8f}}})
         build::setPicture(build::image(e, p.name, {}, p.at, p.size, Color::white()), p.picture);
 }
 
@@ -399,7 +401,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         build::image(e, "Floor", {}, {0, -2.5f, 30}, {17.8f, 5}, Color::rgb(0x8d6e63)),
         pictures::kFloor);
     build::setPicture(
-        build::image(e, "Counter", {}, {0, 0.3f, 4}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
+        build::image(e, "Counter", {}, {0, 0.3f, kCounterZ}, {17.8f, 0.8f}, Color::rgb(0xa0522d)),
         pictures::kCounter);
     backdrop(e);
 
