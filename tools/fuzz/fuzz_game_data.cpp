@@ -1,5 +1,5 @@
 // The game's tables loader. A copy of the shipped data folder is made once; each input picks one
-// of its six files with its first byte and replaces that file with the rest of the bytes.
+// of its seven files with its first byte and replaces that file with the rest of the bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 6> kFiles = {"ingredients", "sides",   "products",
-                                               "customers",   "kitchen", "levels"};
+constexpr std::array<const char*, 7> kFiles = {"ingredients", "sides",  "products", "customers",
+                                               "kitchen",     "levels", "upgrades"};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
