@@ -141,8 +141,11 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         price.prices = s.prices;
         price.PrefString = s.priceKey;
         o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
-        SceneObject& fill = build::imageTemplate(e, "Fill", o.ref(), {0, 0, 0}, {0.32f, 0.44f},
-                                                 hexColor(s.color), s.fillPicture);
+        // An order icon has this filled to the top: without a fill picture it would be a block of
+        // the product's colour over the icon, so it stays clear.
+        SceneObject& fill = build::imageTemplate(
+            e, "Fill", o.ref(), {0, 0, 0}, {0.32f, 0.44f},
+            s.fillPicture.empty() ? Color::rgb(0, 0) : hexColor(s.color), s.fillPicture);
         Image& f = *fill.get<Image>();
         f.fillMethod = FillMethod::Vertical;
         f.fillAmount = 0;
@@ -212,7 +215,8 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         c.requestBubble = bubble.ref();
         for (int i = 0; i < 3; ++i) {
             SceneObject& slot = e.createTemplate("Slot" + std::to_string(i), bubble.ref());
-            slot.setLocalPosition({-0.8f + 0.8f * static_cast<float>(i), 0, -0.05f});
+            // A little above the middle: side icons hang 0.2 below their slot.
+            slot.setLocalPosition({-0.8f + 0.8f * static_cast<float>(i), 0.08f, -0.05f});
             c.positionDummy.push_back(slot.ref());
         }
         c.patienceBarBG =

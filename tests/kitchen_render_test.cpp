@@ -168,6 +168,28 @@ TEST_F(KitchenRenderTest, ABurntItemSmokesAndTheDialThrobsBeforeItBurns) {
     EXPECT_FALSE(smoke.activeSelf());
 }
 
+TEST_F(KitchenRenderTest, ASideProductsOrderIconIsItsPictureNotABlockOfItsColour) {
+    engine.random().seed(4);
+    start(level(13));
+    // Customers order sides; an order icon's fill child is filled to the top.
+    CustomerController* withSide = nullptr;
+    for (int i = 0; i < 50 * 120 && !withSide; ++i) {
+        frame();
+        for (const ObjectRef& r : engine.findAllWithTag("customer"))
+            if (auto* c = r->get<CustomerController>(); c->isOnSeat && !c->sideReq.empty())
+                withSide = c;
+    }
+    ASSERT_NE(withSide, nullptr);
+    for (const ObjectRef& icon : withSide->sideReq) {
+        SceneObject* fill = icon->child(0).get();
+        ASSERT_NE(fill, nullptr);
+        const Image& img = *fill->get<Image>();
+        EXPECT_EQ(img.fillAmount, 1.f);
+        // Drawn only when it is a picture of its own (a cup's fill); else it stays clear.
+        EXPECT_TRUE(!img.picture.empty() || img.color.a == 0) << icon->name();
+    }
+}
+
 TEST_F(KitchenRenderTest, DispensersAreLabelledInAPlayersWords) {
     start(level(20));
     frame();
