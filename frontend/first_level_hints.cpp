@@ -6,6 +6,7 @@
 
 #include "core/level_state.h"
 #include "customers/customer_controller.h"
+#include "frontend/player_words.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/plate_controller.h"
@@ -26,18 +27,12 @@ std::vector<int> sorted(std::vector<int> v) {
     return v;
 }
 
-// A display name as a player says it: "HotDogBun" is "hot dog bun", "RawChips" is "chips".
+// Words for the middle of a sentence: "the hot dog bun".
 std::string spoken(std::string_view name) {
-    if (name.starts_with("Raw") && name.size() > 3) name.remove_prefix(3);
-    std::string out;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            if (!out.empty()) out += ' ';
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        out += c;
-    }
-    return out;
+    std::string words = playerWords(name);
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
+        words[0] = static_cast<char>(words[0] - 'A' + 'a');
+    return words;
 }
 
 // The seated customers, in scene order, with what they still wait for.

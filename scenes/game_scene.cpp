@@ -12,6 +12,7 @@
 #include "frontend/bazier_curve.h"
 #include "frontend/first_level_hints.h"
 #include "frontend/grill_warning.h"
+#include "frontend/player_words.h"
 #include "frontend/press_feedback.h"
 #include "frontend/rotate_sample.h"
 #include "frontend/sound_on_of.h"
@@ -242,21 +243,6 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
 }
 
 // ---- the kitchen ----
-
-// A table name as a player would say it: "HotDogBun" is "Hot dog bun"; a raw ingredient is
-// named for what it becomes ("RawChips" is "Chips").
-std::string playerWords(std::string_view name) {
-    if (name.starts_with("Raw") && name.size() > 3) name.remove_prefix(3);
-    std::string out;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z' && !out.empty()) {
-            out += ' ';
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        out += c;
-    }
-    return out;
-}
 
 SceneObject& station(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
                      Color color, bool active, std::string_view picture) {
