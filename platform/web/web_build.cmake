@@ -58,10 +58,12 @@ target_link_options(grillvane PRIVATE
 # The site: the page, its script, the font the canvas writes with, and the module. Pictures and
 # sounds travel inside grillvane.data; the browser rasterises the SVG files itself.
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-add_custom_command(TARGET grillvane POST_BUILD
+# Copied at every build (a few small files), so an edit of the page alone reaches the site.
+add_custom_target(grillvane_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${WEB_DIR}/page ${CMAKE_BINARY_DIR}/site
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT} ${CMAKE_BINARY_DIR}/site/DejaVuSans.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:grillvane>
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_FONT} ${CMAKE_BINARY_DIR}/site/DejaVuSans.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:grillvane>
     $<TARGET_FILE_DIR:grillvane>/grillvane.wasm $<TARGET_FILE_DIR:grillvane>/grillvane.data
     ${CMAKE_BINARY_DIR}/site
   VERBATIM)
+add_dependencies(grillvane_site grillvane)

@@ -304,6 +304,61 @@ async function main() {
     await paused();
   });
 
+  await check("the kitchen's sounds play through the page's audio", async () => {
+    // The runs above played with sound; this one starts a level and listens for a few seconds.
+    await page.goto(base + "/?test&seed=" + SEED + "&level=1&save-dir=sound&feed=/level1.input", { waitUntil: "load" });
+    await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+    await page.waitForFunction(() => window.grillvane.trace() && window.grillvane.trace().sceneTime > 9.5,
+      { timeout: 60000 });
+    const started = await page.evaluate(() => window.grillvane.soundsStarted());
+    const log = await page.evaluate(() => window.grillvane.log.slice());
+    expect(started.some((clip) => clip.endsWith("kitchen_ambience.wav")), "sounds started: " + started.join(", "));
+    expect(started.length >= 2, "sounds started: " + started.join(", "));
+    expect(!log.some((line) => line.includes("cannot be played")), log.filter((l) => l.includes("sound")).join(" | "));
+  });
+
+  await check("F11 and the page's button switch to the whole screen, and the screen is kept awake", async () => {
+    await page.goto(base + "/?seed=" + SEED + "&level=1&save-dir=screen", { waitUntil: "load" });
+    await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+    await page.evaluate(() => window.grillvane.started);
+    await page.waitForFunction(() => window.grillvane.screenKeptAwake(), { timeout: 10000 });
+    const whole = () => page.evaluate(() => document.fullscreenElement !== null);
+    const wait = () => new Promise((resolve) => setTimeout(resolve, 500));
+    // The key goes through the game (the backend's toggleFullscreen), the button straight to the page.
+    await page.keyboard.press("F11");
+    await wait();
+    expect(await whole(), "F11 did not go to the whole screen");
+    await page.keyboard.press("F11");
+    await wait();
+    expect(!(await whole()), "a second F11 did not come back");
+    await page.click("#fullscreen");
+    await wait();
+    expect(await whole(), "the button did not go to the whole screen");
+  });
+
+  await check("the canvas fills a page of another shape and the game fits itself to it", async () => {
+    await page.setViewport({ width: 700, height: 620, deviceScaleFactor: 2 });
+    try {
+      await page.goto(base + "/?seed=" + SEED + "&level=1&frames=20&save-dir=shape", { waitUntil: "load" });
+      await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
+      expect(await page.evaluate(() => window.grillvane.ended) === 0, "the run failed");
+      const seen = await page.evaluate(() => {
+        const canvas = document.getElementById("game");
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, css: [box.width, box.height],
+          pause: window.grillvane.locate("PauseBtn"), grill: window.grillvane.locate("BurgerGrill1") };
+      });
+      same([seen.width, seen.height, seen.css], [1400, 1240, [700, 620]], "canvas pixels and page size");
+      for (const name of ["pause", "grill"]) {
+        const at = seen[name];
+        expect(at && at.x > 0 && at.x < seen.width && at.y > 0 && at.y < seen.height,
+          name + " at " + JSON.stringify(at) + " on a " + seen.width + "x" + seen.height + " canvas");
+      }
+    } finally {
+      await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    }
+  });
+
   await close();
   server.close();
   console.log("browser: " + passed + " passed, " + failed + " failed");

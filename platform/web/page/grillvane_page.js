@@ -194,6 +194,7 @@
   // ---- sound through Web Audio; clips are decoded from the packed files on first use ----
   const audio = {
     context: null,
+    started: [], // every clip that began to sound, for the page's tests
     buffers: new Map(),
     voices: new Map(),
     open() {
@@ -234,7 +235,7 @@
       if (!context) return;
       // A short sound asked for while audio is still locked would all come out at once later.
       if (!loop && context.state !== "running") return;
-      const entry = { loop: loop, volume: volume, buffer: null, source: null, gain: null,
+      const entry = { path: path, loop: loop, volume: volume, buffer: null, source: null, gain: null,
                       stopped: false, paused: false, startedAt: 0, offset: 0 };
       this.voices.set(voice, entry);
       this.buffer(path).then((buffer) => {
@@ -262,6 +263,7 @@
       entry.gain = gain;
       entry.startedAt = context.currentTime - entry.offset;
       source.start(0, entry.offset);
+      if (this.started.length < 1000) this.started.push(entry.path);
     },
     // A paused voice remembers where it was and starts again from there.
     setPaused(voice, paused) {
@@ -727,6 +729,8 @@
     },
     pixel: (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data),
     stepMicros: () => stepMicros.slice(),
+    soundsStarted: () => audio.started.slice(),
+    screenKeptAwake: () => wakeLock !== null && !wakeLock.released,
     frameMicros: () => frameMicros.slice(),
     inputDone: () => feeder.next >= feeder.actions.length && !feeder.release,
   };
