@@ -4,6 +4,7 @@
 
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/grill_controller.h"
@@ -72,7 +73,7 @@ public:
                 return a.object->name() < b.object->name();
             });
         }
-        for (const ObjectRef& r : e.findAllWithTag("customer")) {
+        for (const ObjectRef& r : e.findAllWithTag(tags::kCustomer)) {
             auto* c = r->get<CustomerController>();
             if (!c || !c->isOnSeat || c->isLeaving) continue;
             seated_.push_back(c);
@@ -83,7 +84,8 @@ public:
                 orders_.push_back({c, entry, first ? first->line : Product::Burger});
             }
         }
-        for (const char* tag : {"rawIngredient", "ingredient", "overburnedIngredient"})
+        for (std::string_view tag :
+             {tags::kRawIngredient, tags::kIngredient, tags::kOverburnedIngredient})
             for (const ObjectRef& r : e.findAllWithTag(tag))
                 if (auto* m = r->get<ProductMover>();
                     m && m->needsProcess && m->isFinished && m->enabled())
@@ -314,7 +316,7 @@ bool AutoPlayer::handlePanels() {
 }
 
 bool AutoPlayer::discardBurnt() {
-    for (const ObjectRef& r : engine_.findAllWithTag("overburnedIngredient"))
+    for (const ObjectRef& r : engine_.findAllWithTag(tags::kOverburnedIngredient))
         if (auto p = screenOf(*r)) {
             press(*p, "throw away burnt " + r->name());
             return true;
@@ -340,7 +342,7 @@ bool AutoPlayer::serveSides(Kitchen& k) {
                 return true;
         return false;
     };
-    for (const char* tag : {"sideRequest", "deliverySideRequest"})
+    for (std::string_view tag : {tags::kSideRequest, tags::kDeliverySideRequest})
         for (const ObjectRef& r : engine_.findAllWithTag(tag)) {
             auto* m = r->get<SideRequestMover>();
             if (!m || m->GIVE || !wanted(m->sideReqID)) continue;
@@ -353,7 +355,7 @@ bool AutoPlayer::serveSides(Kitchen& k) {
 }
 
 bool AutoPlayer::giveCandy(Kitchen& k) {
-    ObjectRef jar = engine_.findWithTag("candy");
+    ObjectRef jar = engine_.findWithTag(tags::kCandy);
     if (!jar || levelState(engine_).availableCandy <= 0) return false;
     for (Order& o : k.orders()) {
         CustomerController* c = o.customer;

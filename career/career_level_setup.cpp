@@ -14,12 +14,6 @@ namespace {
 SceneObject* childAt(const SceneObject* o, int index) {
     return o && index < o->childCount() ? o->child(index).get() : nullptr;
 }
-void setActive(SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
-void setText(SceneObject* o, const std::string& text) {
-    if (Text* t = o ? o->get<Text>() : nullptr) t->text = text;
-}
 // Playable buttons beat; locked ones stand still.
 void setPulse(SceneObject& button, bool on) {
     if (auto* pulse = button.get<HeartBeatAnimationEffect>()) pulse->setEnabled(on);

@@ -1,30 +1,26 @@
 #include "core/dialogue_manager.h"
 
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "frontend/sound_handler.h"
 #include "platform/log.h"
+#include "platform/operation_table.h"
 #include "services/ads_service.h"
 
 namespace gv {
-
-namespace {
-void show(ObjectRef o, bool on) {
-    if (SceneObject* obj = o.get()) obj->setActive(on);
-}
-}  // namespace
 
 void DialogueManager::PauseGame() {
     if (store().readInt(keys::kRemoveAds) != 1) ads().ShowInterstitialMediation();
     log::write("Game in Paused...");
     time().timeScale = 0;
-    show(pausePlane, true);
+    setActive(pausePlane, true);
     SoundHandler::muteForPause(engine());
 }
 
 void DialogueManager::UnPauseGame() {
     log::write("Unpause");
     time().timeScale = 1;
-    show(pausePlane, false);
+    setActive(pausePlane, false);
     SoundHandler::unmuteAfterPause(engine());
 }
 
@@ -47,46 +43,36 @@ void DialogueManager::Next() {
 
 void DialogueManager::ShowStore() {
     // The rectangle banner is hidden here once the ads service has one.
-    show(Store, true);
+    setActive(Store, true);
 }
 
 void DialogueManager::HideStore() {
     // Unless "Removeads" is 1, the rectangle banner comes back here once the ads service has one.
-    show(Store, false);
+    setActive(Store, false);
 }
 
 void DialogueManager::ShowSetting() {
-    show(pausePlane, false);
-    show(SettingPanel, true);
+    setActive(pausePlane, false);
+    setActive(SettingPanel, true);
 }
 
 void DialogueManager::HideSetting() {
-    show(pausePlane, true);
-    show(SettingPanel, false);
+    setActive(pausePlane, true);
+    setActive(SettingPanel, false);
 }
 
 bool DialogueManager::invokeOperation(std::string_view name) {
-    if (name == "PauseGame")
-        PauseGame();
-    else if (name == "UnPauseGame")
-        UnPauseGame();
-    else if (name == "MainMenu")
-        MainMenu();
-    else if (name == "Restart")
-        Restart();
-    else if (name == "Next")
-        Next();
-    else if (name == "ShowStore")
-        ShowStore();
-    else if (name == "HideStore")
-        HideStore();
-    else if (name == "ShowSetting")
-        ShowSetting();
-    else if (name == "HideSetting")
-        HideSetting();
-    else
-        return false;
-    return true;
+    static constexpr Operation<DialogueManager> kOperations[] = {
+        {ops::kPauseGame, &DialogueManager::PauseGame},
+        {ops::kUnPauseGame, &DialogueManager::UnPauseGame},
+        {ops::kMainMenu, &DialogueManager::MainMenu},
+        {ops::kRestart, &DialogueManager::Restart},
+        {ops::kNext, &DialogueManager::Next},
+        {ops::kShowStore, &DialogueManager::ShowStore},
+        {ops::kHideStore, &DialogueManager::HideStore},
+        {ops::kShowSetting, &DialogueManager::ShowSetting},
+        {ops::kHideSetting, &DialogueManager::HideSetting}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

@@ -5,12 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "customers/customer_rig.h"
 #include "economy/wallet.h"
+#include "kitchen/sfx_player.h"
 #include "platform/log.h"
+#include "platform/operation_table.h"
 #include "services/ads_service.h"
 #include "services/analytics.h"
 
@@ -19,19 +23,6 @@ namespace gv {
 namespace {
 
 constexpr int kContinueGems = 5;  // a continue bought with gems
-
-void setText(const ComponentRef<Text>& t, const std::string& s) {
-    if (Text* w = t.get()) w->text = s;
-}
-
-void setText(ObjectRef o, const std::string& s) {
-    if (SceneObject* obj = o.get())
-        if (Text* w = obj->get<Text>()) w->text = s;
-}
-
-void setActive(ObjectRef o, bool on) {
-    if (SceneObject* obj = o.get()) obj->setActive(on);
-}
 
 // A count over a goal, as a bar fill; a goal of 0 leaves the bar empty rather than dividing.
 float ratio(int count, int goal) {
@@ -361,7 +352,7 @@ int MainGameController::monitorAvailableSeats() {
 
 ObjectRef MainGameController::nextCustomer() {
     std::vector<int> present;
-    for (const ObjectRef& r : engine().findAllWithTag("customer"))
+    for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer))
         if (auto* c = r->get<CustomerController>()) present.push_back(c->customerId);
     bool duplicate = false;
     for (std::size_t i = 0; i < present.size() && !duplicate; ++i)
@@ -490,10 +481,7 @@ void MainGameController::LossPanelShow() {
 // ---- sound ----
 
 void MainGameController::playNormalSfx(const std::string& clip) {
-    AudioSource* src = object().get<AudioSource>();
-    if (!src) return;
-    src->clip = clip;
-    if (!src->isPlaying()) src->play();
+    playOnSource(object(), clip);
 }
 
 void MainGameController::playSfx(const std::string& clip) {
@@ -522,39 +510,21 @@ void MainGameController::onQuit() {
 }
 
 bool MainGameController::invokeOperation(std::string_view name) {
-    if (name == "GiveReward")
-        GiveReward();
-    else if (name == "RewardedGamePlay(true)")
-        RewardedGamePlay(true);
-    else if (name == "RewardedGamePlay(false)")
-        RewardedGamePlay(false);
-    else if (name == "HideRewardGamePlay")
-        HideRewardGamePlay();
-    else if (name == "Reward")
-        Reward();
-    else if (name == "WinPanelShow")
-        WinPanelShow();
-    else if (name == "LossPanelShow")
-        LossPanelShow();
-    else if (name == "UlockBurgerPlates")
-        UlockBurgerPlates();
-    else if (name == "UlockBurgerStove")
-        UlockBurgerStove();
-    else if (name == "UlockHotDogsPlates")
-        UlockHotDogsPlates();
-    else if (name == "UlockHotDogStove")
-        UlockHotDogStove();
-    else if (name == "UlockchipsPlates")
-        UlockchipsPlates();
-    else if (name == "UlockColaMachines")
-        UlockColaMachines();
-    else if (name == "StartBgSounds")
-        StartBgSounds();
-    else if (name == "StopBgSounds")
-        StopBgSounds();
-    else
-        return false;
-    return true;
+    static constexpr Operation<MainGameController> kOperations[] = {
+        {ops::kGiveReward, &MainGameController::GiveReward},
+        {ops::kHideRewardGamePlay, &MainGameController::HideRewardGamePlay},
+        {ops::kReward, &MainGameController::Reward},
+        {ops::kWinPanelShow, &MainGameController::WinPanelShow},
+        {ops::kLossPanelShow, &MainGameController::LossPanelShow},
+        {ops::kUlockBurgerPlates, &MainGameController::UlockBurgerPlates},
+        {ops::kUlockBurgerStove, &MainGameController::UlockBurgerStove},
+        {ops::kUlockHotDogsPlates, &MainGameController::UlockHotDogsPlates},
+        {ops::kUlockHotDogStove, &MainGameController::UlockHotDogStove},
+        {ops::kUlockchipsPlates, &MainGameController::UlockchipsPlates},
+        {ops::kUlockColaMachines, &MainGameController::UlockColaMachines},
+        {ops::kStartBgSounds, &MainGameController::StartBgSounds},
+        {ops::kStopBgSounds, &MainGameController::StopBgSounds}};
+    return callOperation(kOperations, *this, name);
 }
 
 // ---- trace ----
@@ -573,7 +543,7 @@ void MainGameController::writeTrace(nlohmann::json& state) const {
         panel = "Failed";
     state["panel"] = panel;
     nlohmann::json list = nlohmann::json::array();
-    for (const ObjectRef& r : engine().findAllWithTag("customer")) {
+    for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer)) {
         const auto* c = r->get<CustomerController>();
         if (!c) continue;
         // The rig of the expression shown: its pose and the angles of the arms and the head.

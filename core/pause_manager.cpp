@@ -1,26 +1,25 @@
 #include "core/pause_manager.h"
 
 #include "core/main_game_controller.h"
+#include "core/operations.h"
+#include "core/tags.h"
 #include "frontend/sound_handler.h"
 #include "platform/log.h"
+#include "platform/operation_table.h"
 
 namespace gv {
 
 namespace {
-void show(ObjectRef o, bool on) {
-    if (SceneObject* obj = o.get()) obj->setActive(on);
-}
-
 MainGameController* levelController(const Engine& e) {
-    SceneObject* gc = e.find("GameController").get();
+    SceneObject* gc = e.find(tags::kGameControllerName).get();
     return gc ? gc->get<MainGameController>() : nullptr;
 }
 }  // namespace
 
 void PauseManager::onCreate() {
     time().timeScale = 1;
-    show(pausePlane, false);
-    show(awayNote, false);
+    setActive(pausePlane, false);
+    setActive(awayNote, false);
 }
 
 void PauseManager::PauseGame() {
@@ -28,8 +27,8 @@ void PauseManager::PauseGame() {
     // A pause over a stopped game (a level end) saves 0, so resuming keeps it stopped.
     savedTimeScale = time().timeScale;
     time().timeScale = 0;
-    show(pausePlane, true);
-    show(awayNote, false);
+    setActive(pausePlane, true);
+    setActive(awayNote, false);
     currentPage = Page::PAUSE;
     if (MainGameController* level = levelController(engine())) level->StopBgSounds();
     // The music and the sound effects fall silent with the game, as with the pause dialog.
@@ -39,7 +38,7 @@ void PauseManager::PauseGame() {
 void PauseManager::UnPauseGame() {
     log::write("Unpause");
     time().timeScale = savedTimeScale;
-    show(pausePlane, false);
+    setActive(pausePlane, false);
     currentPage = Page::PLAY;
     if (MainGameController* level = levelController(engine())) level->StartBgSounds();
     SoundHandler::unmuteAfterPause(engine());
@@ -76,23 +75,23 @@ void PauseManager::touchManager() {
 }
 
 void PauseManager::pressed(std::string_view name) {
-    if (name == "PauseBtn") {
+    if (name == ops::kPauseBtn) {
         // The end panels sit over a finished level; pausing over them would hide their buttons.
         if (!levelState(engine()).gameIsFinished) toggle();
-    } else if (name == "Btn-Resume") {
+    } else if (name == ops::kBtnResume) {
         toggle();
-    } else if (name == "Btn-Menu") {
+    } else if (name == ops::kBtnMenu) {
         UnPauseGame();
         engine().loadScene(kMenuScene);
-    } else if (name == "Btn-Restart") {
+    } else if (name == ops::kBtnRestart) {
         UnPauseGame();
         engine().reloadScene();
-    } else if (name == "End-Menu") {
+    } else if (name == ops::kEndMenu) {
         // The end buttons leave the time scale alone: the next level's setup resets it.
         engine().loadScene(kMenuScene);
-    } else if (name == "End-Next") {
+    } else if (name == ops::kEndNext) {
         engine().loadScene(kLevelSelectionScene);
-    } else if (name == "End-Restart") {
+    } else if (name == ops::kEndRestart) {
         engine().reloadScene();
     }
 }
@@ -100,19 +99,15 @@ void PauseManager::pressed(std::string_view name) {
 void PauseManager::onApplicationFocus(bool focused) {
     if (focused || currentPage == Page::PAUSE || levelState(engine()).gameIsFinished) return;
     PauseGame();
-    show(awayNote, true);
+    setActive(awayNote, true);
 }
 
 bool PauseManager::invokeOperation(std::string_view name) {
-    if (name == "PauseGame")
-        PauseGame();
-    else if (name == "UnPauseGame")
-        UnPauseGame();
-    else if (name == "toggle")
-        toggle();
-    else
-        return false;
-    return true;
+    static constexpr Operation<PauseManager> kOperations[] = {
+        {ops::kPauseGame, &PauseManager::PauseGame},
+        {ops::kUnPauseGame, &PauseManager::UnPauseGame},
+        {ops::kToggle, &PauseManager::toggle}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
+#include "core/tags.h"
 #include "kitchen/product_manager.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
@@ -23,10 +24,6 @@ constexpr double kHideBarDelay = 0.3, kHideBubbleDelay = 0.4;
 const Vec3 kMainIconScale{0.6f, 0.6f, 0.7f}, kSideIconScale{0.8f, 0.8f, 1};
 const Vec3 kSideIconOffset{0, -0.2f, 0};
 const Vec3 kMoneyOffset{0, 1, -80}, kCoinsOffset{0, 0.2f, 0};
-
-void setActive(ObjectRef o, bool on) {
-    if (SceneObject* obj = o.get()) obj->setActive(on);
-}
 
 bool valid(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size;
@@ -48,7 +45,7 @@ void CustomerController::onCreate() {
     // not show a heart that cannot be won.
     setActive(Heart, HeartActive);
 
-    CoinsParent = engine().findWithTag("CoinsPar");
+    CoinsParent = engine().findWithTag(tags::kCoinsPar);
     setActive(requestBubble, false);
     setActive(patienceBarFG, false);
     setActive(patienceBarBG, false);
@@ -60,7 +57,7 @@ void CustomerController::onCreate() {
     isLeaving = false;
     currentCustomerPatience = customerPatience;
     startingPosition = object().position();
-    gameController = engine().findWithTag("GameController");
+    gameController = engine().findWithTag(tags::kGameController);
 
     showExpression(0);
     drawOrder();
@@ -223,7 +220,7 @@ void CustomerController::onFrame() {
 
 void CustomerController::onLateFrame() {
     if (levelState(engine()).canDeliverCandy) {
-        if (!deliveryCandy) deliveryCandy = engine().findWithTag("deliveryCandy");
+        if (!deliveryCandy) deliveryCandy = engine().findWithTag(tags::kDeliveryCandy);
         const SceneObject* candy = deliveryCandy.get();
         // Seated customers stand far behind the candy in hand; only what lines up on screen
         // counts.
@@ -370,10 +367,10 @@ ObjectRef CustomerController::placeTick(ObjectRef icon) {
 
 // ---- side items ----
 
-bool CustomerController::isCorrectSideRequest(int _ID) {
+bool CustomerController::isCorrectSideRequest(int sideReqID) {
     for (std::size_t i = 0; i < customerSideReq.size(); ++i) {
         const int e = customerSideReq[i];
-        if (e != -1 && _ID == e + 1) {
+        if (e != -1 && sideReqID == e + 1) {
             SideImageId = static_cast<int>(i);
             return true;
         }
@@ -388,7 +385,7 @@ Vec3 CustomerController::CurrSideProd() const {
     return object().position();
 }
 
-void CustomerController::receiveSideRequest(int /*_ID*/) {
+void CustomerController::receiveSideRequest(int /*sideReqID*/) {
     if (!isLeaving) showExpression(2);
     ++SideFulfill;
     if (valid(SideImageId, customerSideReq.size()))

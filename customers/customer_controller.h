@@ -77,10 +77,11 @@ public:
     bool isCorrectOrder(const std::vector<int>& _getOrder);
     Vec3 CurrProd() const;  // where the plate flies: the matched product's icon
     void receiveOrder(const std::vector<int>& _getOrder);
-    // Side products are numbered from 1 by the stations: _ID serves side index _ID - 1.
-    bool isCorrectSideRequest(int _ID);
+    // Side products are numbered from 1 by the stations: `sideReqID` serves side index sideReqID
+    // - 1.
+    bool isCorrectSideRequest(int sideReqID);
     Vec3 CurrSideProd() const;
-    void receiveSideRequest(int _ID);
+    void receiveSideRequest(int sideReqID);
     void receiveCandy();
 
     // Routines; start them with startRoutine().

@@ -22,12 +22,6 @@ SceneObject* childAt(ObjectRef o, int index) {
     SceneObject* obj = o.get();
     return obj && index < obj->childCount() ? obj->child(index).get() : nullptr;
 }
-void setActive(SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
-void setActive(ObjectRef o, bool active) {
-    setActive(o.get(), active);
-}
 // Shows child `shown` of `o` and hides the children listed in `pages`.
 void showPage(ObjectRef o, int shown, std::initializer_list<int> pages) {
     setActive(o, true);

@@ -1,5 +1,8 @@
 #include "frontend/bazier_curve.h"
 
+#include "core/operations.h"
+#include "platform/operation_table.h"
+
 namespace gv {
 
 namespace {
@@ -8,7 +11,7 @@ constexpr float kSharePerSecond = 3;  // of the remaining distance, times the fr
 }  // namespace
 
 void BazierCurve::onEnable() {
-    invoke("DestGame", kFlightSeconds);
+    invoke(std::string(ops::kDestGame), kFlightSeconds);
 }
 
 void BazierCurve::onFrame() {
@@ -27,9 +30,9 @@ void BazierCurve::DestGame() {
 }
 
 bool BazierCurve::invokeOperation(std::string_view name) {
-    if (name != "DestGame") return false;
-    DestGame();
-    return true;
+    static constexpr Operation<BazierCurve> kOperations[] = {
+        {ops::kDestGame, &BazierCurve::DestGame}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

@@ -1,5 +1,8 @@
 #include "frontend/pop_up_scale.h"
 
+#include "core/operations.h"
+#include "platform/operation_table.h"
+
 namespace gv {
 
 namespace {
@@ -28,9 +31,9 @@ void PopUpScale::originalScale() {
 }
 
 bool PopUpScale::invokeOperation(std::string_view name) {
-    if (name != "originalScale") return false;
-    originalScale();
-    return true;
+    static constexpr Operation<PopUpScale> kOperations[] = {
+        {ops::kOriginalScale, &PopUpScale::originalScale}};
+    return callOperation(kOperations, *this, name);
 }
 
 void PopUpScale::stopTweens() {

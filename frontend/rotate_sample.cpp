@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/operations.h"
 #include "core/save_keys.h"
+#include "platform/operation_table.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -25,10 +27,6 @@ void setFill(const ObjectRef& holder, float amount) {
 void addFill(const ObjectRef& holder, float amount) {
     if (Image* i = ring(holder)) i->fillAmount = std::min(1.f, i->fillAmount + amount);
 }
-
-void show(const ObjectRef& holder) {
-    if (SceneObject* o = holder.get()) o->setActive(true);
-}
 }  // namespace
 
 void RotateSample::onCreate() {
@@ -49,7 +47,7 @@ void RotateSample::onEnable() {
         setFill(cookImage, 0);
         setFill(BurnImage, 0);
         initialRotation = object().localEulerAngles();
-        invoke("SetCookedImageTrue", newDuration * 0.5);
+        invoke(std::string(ops::kSetCookedImageTrue), newDuration * 0.5);
     }
     const float d = isOnlyRotat ? duration : newDuration;
     // A dial of no time would restart itself forever within one frame; bad scene data.
@@ -67,13 +65,13 @@ void RotateSample::onDisable() {
 }
 
 void RotateSample::SetCookedImageTrue() {
-    show(cookImage);
+    setActive(cookImage, true);
 }
 
 bool RotateSample::invokeOperation(std::string_view name) {
-    if (name != "SetCookedImageTrue") return false;
-    SetCookedImageTrue();
-    return true;
+    static constexpr Operation<RotateSample> kOperations[] = {
+        {ops::kSetCookedImageTrue, &RotateSample::SetCookedImageTrue}};
+    return callOperation(kOperations, *this, name);
 }
 
 TimedRoutine RotateSample::dial(float d) {
@@ -85,7 +83,7 @@ TimedRoutine RotateSample::dial(float d) {
             if (isOnlyRotat)
                 startRoutine(dial(d));
             else
-                show(BurnImage);
+                setActive(BurnImage, true);
             co_return;
         }
         // The dial's clock is one fixed step per rendered frame. With isDeltaTime it stops

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/text_mesh_controller.h"
@@ -51,8 +52,8 @@ void CandyController::managePlayerDrag() {
     const SceneObject* h = hit->object.get();
     if (!h) return;
     const LevelState& level = levelState(engine());
-    if (h->tag() == "candy" && !level.itemIsInHand && level.availableCandy > 0) createCandy();
-    if (h->tag() == "buyMoreCandy" && level.totalMoneyMade >= kPurchaseThreshold) buyCandy();
+    if (h->tag() == tags::kCandy && !level.itemIsInHand && level.availableCandy > 0) createCandy();
+    if (h->tag() == tags::kBuyMoreCandy && level.totalMoneyMade >= kPurchaseThreshold) buyCandy();
 }
 
 void CandyController::buyCandy() {
@@ -74,11 +75,9 @@ void CandyController::buyCandy() {
 }
 
 void CandyController::updateAvailableCandies() {
-    if (SceneObject* t = availableCandyText.get())
-        if (Text* text = t->get<Text>())
-            text->text = "x" + std::to_string(levelState(engine()).availableCandy);
+    setText(availableCandyText, "x" + std::to_string(levelState(engine()).availableCandy));
     // Follows the previous frame's state, so the button appears a frame after the last candy.
-    if (SceneObject* button = buyMoreCandyBtn.get()) button->setActive(canBuyCandy);
+    setActive(buyMoreCandyBtn, canBuyCandy);
 }
 
 void CandyController::createCandy() {
@@ -89,19 +88,14 @@ void CandyController::createCandy() {
     SceneObject& candy =
         engine().instantiate(*tpl, CanPar, object().position() + kCandyOffset, Quat::identity());
     candy.setName("DeliveryCandy");
-    candy.setTag("deliveryCandy");
+    candy.setTag(tags::kDeliveryCandy);
     level.canDeliverCandy = true;
     // Off so the candy under the finger never hides the jar or a customer from later presses.
     if (auto* box = candy.get<BoxCollider>()) box->setEnabled(false);
     playSfx(itemPick);
     canCreate = false;
     level.itemIsInHand = true;
-    startRoutine(reactivate());
-}
-
-TimedRoutine CandyController::reactivate() {
-    co_await waitSeconds(delayTime);
-    canCreate = true;
+    startRoutine(setAfter(delayTime, canCreate));
 }
 
 void CandyController::playSfx(const std::string& clip) {

@@ -40,7 +40,6 @@ public:
     void playSfx(const std::string& clip);
 
 private:
-    TimedRoutine reactivate();
     void buyCandy();
 
     float delayTime = 0.25f;

@@ -1,6 +1,7 @@
 #include "kitchen/candy_mover.h"
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 
 namespace gv {
@@ -27,7 +28,7 @@ void CandyMover::onFrame() {
 void CandyMover::checkCorrectPlacement() {
     // Customers measured their reach in the previous frame's late step, where the candy was last.
     CustomerController* receiver = nullptr;
-    for (const ObjectRef& r : engine().findAllWithTag("customer"))
+    for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer))
         if (SceneObject* o = r.get())
             if (auto* c = o->get<CustomerController>(); c && c->isCloseEnoughToCandy) receiver = c;
     if (receiver) {

@@ -16,12 +16,12 @@ void CoffeeMakerController::onStart() {
         if (store().readInt(keys::kIsCookBoost) == 1) processTimer /= 2;
     }
     showLight(0);
-    if (SceneObject* pour = pourGO.get()) pour->setActive(false);
+    setActive(pourGO, false);
 }
 
 void CoffeeMakerController::onLateFrame() {
     showLight(isOn ? 1 : 0);
-    if (SceneObject* pour = pourGO.get()) pour->setActive(isOn);
+    setActive(pourGO, isOn);
 }
 
 void CoffeeMakerController::showLight(std::size_t entry) {

@@ -1,13 +1,16 @@
 #include "kitchen/coins_trail.h"
 
 #include "core/main_game_controller.h"
+#include "core/operations.h"
+#include "core/tags.h"
 #include "economy/wallet.h"
 #include "frontend/bazier_curve.h"
+#include "platform/operation_table.h"
 
 namespace gv {
 
 void CoinsTrail::onStart() {
-    invoke("MoveTrail", kDelay);
+    invoke(std::string(ops::kMoveTrail), kDelay);
 }
 
 void CoinsTrail::MoveTrail() {
@@ -17,7 +20,7 @@ void CoinsTrail::MoveTrail() {
     if (coins) {
         // The trail flies to the money goal text of the level.
         if (auto* flight = coins->get<BazierCurve>()) {
-            SceneObject* gc = engine().findWithTag("GameController").get();
+            SceneObject* gc = engine().findWithTag(tags::kGameController).get();
             auto* level = gc ? gc->get<MainGameController>() : nullptr;
             if (level) flight->target = level->missionText;
         }
@@ -31,9 +34,9 @@ void CoinsTrail::MoveTrail() {
 }
 
 bool CoinsTrail::invokeOperation(std::string_view name) {
-    if (name != "MoveTrail") return false;
-    MoveTrail();
-    return true;
+    static constexpr Operation<CoinsTrail> kOperations[] = {
+        {ops::kMoveTrail, &CoinsTrail::MoveTrail}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

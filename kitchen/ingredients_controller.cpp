@@ -1,6 +1,7 @@
 #include "kitchen/ingredients_controller.h"
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "kitchen/product_mover.h"
 #include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
@@ -43,7 +44,7 @@ void IngredientsController::managePlayerDrag() {
     auto hit = engine().picker().pickOwn(object(), point, 100);
     if (!hit) return;
     SceneObject& h = *hit->object;
-    if (time().timeScale != 1 || h.tag() != "ingredient" || h.name() != object().name() ||
+    if (time().timeScale != 1 || h.tag() != tags::kIngredient || h.name() != object().name() ||
         levelState(engine()).itemIsInHand)
         return;
     needsProcess ? createRawIngredient() : createIngredient();
@@ -68,13 +69,13 @@ void IngredientsController::createIngredient() {
     SceneObject* copy = copyTemplate();
     if (!copy) return;
     copy->setName(ingredientsArray[factoryID - 1]->name());
-    copy->setTag("deliveryQueueItem");
+    copy->setTag(tags::kDeliveryQueueItem);
     if (auto* box = copy->get<BoxCollider>()) box->setEnabled(false);
     if (auto* mover = copy->get<ProductMover>()) {
         mover->factoryID = factoryID;
         mover->needsProcess = false;
     }
-    startRoutine(reactivate());
+    startRoutine(setAfter(delayTime, canCreate));
 }
 
 void IngredientsController::createRawIngredient() {
@@ -83,19 +84,14 @@ void IngredientsController::createRawIngredient() {
     level.itemIsInHand = true;
     SceneObject* copy = copyTemplate();
     if (!copy) return;
-    copy->setName(ingredientsArray[factoryID - 1]->name() + "-RAW");
-    copy->setTag("rawIngredient");
+    copy->setName(ingredientsArray[factoryID - 1]->name() + std::string(kRawNameSuffix));
+    copy->setTag(tags::kRawIngredient);
     if (auto* mover = copy->get<ProductMover>()) {
         mover->factoryID = factoryID;
         mover->needsProcess = true;
         mover->processorTag = processorTag;
     }
-    startRoutine(reactivate());
-}
-
-TimedRoutine IngredientsController::reactivate() {
-    co_await waitSeconds(delayTime);
-    canCreate = true;
+    startRoutine(setAfter(delayTime, canCreate));
 }
 
 void IngredientsController::playSfx(const std::string& clip) {

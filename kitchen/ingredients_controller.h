@@ -35,7 +35,6 @@ public:
     static bool recognisePress(const Input& input, Vec2& point);
 
 private:
-    TimedRoutine reactivate();
     SceneObject* copyTemplate();
     float delayTime = 1;
     bool canCreate = true;

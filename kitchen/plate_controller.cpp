@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_state.h"
+#include "core/operations.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "economy/wallet.h"
 #include "frontend/give_tag.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/trash_bin_controller.h"
+#include "platform/operation_table.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -18,7 +21,7 @@ Vec3 bezierPoint(Vec3 p0, Vec3 p1, Vec3 p2, float t) {
 }
 
 void PlateController::onCreate() {
-    trashbin = engine().findWithTag("trashbin");
+    trashbin = engine().findWithTag(tags::kTrashbin);
     deliveryQueueIsFull = false;
     deliveryQueueItems = 0;
     deliveryQueueItemsContent.clear();
@@ -40,7 +43,7 @@ void PlateController::manageDeliveryDrag() {
 }
 
 TimedRoutine PlateController::createDeliveryPackage() {
-    std::vector<ObjectRef> customers = engine().findAllWithTag("customer");
+    std::vector<ObjectRef> customers = engine().findAllWithTag(tags::kCustomer);
     CustomerController* chosen = nullptr;
     for (const ObjectRef& r : customers) {
         auto* c = r->get<CustomerController>();
@@ -76,7 +79,7 @@ void PlateController::clearItems() {
     deliveryQueueItems = 0;
     deliveryQueueItemsContent.clear();
     for (const ObjectRef& c : object().children())
-        if (c && c->compareTag("deliveryQueueItem")) engine().destroy(c);
+        if (c && c->compareTag(tags::kDeliveryQueueItem)) engine().destroy(c);
 }
 
 void PlateController::StartPos() {
@@ -92,17 +95,13 @@ void PlateController::resetPosition() {
     if (SceneObject* bin = trashbin.get())
         if (Animator* a = bin->get<Animator>()) {
             a->setEnabled(true);
-            a->play("TrashBinAnim");
+            a->play(std::string(TrashBinController::kOpenAnimation));
         }
     clearItems();
     StartPos();
-    levelState(engine()).canDeliverOrder = false;
-    startRoutine(reactivate());
-}
-
-TimedRoutine PlateController::reactivate() {
-    co_await waitSeconds(0.25);
-    levelState(engine()).canDeliverOrder = true;
+    bool& canDeliverOrder = levelState(engine()).canDeliverOrder;
+    canDeliverOrder = false;
+    startRoutine(setAfter(kBinPauseSeconds, canDeliverOrder));
 }
 
 void PlateController::playSfx(const std::string& clip) {
@@ -110,13 +109,10 @@ void PlateController::playSfx(const std::string& clip) {
 }
 
 bool PlateController::invokeOperation(std::string_view name) {
-    if (name == "manageDeliveryDrag")
-        manageDeliveryDrag();
-    else if (name == "StartPos")
-        StartPos();
-    else
-        return false;
-    return true;
+    static constexpr Operation<PlateController> kOperations[] = {
+        {ops::kManageDeliveryDrag, &PlateController::manageDeliveryDrag},
+        {ops::kStartPos, &PlateController::StartPos}};
+    return callOperation(kOperations, *this, name);
 }
 
 void PlateController::writeTrace(nlohmann::json& state) const {

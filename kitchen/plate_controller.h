@@ -12,6 +12,8 @@ class PlateController final : public Script<PlateController> {
 public:
     // The bin's pause after a plate went into it is the level's: LevelState::canDeliverOrder.
 
+    static constexpr double kBinPauseSeconds = 0.25;
+
     Vec3 initialPosition;  // home, relative to the parent
     bool deliveryQueueIsFull = false;
     int deliveryQueueItems = 0;
@@ -33,7 +35,6 @@ public:
 
 private:
     TimedRoutine createDeliveryPackage();
-    TimedRoutine reactivate();
     void clearItems();
     ObjectRef trashbin;
     float count = 0;

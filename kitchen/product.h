@@ -2,32 +2,37 @@
 // The product lines of the kitchen, with the tags of their plates and grills.
 #include <string_view>
 
+#include "core/tags.h"
+
 namespace gv {
 
 enum class Product : int { Burger = 0, HotDogs = 1, Chips = 2 };
 
+// Appended to the template's name of an ingredient or a cup on its way to be cooked or filled.
+inline constexpr std::string_view kRawNameSuffix = "-RAW";
+
 constexpr std::string_view plateTag(Product p) {
     switch (p) {
         case Product::Burger:
-            return "serverPlate";
+            return tags::kServerPlate;
         case Product::HotDogs:
-            return "serverPlateHotDog";
+            return tags::kServerPlateHotDog;
         case Product::Chips:
-            return "serverPlateChips";
+            return tags::kServerPlateChips;
     }
-    return "serverPlate";
+    return tags::kServerPlate;
 }
 
 constexpr std::string_view grillTag(Product p) {
     switch (p) {
         case Product::Burger:
-            return "grill";
+            return tags::kGrill;
         case Product::HotDogs:
-            return "grillHotDog";
+            return tags::kGrillHotDog;
         case Product::Chips:
-            return "grillChips";
+            return tags::kGrillChips;
     }
-    return "grill";
+    return tags::kGrill;
 }
 
 }  // namespace gv

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/level_state.h"
+#include "core/operations.h"
 #include "core/save_keys.h"
+#include "core/tags.h"
 #include "economy/wallet.h"
 #include "frontend/give_tag.h"
 #include "kitchen/grill_controller.h"
@@ -12,6 +14,7 @@
 #include "kitchen/product_prices.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/trash_bin_controller.h"
+#include "platform/operation_table.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -47,7 +50,7 @@ void ProductMover::onStart() {
     std::stable_sort(serverPlates.begin(), serverPlates.end(),
                      [](const ObjectRef& a, const ObjectRef& b) { return a->name() < b->name(); });
     grills = engine().findAllWithTag(grillTag(ActiveState));
-    trashBin = engine().findWithTag("trashbin");
+    trashBin = engine().findWithTag(tags::kTrashbin);
     ObjectRef self = objectRef();
     needsProcess ? SetGrill() : SetPlate();
     if (!self || object().pendingDestroy() || !target) return;
@@ -65,16 +68,17 @@ void ProductMover::SetGrill() {
     engine().destroy(objectRef());
 }
 
-bool ProductMover::plateHasItemNamed(const SceneObject& plate, const std::string& name) const {
-    for (const ObjectRef& c : plate.children())
-        if (c && c->compareTag("deliveryQueueItem") && c->name() == name) return true;
-    return false;
+// Whether an item of this kind already lies on the plate: its content list holds the kind of
+// every item on it.
+bool ProductMover::plateHasKind(const PlateController& plate) const {
+    const std::vector<int>& content = plate.deliveryQueueItemsContent;
+    return std::find(content.begin(), content.end(), factoryID) != content.end();
 }
 
 ObjectRef ProductMover::topItem(const SceneObject& plate) const {
     const auto& kids = plate.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if (*it && (*it)->compareTag("deliveryQueueItem")) return *it;
+        if (*it && (*it)->compareTag(tags::kDeliveryQueueItem)) return *it;
     return {};
 }
 
@@ -85,7 +89,7 @@ void ProductMover::SetPlate() {
         bool passes;
         if (pc->deliveryQueueItems > 0) {
             // Never two items of one kind on a plate; in-sequence kinds sit on given kinds only.
-            if (plateHasItemNamed(*p, object().name())) continue;
+            if (plateHasKind(*pc)) continue;
             passes = true;
             if (isInSequence) {
                 ObjectRef top = topItem(*p);
@@ -189,10 +193,11 @@ TimedRoutine ProductMover::processRawIngredient() {
         g->isWarm = true;
         g->playSfx(g->readySfx);
     }
-    object().setTag("ingredient");
-    std::string name = object().name();
-    if (name.size() >= 4) name.resize(name.size() - 4);  // loses "-RAW"
-    object().setName(name);
+    object().setTag(tags::kIngredient);
+    // Cooked, it takes its kind's name again (the rules go by its factoryID).
+    std::string_view name = object().name();
+    if (name.ends_with(kRawNameSuffix)) name.remove_suffix(kRawNameSuffix.size());
+    object().setName(std::string(name));
     if (beforeAfterMat.size() > 2) setPicture(beforeAfterMat[2]);
     target = serverPlate;
 
@@ -226,9 +231,9 @@ TimedRoutine ProductMover::processRawIngredient() {
     } while (v_ < 1);
     // The window may close while a press holds an item; it burns once the hand is free
     // rather than staying cooked for good.
-    while (levelState(engine()).itemIsInHand && !object().compareTag("deliveryQueueItem"))
+    while (levelState(engine()).itemIsInHand && !object().compareTag(tags::kDeliveryQueueItem))
         co_await nextFrame();
-    if (object().compareTag("deliveryQueueItem")) co_return;  // it made it onto a plate
+    if (object().compareTag(tags::kDeliveryQueueItem)) co_return;  // it made it onto a plate
     g = grillOf(grill);
     isProcessing = false;
     isProcessed = true;
@@ -241,7 +246,7 @@ TimedRoutine ProductMover::processRawIngredient() {
         g->isOn = true;
         g->isOverburned = true;
     }
-    object().setTag("overburnedIngredient");
+    object().setTag(tags::kOverburnedIngredient);
     target = trashBin;
 }
 
@@ -258,7 +263,7 @@ void ProductMover::onFrame() {
         if (Button* b = object().get<Button>()) {
             b->setEnabled(true);
             b->target = objectRef();
-            b->operation = "manageDiscard";
+            b->operation = ops::kManageDiscard;
         }
     }
 }
@@ -268,7 +273,7 @@ void ProductMover::SetRawPlate() {
         PlateController* pc = plateOf(p);
         if (!pc) continue;
         const bool holds = pc->deliveryQueueItems > 0 || ActiveState == Product::Chips;
-        if (holds && !plateHasItemNamed(*p, object().name())) {
+        if (holds && !plateHasKind(*pc)) {
             serverPlate = target = p;
             return;
         }
@@ -281,7 +286,8 @@ void ProductMover::manageSecondDrag() {
     if (!IngredientsController::recognisePress(input(), point)) return;
     auto hit = engine().picker().pickOwn(object(), point, 100);
     if (!hit || time().timeScale != 1) return;
-    if (!hit->object->compareTag("ingredient") || hit->object->name() != object().name()) return;
+    if (!hit->object->compareTag(tags::kIngredient) || hit->object->name() != object().name())
+        return;
     levelState(engine()).itemIsInHand = true;
     target = serverPlate;
     startRoutine(followInputTimeIndependent());
@@ -300,7 +306,7 @@ void ProductMover::moveToPlate() {
     }
     SceneObject* plate = serverPlate.get();
     if (!plate) return;
-    object().setTag("deliveryQueueItem");
+    object().setTag(tags::kDeliveryQueueItem);
     if (auto* box = object().get<BoxCollider>()) box->setEnabled(false);
     const Vec3 pp = plate->position();
     object().setPosition({pp.x, pp.y + 0.3f, pp.z});
@@ -349,7 +355,7 @@ TimedRoutine ProductMover::discardIngredient() {
     if (SceneObject* bin = trashBin.get()) {
         if (Animator* a = bin->get<Animator>()) {
             a->setEnabled(true);
-            a->play("TrashBinAnim");
+            a->play(std::string(TrashBinController::kOpenAnimation));
         }
         if (auto* tb = bin->get<TrashBinController>()) tb->playSfx(tb->deleteSfx);
     }
@@ -365,17 +371,12 @@ TimedRoutine ProductMover::discardIngredient() {
 }
 
 bool ProductMover::invokeOperation(std::string_view name) {
-    if (name == "manageDiscard")
-        manageDiscard();
-    else if (name == "SetGrill")
-        SetGrill();
-    else if (name == "SetPlate")
-        SetPlate();
-    else if (name == "SetRawPlate")
-        SetRawPlate();
-    else
-        return false;
-    return true;
+    static constexpr Operation<ProductMover> kOperations[] = {
+        {ops::kManageDiscard, &ProductMover::manageDiscard},
+        {ops::kSetGrill, &ProductMover::SetGrill},
+        {ops::kSetPlate, &ProductMover::SetPlate},
+        {ops::kSetRawPlate, &ProductMover::SetRawPlate}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

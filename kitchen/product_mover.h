@@ -10,6 +10,8 @@
 
 namespace gv {
 
+class PlateController;
+
 class ProductMover final : public Script<ProductMover> {
 public:
     static constexpr float kKeepWarmSeconds = 10;
@@ -52,7 +54,7 @@ private:
     TimedRoutine followInputTimeIndependent();
     TimedRoutine discardIngredient();
     void moveToPlate();
-    bool plateHasItemNamed(const SceneObject& plate, const std::string& name) const;
+    bool plateHasKind(const PlateController& plate) const;
     ObjectRef topItem(const SceneObject& plate) const;
     void setPicture(const std::string& picture);
     float t_ = 0, v_ = 0;

@@ -1,5 +1,6 @@
 #include "kitchen/sfx_player.h"
 
+#include "core/tags.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -20,7 +21,7 @@ void SfxPlayer::playSfx(int index) {
 }
 
 void SfxPlayer::play(Engine& engine, int index) {
-    if (ObjectRef canvas = engine.find("Canvas"))
+    if (ObjectRef canvas = engine.find(tags::kCanvasName))
         if (auto* p = canvas->get<SfxPlayer>()) p->playSfx(index);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "economy/wallet.h"
 #include "kitchen/coffee_maker_controller.h"
@@ -41,7 +42,7 @@ void setIndicator(ObjectRef machine, bool shown) {
 
 void SideRequestMover::onCreate() {
     isFinished = false;
-    processorMachines = engine().findAllWithTag("coffeeMaker");
+    processorMachines = engine().findAllWithTag(tags::kCoffeeMaker);
 }
 
 void SideRequestMover::onStart() {
@@ -114,7 +115,7 @@ TimedRoutine SideRequestMover::processRawSideReq() {
 
     isProcessed = true;
     isProcessing = false;
-    object().setTag("sideRequest");
+    object().setTag(tags::kSideRequest);
     if (CoffeeMakerController* maker = makerOf(processorMachine)) maker->isOn = false;
     // The empty glass goes; the full fill picture stays.
     if (Image* img = object().get<Image>()) img->setEnabled(false);
@@ -122,7 +123,7 @@ TimedRoutine SideRequestMover::processRawSideReq() {
     target = {};
 }
 
-bool SideRequestMover::pressedWithTag(const char* tag) const {
+bool SideRequestMover::pressedWithTag(std::string_view tag) const {
     Vec2 point;
     if (!IngredientsController::recognisePress(input(), point)) return false;
     auto hit = engine().picker().pickOwn(object(), point, 100);
@@ -135,11 +136,11 @@ void SideRequestMover::GiveDrinks() {
     // A product already on its way to a customer ignores presses, so one press cannot hand the
     // same product to a second customer.
     if (GIVE) return;
-    if (pressedWithTag("deliverySideRequest")) startRoutine(checkCorrectPlacement());
+    if (pressedWithTag(tags::kDeliverySideRequest)) startRoutine(checkCorrectPlacement());
 }
 
 TimedRoutine SideRequestMover::checkCorrectPlacement() {
-    const std::vector<ObjectRef> customers = engine().findAllWithTag("customer");
+    const std::vector<ObjectRef> customers = engine().findAllWithTag(tags::kCustomer);
     if (customers.empty()) {
         // Nobody in the restaurant: the product is thrown away and the holder makes a new one.
         engine().destroy(objectRef());
@@ -165,21 +166,21 @@ TimedRoutine SideRequestMover::checkCorrectPlacement() {
 void SideRequestMover::manageSecondDrag() {
     // Same rule as for ready products; in flight the tag no longer matches either.
     if (GIVE) return;
-    if (pressedWithTag("sideRequest")) startRoutine(followInputTimeIndependent());
+    if (pressedWithTag(tags::kSideRequest)) startRoutine(followInputTimeIndependent());
 }
 
 TimedRoutine SideRequestMover::followInputTimeIndependent() {
-    object().setTag("deliverySideRequest");
+    object().setTag(tags::kDeliverySideRequest);
     levelState(engine()).canDeliverSideRequest = true;
     // The least patient customer first; among equals the first in scene order.
     CustomerController* chosen = nullptr;
-    for (const ObjectRef& r : engine().findAllWithTag("customer")) {
+    for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer)) {
         auto* c = r->get<CustomerController>();
         if (!c || !wants(*c, sideReqID)) continue;
         if (!chosen || c->currentCustomerPatience < chosen->currentCustomerPatience) chosen = c;
     }
     if (!chosen) {
-        object().setTag("sideRequest");
+        object().setTag(tags::kSideRequest);
         levelState(engine()).canDeliverSideRequest = false;
         putBackInMachine();
         co_return;

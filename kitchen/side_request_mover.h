@@ -51,7 +51,7 @@ private:
     TimedRoutine checkCorrectPlacement();
     void manageSecondDrag();
     TimedRoutine followInputTimeIndependent();
-    bool pressedWithTag(const char* tag) const;
+    bool pressedWithTag(std::string_view tag) const;
     void fly();
     void startFlight(Vec3 to);
     void putBackInMachine();

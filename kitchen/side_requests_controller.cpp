@@ -1,7 +1,9 @@
 #include "kitchen/side_requests_controller.h"
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "kitchen/coffee_maker_controller.h"
+#include "kitchen/product.h"
 #include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/widgets.h"
@@ -45,19 +47,19 @@ void SideRequestsController::createSideRequest() {
     SceneObject* copy = copyTemplate();
     if (!copy) return;
     copy->setName(sideRequestsArray[static_cast<std::size_t>(sideReqID - 1)]->name());
-    copy->setTag("deliverySideRequest");
+    copy->setTag(tags::kDeliverySideRequest);
     levelState(engine()).canDeliverSideRequest = true;
     if (auto* mover = copy->get<SideRequestMover>()) mover->sideReqID = sideReqID;
     copy->setLocalScale(kReadyScale);
     playSfx(itemPick);
     canCreate = false;
-    startRoutine(reactivate());
+    startRoutine(setAfter(delayTime, canCreate));
 }
 
 bool SideRequestsController::cupWaitsForMachine() const {
     // Only cups that already looked for a machine and found none: one made this frame has not
     // looked yet and will normally find its machine on its first frame.
-    for (const ObjectRef& r : engine().findAllWithTag("rawSideRequest"))
+    for (const ObjectRef& r : engine().findAllWithTag(tags::kRawSideRequest))
         if (const auto* cup = r->get<SideRequestMover>();
             cup && cup->started() && cup->needsProcess && !cup->isFinished)
             return true;
@@ -70,8 +72,9 @@ void SideRequestsController::createRawSideRequest() {
     if (!canCreate || levelState(engine()).gameIsFinished || cupWaitsForMachine()) return;
     SceneObject* copy = copyTemplate();
     if (!copy) return;
-    copy->setName(sideRequestsArray[static_cast<std::size_t>(sideReqID - 1)]->name() + "-RAW");
-    copy->setTag("rawSideRequest");
+    copy->setName(sideRequestsArray[static_cast<std::size_t>(sideReqID - 1)]->name() +
+                  std::string(kRawNameSuffix));
+    copy->setTag(tags::kRawSideRequest);
     if (auto* mover = copy->get<SideRequestMover>()) {
         mover->sideReqID = sideReqID;
         mover->needsProcess = true;
@@ -79,12 +82,7 @@ void SideRequestsController::createRawSideRequest() {
     }
     playSfx(itemPick);
     canCreate = false;
-    startRoutine(reactivate());
-}
-
-TimedRoutine SideRequestsController::reactivate() {
-    co_await waitSeconds(delayTime);
-    canCreate = true;
+    startRoutine(setAfter(delayTime, canCreate));
 }
 
 void SideRequestsController::playSfx(const std::string& clip) {

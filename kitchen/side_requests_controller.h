@@ -34,7 +34,6 @@ public:
     void playSfx(const std::string& clip);
 
 private:
-    TimedRoutine reactivate();
     SceneObject* copyTemplate();
     bool cupWaitsForMachine() const;
     float delayTime = 1;

@@ -1,6 +1,7 @@
 #include "kitchen/trash_bin_controller.h"
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
@@ -8,7 +9,7 @@
 namespace gv {
 
 void TrashBinController::onCreate() {
-    deliveryPlate = engine().findWithTag("serverPlate");
+    deliveryPlate = engine().findWithTag(tags::kServerPlate);
     isCloseEnoughToTrashbin = false;
     updateDoorState(0);
 }

@@ -3,6 +3,7 @@
 // is near it.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 
@@ -10,6 +11,9 @@ namespace gv {
 
 class TrashBinController final : public Script<TrashBinController> {
 public:
+    // The animator state played when something goes in.
+    static constexpr std::string_view kOpenAnimation = "TrashBinAnim";
+
     std::string deleteSfx;
     std::array<std::string, 2> state;  // pictures: lid closed, lid open
     bool isCloseEnoughToTrashbin = false;

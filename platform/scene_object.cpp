@@ -48,9 +48,9 @@ SceneObject::SceneObject(Engine& engine, ObjectId id, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::setTag(std::string tag) {
+void SceneObject::setTag(std::string_view tag) {
     if (tag == tag_) return;
-    tag_ = std::move(tag);
+    tag_.assign(tag);
     tagBucket_ = nullptr;
     engine_->listsChanged();  // the finds by tag keep an index
 }

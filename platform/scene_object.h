@@ -34,7 +34,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag);
+    void setTag(std::string_view tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Own flag, and whether it and every ancestor are active.

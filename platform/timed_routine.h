@@ -75,6 +75,13 @@ inline RoutineAwaiter nextFrame() {
     return {RoutineWait::Kind::Frame, 0};
 }
 
+// Sets `flag` to `value` after `seconds` of game time: a station's pause after it acted. The
+// flag must outlive the routine, as a field of the script that starts it does.
+inline TimedRoutine setAfter(double seconds, bool& flag, bool value = true) {
+    co_await waitSeconds(seconds);
+    flag = value;
+}
+
 // Identifies a started routine so that it can be stopped.
 struct RoutineId {
     std::uint64_t value = 0;

@@ -7,6 +7,22 @@
 
 namespace gv {
 
+void setActive(ObjectRef object, bool active) {
+    setActive(object.get(), active);
+}
+
+void setActive(SceneObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void setText(const ComponentRef<Text>& text, std::string_view content) {
+    if (Text* t = text.get()) t->text.assign(content);
+}
+
+void setText(SceneObject* object, std::string_view content) {
+    if (Text* t = object ? object->get<Text>() : nullptr) t->text.assign(content);
+}
+
 void Image::setNativeSize() {
     if (!picture.empty() && Engine::hasCurrent()) size = Engine::current().pictureSize(picture);
 }

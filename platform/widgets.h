@@ -113,4 +113,11 @@ private:
     bool playing_ = false, paused_ = false, mute_ = false;
 };
 
+// For references a scene may leave unset: each does nothing when the object (or its text) is
+// missing.
+void setActive(ObjectRef object, bool active);
+void setActive(SceneObject* object, bool active);
+void setText(const ComponentRef<Text>& text, std::string_view content);
+void setText(SceneObject* object, std::string_view content);
+
 }  // namespace gv

@@ -76,7 +76,7 @@ SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize,
 
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,
-                    const std::string& operation) {
+                    std::string_view operation) {
     SceneObject& o = image(e, std::move(name), parent, localPosition, size, color);
     setPicture(o, pictures::kButton, true);
     Button& b = o.add<Button>();

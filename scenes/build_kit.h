@@ -30,6 +30,6 @@ SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize,
 // A screen-space button with a label, calling `operation` on `target`.
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,
-                    const std::string& operation);
+                    std::string_view operation);
 
 }  // namespace gv::build

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/operations.h"
+#include "core/tags.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -60,7 +62,7 @@ public:
     ObjectRef label;
     int count = 0;
     bool invokeOperation(std::string_view name) override {
-        if (name != "Count") return false;
+        if (name != ops::kCount) return false;
         ++count;
         if (SceneObject* l = label.get())
             if (auto* t = l->get<Text>()) t->text = "Presses: " + std::to_string(count);
@@ -97,7 +99,7 @@ void buildDemoScene(Engine& engine) {
     light.add<DemoBlinker>();
 
     SceneObject& crate = engine.create("Crate");
-    crate.setTag("ingredient");
+    crate.setTag(tags::kIngredient);
     crate.setPosition({5, 0.5f, 0});
     auto& crateImage = crate.add<Image>();
     crateImage.size = {2.5f, 2.5f};
@@ -126,7 +128,7 @@ void buildDemoScene(Engine& engine) {
     buttonImage.size = {3.2f, 1};
     buttonImage.color = Color::rgb(0x27ae60);
     auto& b = button.add<Button>();
-    b.operation = "Count";
+    b.operation = ops::kCount;
     SceneObject& buttonLabel = engine.create("PressMeLabel", button.ref());
     buttonLabel.add<Text>().text = "Press me";
     buttonLabel.get<Text>()->size = {3.2f, 1};

@@ -6,8 +6,10 @@
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
+#include "core/operations.h"
 #include "core/pause_manager.h"
 #include "core/save_keys.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
 #include "frontend/first_level_hints.h"
@@ -65,7 +67,7 @@ struct Templates {
 void ingredientTemplates(Engine& e, const GameData& d, Templates& t) {
     for (const IngredientKind& k : d.ingredients) {
         SceneObject& o = e.createTemplate(k.name);
-        o.setTag(k.raw ? "rawIngredient" : "ingredient");
+        o.setTag(k.raw ? tags::kRawIngredient : tags::kIngredient);
         Image& img = o.add<Image>();
         img.size = {0.9f, 0.45f};
         img.color = hexColor(k.color);
@@ -193,7 +195,7 @@ void effectTemplates(Engine& e, Templates& t) {
 void customerTemplates(Engine& e, const GameData& d, Templates& t) {
     for (const CustomerLook& look : d.customers) {
         SceneObject& o = e.createTemplate("Customer" + std::to_string(look.customerId));
-        o.setTag("customer");
+        o.setTag(tags::kCustomer);
         Image& body = o.add<Image>();
         body.size = {1.4f, 2.2f};
         body.color = hexColor(look.color);
@@ -244,8 +246,8 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
 
 // ---- the kitchen ----
 
-SceneObject& station(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
-                     Color color, bool active, std::string_view picture) {
+SceneObject& station(Engine& e, const std::string& name, std::string_view tag, Vec3 at, Color color,
+                     bool active, std::string_view picture) {
     SceneObject& o = build::image(e, name, {}, at, kStation, color);
     build::setPicture(o, picture);
     o.setTag(tag);
@@ -263,12 +265,12 @@ std::vector<float> cookTimes(const std::string& key) {
     return {8, 6.5f, 5};
 }
 
-SceneObject& grill(Engine& e, const std::string& name, const std::string& tag, Vec3 at,
+SceneObject& grill(Engine& e, const std::string& name, std::string_view tag, Vec3 at,
                    const std::string& timeKey) {
-    const bool fryer = tag == "grillChips";
-    const std::string_view look = fryer                  ? pictures::kFryer
-                                  : tag == "grillHotDog" ? pictures::kGrillHotDog
-                                                         : pictures::kGrill;
+    const bool fryer = tag == tags::kGrillChips;
+    const std::string_view look = fryer                       ? pictures::kFryer
+                                  : tag == tags::kGrillHotDog ? pictures::kGrillHotDog
+                                                              : pictures::kGrill;
     SceneObject& g = station(e, name, tag, at, Color::rgb(0x34495e), false, look);
     auto& times = g.add<GrillingTime>();
     times.Times = cookTimes(timeKey);
@@ -347,7 +349,7 @@ SceneObject& stand(Engine& e, const std::string& name, Vec3 at, bool chips) {
     return s;
 }
 
-SceneObject& plate(Engine& e, const std::string& name, const std::string& tag, Vec3 at) {
+SceneObject& plate(Engine& e, const std::string& name, std::string_view tag, Vec3 at) {
     SceneObject& p = build::image(e, name, {}, at, {1.2f, 0.35f}, Color::rgb(0xecf0f1));
     build::setPicture(p, pictures::kPlate);
     p.setTag(tag);
@@ -357,7 +359,7 @@ SceneObject& plate(Engine& e, const std::string& name, const std::string& tag, V
     pc.trashSfx = "sounds/trash.wav";
     p.add<AudioSource>();
     Button& serve = p.add<Button>();
-    serve.operation = "manageDeliveryDrag";
+    serve.operation = ops::kManageDeliveryDrag;
     p.setActive(false);
     return p;
 }
@@ -396,7 +398,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     backdrop(e);
 
     // Grills of a line, each with the cover shown while it is not owned.
-    auto grills = [&](const std::vector<Vec3>& at, const std::string& prefix, const char* tag,
+    auto grills = [&](const std::vector<Vec3>& at, const std::string& prefix, std::string_view tag,
                       const char* upgradeKey, std::vector<ObjectRef>& list,
                       std::vector<ObjectRef>& covers) {
         for (std::size_t i = 0; i < at.size(); ++i) {
@@ -408,30 +410,29 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
             covers.push_back(cover.ref());
         }
     };
-    grills(k.burgerGrills, "BurgerGrill", "grill", "BurgerStove", mc.BurgerStove,
+    grills(k.burgerGrills, "BurgerGrill", tags::kGrill, "BurgerStove", mc.BurgerStove,
            mc.DummyBurgStoveDhakn);
-    grills(k.hotDogGrills, "HotDogGrill", "grillHotDog", "HotDogStove", mc.HotDogStove,
+    grills(k.hotDogGrills, "HotDogGrill", tags::kGrillHotDog, "HotDogStove", mc.HotDogStove,
            mc.DummyHotStoveDhakn);
     for (std::size_t i = 0; i < k.chipsFryers.size(); ++i) {
-        SceneObject& f = grill(e, "ChipsFryer" + std::to_string(i + 1), "grillChips",
+        SceneObject& f = grill(e, "ChipsFryer" + std::to_string(i + 1), tags::kGrillChips,
                                k.chipsFryers[i], "ChipsMachine");
         f.setActive(true);  // fryers are there unless the level has no chips
         mc.ChipsStove.push_back(f.ref());
     }
-    auto plates = [&](const std::vector<Vec3>& at, const std::string& prefix,
-                      const std::string& tag, bool chips, std::vector<ObjectRef>& list,
-                      std::vector<ObjectRef>& stands) {
+    auto plates = [&](const std::vector<Vec3>& at, const std::string& prefix, std::string_view tag,
+                      bool chips, std::vector<ObjectRef>& list, std::vector<ObjectRef>& stands) {
         for (std::size_t i = 0; i < at.size(); ++i) {
             const std::string n = std::to_string(i + 1);
             stands.push_back(stand(e, prefix + "Stand" + n, at[i], chips).ref());
             list.push_back(plate(e, prefix + n, tag, at[i]).ref());
         }
     };
-    plates(k.burgerPlates, "BurgerPlate", "serverPlate", false, mc.BurgerPlates,
+    plates(k.burgerPlates, "BurgerPlate", tags::kServerPlate, false, mc.BurgerPlates,
            mc.DummyBurgerPlates);
-    plates(k.hotDogPlates, "HotDogPlate", "serverPlateHotDog", false, mc.HotDogsPlates,
+    plates(k.hotDogPlates, "HotDogPlate", tags::kServerPlateHotDog, false, mc.HotDogsPlates,
            mc.DummyHotDogsPlates);
-    plates(k.chipsPlates, "ChipsPlate", "serverPlateChips", true, mc.ChipsPlates,
+    plates(k.chipsPlates, "ChipsPlate", tags::kServerPlateChips, true, mc.ChipsPlates,
            mc.DummyChipsPlates);
     for (auto& s : mc.DummyChipsPlates)
         s->setActive(false);
@@ -442,7 +443,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         if (s.machineFilled) machineKind = s.sideReqID;
     for (std::size_t i = 0; i < k.coffeeMakers.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        SceneObject& m = station(e, "CoffeeMaker" + n, "coffeeMaker", k.coffeeMakers[i],
+        SceneObject& m = station(e, "CoffeeMaker" + n, tags::kCoffeeMaker, k.coffeeMakers[i],
                                  Color::rgb(0x7f8c8d), false, pictures::kCoffeeMaker);
         // A cup stands 0.48 left of the machine's centre and 0.2 above it: the picture is drawn
         // with its spout and drip tray there.
@@ -516,7 +517,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         SceneObject& disp =
             build::image(e, kind.name, can.ref(), {}, {1.1f, 0.9f}, hexColor(kind.color));
         if (!kind.dispenserPicture.empty()) build::setPicture(disp, kind.dispenserPicture);
-        disp.setTag("ingredient");
+        disp.setTag(tags::kIngredient);
         disp.add<BoxCollider>().size = {1.1f, 0.9f, 0.5f};
         build::text(e, "Label", disp.ref(), {0, -0.62f, -0.05f}, {1.3f, 0.3f},
                     playerWords(kind.name), 0.2f, Color::rgb(0x2d3436));
@@ -530,7 +531,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
 
     SceneObject& bin =
         build::image(e, "TrashBin", {}, k.trashBin, {1.0f, 1.2f}, Color::rgb(0x636e72));
-    bin.setTag("trashbin");
+    bin.setTag(tags::kTrashbin);
     bin.add<Animator>().setEnabled(false);
     bin.add<AudioSource>();
     build::setPicture(bin, pictures::kTrashClosed);
@@ -543,7 +544,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     SceneObject& jar =
         build::image(e, "CandyJar", {}, k.candyJar, {0.9f, 1.1f}, Color::rgb(0xfd79a8));
     build::setPicture(jar, pictures::kCandyJar);
-    jar.setTag("candy");
+    jar.setTag(tags::kCandy);
     jar.add<BoxCollider>().size = {0.9f, 1.1f, 0.5f};
     jar.add<AudioSource>();
     SceneObject& icon = build::image(e, "CandyIcon", jar.ref(), {-0.25f, 0.75f, -0.05f},
@@ -555,7 +556,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     SceneObject& buy = build::image(e, "BuyMoreCandy", {}, k.candyJar + Vec3{0, -0.9f, -0.1f},
                                     {0.9f, 0.35f}, Color::rgb(0x27ae60));
     build::setPicture(buy, pictures::kBuyCandy);
-    buy.setTag("buyMoreCandy");
+    buy.setTag(tags::kBuyMoreCandy);
     buy.add<BoxCollider>().size = {0.9f, 0.35f, 0.5f};
     build::text(e, "BuyLabel", buy.ref(), {0, 0, -0.05f}, {0.9f, 0.35f}, "+5", 0.25f);
     buy.setActive(false);
@@ -596,7 +597,7 @@ void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
     mc.seatPositions = k.seats;
     mc.availableSeatForCustomers.assign(k.seats.size(), true);
     mc.InstantPoint = build::object(e, "SpawnPoint", {}, k.spawnPoint).ref();
-    build::object(e, "CoinsParent", {}, {}).setTag("CoinsPar");
+    build::object(e, "CoinsParent", {}, {}).setTag(tags::kCoinsPar);
 }
 
 // ---- screen space: goal bars, texts and panels ----
@@ -644,7 +645,7 @@ SceneObject& panel(Engine& e, const std::string& name, ObjectRef canvas, const s
 }
 
 void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
-    SceneObject& canvas = build::object(e, "Canvas", {}, {});
+    SceneObject& canvas = build::object(e, std::string(tags::kCanvasName), {}, {});
     canvas.add<Canvas>();
     canvas.add<AudioSource>();
     canvas.add<SfxPlayer>().Sfx = {"sounds/accepted.wav", "sounds/refused.wav"};
@@ -696,12 +697,23 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
         build::text(e, "FailedVidIcon1", f, {0, 1.2f, 0}, {8, 0.6f}, "+3 customers", 0.45f);
     moreCustomers.setActive(false);
     mc.FailedVidIcon = {moreTime.ref(), moreCustomers.ref()};
+    // The continue takes its kind as an argument: a typed call rather than a name.
+    const auto continueBy = [controller](bool isGem) {
+        return [controller, isGem] {
+            if (SceneObject* o = controller.get())
+                if (auto* level = o->get<MainGameController>()) level->RewardedGamePlay(isGem);
+        };
+    };
     build::button(e, "GemContinue", f, {-2.2f, -0.3f, 0}, {3.6f, 0.9f}, Color::rgb(0x6c5ce7),
-                  "5 gems", controller, "RewardedGamePlay(true)");
+                  "5 gems", {}, {})
+        .get<Button>()
+        ->onClick = continueBy(true);
     build::button(e, "VideoContinue", f, {2.2f, -0.3f, 0}, {3.6f, 0.9f}, Color::rgb(0x00b894),
-                  "Watch a video", controller, "RewardedGamePlay(false)");
+                  "Watch a video", {}, {})
+        .get<Button>()
+        ->onClick = continueBy(false);
     build::button(e, "DeclineContinue", f, {0, -1.8f, 0}, {3.6f, 0.8f}, Color::rgb(0xd63031),
-                  "No thanks", controller, "HideRewardGamePlay");
+                  "No thanks", controller, ops::kHideRewardGamePlay);
     mc.Failed = f;
     SceneObject& dialogs = build::object(e, "Dialogs", c, {});
     auto& dm = dialogs.add<DialogueManager>();
@@ -709,15 +721,15 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     mc.Lost = panel(e, "Lost", c, "Level failed").ref();
     for (ObjectRef end : {mc.Win, mc.Lost}) {
         build::button(e, "End-Map", end, {-2.2f, -1.8f, 0}, {3.6f, 0.9f}, Color::rgb(0x00b894),
-                      "Career map", dialogs.ref(), "Next");
+                      "Career map", dialogs.ref(), ops::kNext);
         build::button(e, "End-Again", end, {2.2f, -1.8f, 0}, {3.6f, 0.9f}, Color::rgb(0x0984e3),
-                      "Play again", dialogs.ref(), "Restart");
+                      "Play again", dialogs.ref(), ops::kRestart);
     }
     SceneObject& purchases = panel(e, "Purchases", c, "Gem store");
     build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
                 0.45f);
     SceneObject& close = build::button(e, "ClosePurchases", purchases.ref(), {0, -1.8f, 0},
-                                       {3, 0.8f}, Color::rgb(0x636e72), "Close", {}, "");
+                                       {3, 0.8f}, Color::rgb(0x636e72), "Close", {}, {});
     const ObjectRef pr = purchases.ref();
     close.get<Button>()->onClick = [pr] {
         if (SceneObject* p = pr.get()) p->setActive(false);
@@ -733,8 +745,8 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
 // pause controller's ray: named objects with colliders. The panel's own collider keeps presses
 // from reaching the stations behind it.
 void pausePanel(Engine& e) {
-    SceneObject& pause = build::image(e, "PauseBtn", {}, {8.3f, 3.9f, -8.5f}, {0.8f, 0.8f},
-                                      Color::rgb(0x2d3436, 0.9f));
+    SceneObject& pause = build::image(e, std::string(ops::kPauseBtn), {}, {8.3f, 3.9f, -8.5f},
+                                      {0.8f, 0.8f}, Color::rgb(0x2d3436, 0.9f));
     pause.add<BoxCollider>().size = {0.8f, 0.8f, 0.2f};
     build::setPicture(pause, pictures::kPause);
     SceneObject& panel =
@@ -747,14 +759,15 @@ void pausePanel(Engine& e) {
     SceneObject& away = build::text(e, "PauseAway", panel.ref(), {0, 1.85f, -0.4f}, {7, 0.4f},
                                     "You were away", 0.3f, Color::rgb(0xfff1d6));
     struct Named {
-        const char* name;
+        std::string_view name;
         const char* label;
         float y;
     };
-    for (Named n : {Named{"Btn-Resume", "Resume", 1.4f}, Named{"Btn-Restart", "Restart", 0.2f},
-                    Named{"Btn-Menu", "Menu", -1.0f}, Named{"Btn-Settings", "Settings", -2.2f}}) {
-        SceneObject& b =
-            build::image(e, n.name, panel.ref(), {0, n.y, -0.5f}, {3.6f, 1}, Color::rgb(0x0984e3));
+    for (Named n :
+         {Named{ops::kBtnResume, "Resume", 1.4f}, Named{ops::kBtnRestart, "Restart", 0.2f},
+          Named{ops::kBtnMenu, "Menu", -1.0f}, Named{ops::kBtnSettings, "Settings", -2.2f}}) {
+        SceneObject& b = build::image(e, std::string(n.name), panel.ref(), {0, n.y, -0.5f},
+                                      {3.6f, 1}, Color::rgb(0x0984e3));
         build::setPicture(b, pictures::kButton, true);
         b.add<BoxCollider>().size = {3.6f, 1, 0.2f};
         build::text(e, std::string(n.name) + "Label", b.ref(), {0, 0, -0.01f}, {3.6f, 1}, n.label,
@@ -824,11 +837,11 @@ void firstLevelHints(Engine& e, const GameData& d) {
 }
 
 void settingsEntry(Engine& e) {
-    SceneObject* entry = e.find("Btn-Settings").get();
+    SceneObject* entry = e.find(ops::kBtnSettings).get();
     if (!entry) return;
     Button& b = entry->add<Button>();
     b.target = e.find("Dialogs");
-    b.operation = "ShowSetting";
+    b.operation = ops::kShowSetting;
 }
 
 }  // namespace
@@ -843,8 +856,8 @@ void buildGameScene(Engine& e, const GameData& d) {
     effectTemplates(e, t);
     customerTemplates(e, d, t);
 
-    SceneObject& controllerObject = e.create("GameController");
-    controllerObject.setTag("GameController");
+    SceneObject& controllerObject = e.create(std::string(tags::kGameControllerName));
+    controllerObject.setTag(tags::kGameController);
     controllerObject.add<AudioSource>();
     auto& mc = controllerObject.add<MainGameController>();
     mc.customers = t.customers;

@@ -164,6 +164,30 @@ TEST_F(KitchenTest, VideoContinueWithoutAVideoLeavesThePanel) {
     EXPECT_TRUE(controller->Lost->activeSelf());
 }
 
+TEST_F(KitchenTest, TheContinuePanelsButtonsContinueByGemsOrByVideoOrDecline) {
+    start(timedMoneyLevel(10, 1000));
+    runUntil(16.0);
+    ASSERT_TRUE(controller->Failed->activeSelf());
+    const auto press = [&](const char* name) {
+        const Vec2 p = engine.camera().screenSpace().worldToScreen(engine.find(name)->position());
+        push(InputEvent::Kind::TouchDown, p.x, p.y);
+        frame();
+        push(InputEvent::Kind::TouchUp, p.x, p.y);
+        frame();
+    };
+    press("VideoContinue");
+    EXPECT_TRUE(GameManager::Instance().isGamePlay);  // the video is asked for
+    EXPECT_TRUE(controller->Failed->activeSelf());
+    store.writeInt(keys::kGems, 7);
+    press("GemContinue");
+    EXPECT_EQ(store.readInt(keys::kGems), 2);
+    EXPECT_FALSE(controller->Failed->activeSelf());
+    runUntil(47.0);  // 31 s more, then the continue panel again
+    ASSERT_TRUE(controller->Failed->activeSelf());
+    press("DeclineContinue");
+    EXPECT_TRUE(controller->Lost->activeSelf());
+}
+
 TEST_F(KitchenTest, CustomersContinueBringsThreeMore) {
     LevelRecord l = level(1);
     l.isTime = false;

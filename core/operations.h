@@ -1,0 +1,82 @@
+#pragma once
+// Every public operation the game calls by name, in one place: what buttons, delayed calls and
+// the panel tables name. A script answers its names in invokeOperation through an operation
+// table (platform/operation_table.h). Operations that take an argument are not named: their
+// buttons are bound to typed callbacks (Button::onClick) instead.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace gv::ops {
+
+// The level controller (on "GameController").
+inline constexpr std::string_view kGiveReward = "GiveReward";
+inline constexpr std::string_view kHideRewardGamePlay = "HideRewardGamePlay";
+inline constexpr std::string_view kReward = "Reward";
+inline constexpr std::string_view kWinPanelShow = "WinPanelShow";
+inline constexpr std::string_view kLossPanelShow = "LossPanelShow";
+inline constexpr std::string_view kUlockBurgerPlates = "UlockBurgerPlates";
+inline constexpr std::string_view kUlockBurgerStove = "UlockBurgerStove";
+inline constexpr std::string_view kUlockHotDogsPlates = "UlockHotDogsPlates";
+inline constexpr std::string_view kUlockHotDogStove = "UlockHotDogStove";
+inline constexpr std::string_view kUlockchipsPlates = "UlockchipsPlates";
+inline constexpr std::string_view kUlockColaMachines = "UlockColaMachines";
+inline constexpr std::string_view kStartBgSounds = "StartBgSounds";
+inline constexpr std::string_view kStopBgSounds = "StopBgSounds";
+
+// The pause and end screens' dialogs; the pause manager knows the first two and `toggle`.
+inline constexpr std::string_view kPauseGame = "PauseGame";
+inline constexpr std::string_view kUnPauseGame = "UnPauseGame";
+inline constexpr std::string_view kToggle = "toggle";
+inline constexpr std::string_view kMainMenu = "MainMenu";
+inline constexpr std::string_view kRestart = "Restart";
+inline constexpr std::string_view kNext = "Next";
+inline constexpr std::string_view kShowStore = "ShowStore";
+inline constexpr std::string_view kHideStore = "HideStore";
+inline constexpr std::string_view kShowSetting = "ShowSetting";
+inline constexpr std::string_view kHideSetting = "HideSetting";
+
+// Kitchen stations.
+inline constexpr std::string_view kManageDeliveryDrag = "manageDeliveryDrag";  // a plate pressed
+inline constexpr std::string_view kStartPos = "StartPos";
+inline constexpr std::string_view kManageDiscard = "manageDiscard";  // a burnt item pressed
+inline constexpr std::string_view kSetGrill = "SetGrill";
+inline constexpr std::string_view kSetPlate = "SetPlate";
+inline constexpr std::string_view kSetRawPlate = "SetRawPlate";
+inline constexpr std::string_view kMoveTrail = "MoveTrail";
+
+// Presentation effects.
+inline constexpr std::string_view kDestGame = "DestGame";
+inline constexpr std::string_view kSetCookedImageTrue = "SetCookedImageTrue";
+inline constexpr std::string_view kOriginalScale = "originalScale";
+
+// The engine's demo scene.
+inline constexpr std::string_view kCount = "Count";
+
+// The objects the pause manager acts on when its ray hits them, by their names.
+inline constexpr std::string_view kPauseBtn = "PauseBtn";
+inline constexpr std::string_view kBtnResume = "Btn-Resume";
+inline constexpr std::string_view kBtnMenu = "Btn-Menu";
+inline constexpr std::string_view kBtnRestart = "Btn-Restart";
+inline constexpr std::string_view kEndMenu = "End-Menu";
+inline constexpr std::string_view kEndNext = "End-Next";
+inline constexpr std::string_view kEndRestart = "End-Restart";
+// The pause panel's settings entry, a button of its own (ShowSetting) beside those names.
+inline constexpr std::string_view kBtnSettings = "Btn-Settings";
+
+// What a table may bind a button to.
+inline constexpr std::array kButtonOperations{
+    kGiveReward,   kHideRewardGamePlay, kReward,
+    kWinPanelShow, kLossPanelShow,      kStartBgSounds,
+    kStopBgSounds, kPauseGame,          kUnPauseGame,
+    kToggle,       kMainMenu,           kRestart,
+    kNext,         kShowStore,          kHideStore,
+    kShowSetting,  kHideSetting,        kManageDeliveryDrag,
+    kManageDiscard};
+
+inline bool isButtonOperation(std::string_view name) {
+    return std::find(kButtonOperations.begin(), kButtonOperations.end(), name) !=
+           kButtonOperations.end();
+}
+
+}  // namespace gv::ops
