@@ -736,7 +736,8 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     };
     mc.Purchases = pr;
     dm.Store = pr;
-    dm.SettingPanel = build::settingsPanel(e, c, dialogs.ref(), "HideSetting").ref();
+    dm.SettingPanel =
+        build::settingsPanel(e, c, dialogs.ref(), std::string(ops::kHideSetting)).ref();
     if (ObjectRef pause = e.find("PausePanel")) dm.pausePlane = pause;
 }
 
