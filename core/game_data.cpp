@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/game_data_checks.h"
+#include "core/operations.h"
 
 namespace gv {
 namespace {
@@ -117,6 +118,49 @@ public:
         bad(key, "expected \"Burger\", \"HotDogs\" or \"Chips\"", v);
     }
 
+    // A list of objects, each read as fields of its own: "<entry>, <word> N" in messages.
+    std::vector<Fields> entries(std::string_view key, const std::string& word) {
+        const json& v = list(key);
+        std::vector<Fields> out;
+        out.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            out.emplace_back(v[i], file_, entry_ + ", " + word + " " + std::to_string(i + 1));
+        return out;
+    }
+
+    // Seconds and other tuned numbers as a list, each inside `range`, at least one.
+    std::vector<float> numbers(std::string_view key, data::Range range) {
+        std::vector<float> out;
+        for (const auto& [i, v] : items(key, "expected a list of numbers")) {
+            if (!v.is_number()) bad(key, i + "expected a number", v);
+            const double n = v.get<double>();
+            if (!(n >= range.least && n <= range.most)) outOfRange(key, i, range, v);
+            out.push_back(static_cast<float>(n));
+        }
+        if (out.empty()) bad(key, "expected at least one number", value_.at(std::string(key)));
+        return out;
+    }
+
+    // [w, h], each inside `range`.
+    Vec2 extent(std::string_view key, data::Range range) {
+        const json& v = require(key);
+        if (!v.is_array() || v.size() != 2 ||
+            !std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number(); }))
+            bad(key, "expected [w, h]", v);
+        for (const json& c : v) {
+            const double n = c.get<double>();
+            if (!(n >= range.least && n <= range.most)) outOfRange(key, "", range, v);
+        }
+        return {v[0].get<float>(), v[1].get<float>()};
+    }
+
+    bool has(std::string_view key) const { return value_.contains(key); }
+
+    // The one-line error for this entry's field `key`.
+    [[noreturn]] void refuse(std::string_view key, const std::string& what) const {
+        fail(file_, entry_, key, what);
+    }
+
     // A list of objects, each read by the caller.
     const json& list(std::string_view key) {
         const json& v = require(key);
@@ -138,8 +182,6 @@ public:
     }
 
 private:
-    bool has(std::string_view key) const { return value_.contains(key); }
-
     const json& require(std::string_view key) {
         read_.emplace_back(key);
         auto it = value_.find(key);
@@ -415,6 +457,48 @@ void fill(Fields& f, CustomerLook& c) {
     c.expressionPictures = f.optionalTexts("expressionPictures");
 }
 
+void fill(Fields& f, PanelItem& it) {
+    it.name = f.text("name");
+    if (it.name.empty()) f.refuse("name", "an item needs a name: scripts find it by it");
+    it.parent = f.optionalText("parent");
+    it.position = f.point("position");
+    if (f.has("size")) it.size = f.extent("size", data::kPanelSizeRange);
+    it.color = f.optionalText("color");
+    if (!it.color.empty() && !data::isColor(it.color))
+        f.refuse("color", "\"" + it.color + "\" is not a colour of the form \"#rrggbb\"");
+    if (f.has("alpha")) it.alpha = f.number("alpha", data::kAlphaRange);
+    it.picture = f.optionalText("picture");
+    if (f.has("tint")) it.tint = f.boolean("tint");
+    it.text = f.optionalText("text");
+    if (f.has("fontSize")) it.fontSize = f.number("fontSize", data::kFontSizeRange);
+    it.textColor = f.optionalText("textColor");
+    if (!it.textColor.empty() && !data::isColor(it.textColor))
+        f.refuse("textColor", "\"" + it.textColor + "\" is not a colour of the form \"#rrggbb\"");
+    if (f.has("collider")) it.collider = f.boolean("collider");
+    it.button = f.optionalText("button");
+    if (!it.button.empty() && !ops::isButtonOperation(it.button))
+        f.refuse("button", "\"" + it.button + "\" is not an operation a button can call");
+    if (f.has("active")) it.active = f.boolean("active");
+    const bool shown = !it.color.empty() || !it.picture.empty() || !it.text.empty() || it.collider;
+    if (shown && !(it.size.x > 0 && it.size.y > 0))
+        f.refuse("size", "its image, text or collider needs a size above 0");
+}
+
+void fill(Fields& f, PanelTable& p) {
+    p.name = f.text("name");
+    for (Fields& itemFields : f.entries("items", "item")) {
+        PanelItem it;
+        fill(itemFields, it);
+        if (p.item(it.name))
+            itemFields.refuse("name", "\"" + it.name + "\" is already an item of this panel");
+        if (!it.parent.empty() && !p.item(it.parent))
+            itemFields.refuse("parent",
+                              "\"" + it.parent + "\" is not an earlier item of this panel");
+        itemFields.done();
+        p.items.push_back(std::move(it));
+    }
+}
+
 KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
     const json value = readTable(dir, file, "kitchen", false);
     Fields f(value, file, "kitchen");
@@ -437,6 +521,10 @@ KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
     k.shopItems = f.points("shopItems");
     k.hotDogGrillsAtStart = f.integer("hotDogGrillsAtStart");
     k.hotDogPlatesAtStart = f.integer("hotDogPlatesAtStart");
+    k.burgerCookTimes = f.numbers("burgerCookTimes", data::kStationTimeRange);
+    k.hotDogCookTimes = f.numbers("hotDogCookTimes", data::kStationTimeRange);
+    k.chipsCookTimes = f.numbers("chipsCookTimes", data::kStationTimeRange);
+    k.drinkFillTimes = f.numbers("drinkFillTimes", data::kStationTimeRange);
     f.done();
     return k;
 }
@@ -509,6 +597,8 @@ GameDataResult loadGameData(const std::filesystem::path& dir) {
         data::checkLevels(d.levels, d, file("levels"));
         d.upgrades = readList<UpgradeItem>(dir, file("upgrades"), "upgrades", "upgrade");
         data::checkUpgrades(d.upgrades, d, file("upgrades"));
+        d.panels = readList<PanelTable>(dir, file("panels"), "panels", "panel");
+        data::checkPanels(d.panels, file("panels"));
         return {std::move(d), {}};
     } catch (const DataError& e) {
         return {std::nullopt, e.message};
@@ -523,6 +613,18 @@ std::filesystem::path defaultDataDir() {
 const UpgradeItem* GameData::upgrade(std::string_view key) const {
     for (const UpgradeItem& u : upgrades)
         if (u.ObjectString == key) return &u;
+    return nullptr;
+}
+
+const PanelTable* GameData::panel(std::string_view name) const {
+    for (const PanelTable& p : panels)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+const PanelItem* PanelTable::item(std::string_view itemName) const {
+    for (const PanelItem& it : items)
+        if (it.name == itemName) return &it;
     return nullptr;
 }
 

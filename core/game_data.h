@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/panel_table.h"
 #include "kitchen/product.h"
 #include "platform/math.h"
 
@@ -84,6 +85,9 @@ struct KitchenLayout {
     Vec3 trashBin, candyJar;
     std::vector<Vec3> shopItems;                           // decorations bought in the shop
     int hotDogGrillsAtStart = 1, hotDogPlatesAtStart = 1;  // open in levels 1 and 2
+    // Seconds a grill of each line cooks, and a drinks machine fills, per upgrade level (the
+    // last entry serves any level beyond the list).
+    std::vector<float> burgerCookTimes, hotDogCookTimes, chipsCookTimes, drinkFillTimes;
 };
 
 // One career level, as its button on the map holds it.
@@ -128,8 +132,10 @@ struct GameData {
     KitchenLayout kitchen;
     std::vector<LevelRecord> levels;    // levelID 1..30 in order
     std::vector<UpgradeItem> upgrades;  // the fifteen kitchen upgrades, in the screen's order
+    std::vector<PanelTable> panels;     // screen panels, by name
 
     const LevelRecord* level(int id) const;
+    const PanelTable* panel(std::string_view name) const;
     const UpgradeItem* upgrade(std::string_view key) const;
 };
 

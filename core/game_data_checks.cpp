@@ -1,5 +1,7 @@
 #include "core/game_data_checks.h"
+
 #include <cmath>
+#include "core/operations.h"
 
 #include <algorithm>
 #include <array>
@@ -564,6 +566,36 @@ void checkUpgrades(const std::vector<UpgradeItem>& items, const GameData& tables
                  std::to_string(u.MaxItems) + " is below level " +
                      std::to_string(levelTheStoreGrants(u.ObjectString)) +
                      ", which the store's unlock-all grants");
+    }
+}
+
+void checkPanels(const std::vector<PanelTable>& panels, std::string_view file) {
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (panels[i].name == panels[j].name)
+                fail(file, "panel " + std::to_string(i + 1), "name",
+                     "\"" + panels[i].name + "\" is already the name of panel " +
+                         std::to_string(j + 1));
+    // The pause manager acts on its buttons by name; the kitchen wires the rest by name too.
+    struct Needed {
+        std::string_view panel;
+        std::vector<std::string_view> items;
+    };
+    const Needed needed[] = {{"Pause",
+                              {ops::kPauseBtn, "PausePanel", ops::kBtnResume, ops::kBtnRestart,
+                               ops::kBtnMenu, ops::kBtnSettings}},
+                             {"Win", {"Win"}},
+                             {"Lost", {"Lost"}}};
+    for (const Needed& n : needed) {
+        const auto it = std::find_if(panels.begin(), panels.end(),
+                                     [&](const PanelTable& p) { return p.name == n.panel; });
+        if (it == panels.end())
+            fail(file, "", "panels", "no panel named \"" + std::string(n.panel) + "\"");
+        const std::string entry = "panel " + std::to_string(it - panels.begin() + 1);
+        for (std::string_view item : n.items)
+            if (!it->item(item))
+                fail(file, entry, "items",
+                     "no item named \"" + std::string(item) + "\", which the kitchen uses");
     }
 }
 

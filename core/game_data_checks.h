@@ -51,6 +51,10 @@ inline constexpr Range kUpgradeLevelRange = {1, 10};
 inline constexpr Range kUpgradePriceRange = {0, 1000000};  // coins of one upgrade step
 inline constexpr Range kUpgradeGemRange = {0, 10000};
 inline constexpr Range kUpgradeValueRange = {0, 1000000};
+inline constexpr Range kStationTimeRange = {0.5, 120};  // seconds of cooking or filling
+inline constexpr Range kPanelSizeRange = {0, 100};      // world units
+inline constexpr Range kAlphaRange = {0, 1};
+inline constexpr Range kFontSizeRange = {0.05, 5};  // world units of a line's height
 
 bool isUpgradeItem(std::string_view key);
 bool isColor(std::string_view text);  // "#rrggbb"
@@ -72,5 +76,7 @@ void checkLevels(const std::vector<LevelRecord>& levels, const GameData& tables,
 // no paid level that changes nothing in the kitchen.
 void checkUpgrades(const std::vector<UpgradeItem>& items, const GameData& tables,
                    std::string_view file);
+// The panels the kitchen builds from the table, with the items its scripts act on by name.
+void checkPanels(const std::vector<PanelTable>& panels, std::string_view file);
 
 }  // namespace gv::data

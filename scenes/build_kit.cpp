@@ -86,4 +86,36 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPos
     return o;
 }
 
+ObjectRef Panel::operator[](std::string_view name) const {
+    for (const auto& [itemName, ref] : objects)
+        if (itemName == name) return ref;
+    return {};
+}
+
+Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef target) {
+    Panel out;
+    out.objects.reserve(table.items.size());
+    for (const PanelItem& it : table.items) {
+        SceneObject& o =
+            object(e, it.name, it.parent.empty() ? parent : out[it.parent], it.position);
+        if (!it.color.empty() || !it.picture.empty()) {
+            addImage(o, it.size, it.color.empty() ? Color::white() : hexColor(it.color, it.alpha));
+            setPicture(o, it.picture, it.tint);
+        }
+        if (!it.text.empty())
+            addText(o, it.size, it.fontSize,
+                    it.textColor.empty() ? Color::white() : hexColor(it.textColor))
+                .text = it.text;
+        if (it.collider) o.add<BoxCollider>().size = {it.size.x, it.size.y, 0.2f};
+        if (!it.button.empty()) {
+            Button& b = o.add<Button>();
+            b.target = target;
+            b.operation = it.button;
+        }
+        if (!it.active) o.setActive(false);
+        out.objects.emplace_back(it.name, o.ref());
+    }
+    return out;
+}
+
 }  // namespace gv::build

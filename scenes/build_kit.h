@@ -2,7 +2,10 @@
 // Small helpers for scene builders: objects with a picture or a plain shape, texts, buttons.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "core/panel_table.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -27,6 +30,17 @@ SceneObject& imageTemplate(Engine& e, std::string name, ObjectRef parent, Vec3 l
                            Vec2 size, Color color, std::string_view picture = {},
                            Shape shape = Shape::Box);
 SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize, Color color);
+// The objects a panel table describes, built under `parent` in the table's order; a button calls
+// its operation on `target` (its own object when `target` is empty). The objects come back by
+// their items' names, for the few lines that wire a panel's scripts.
+class Panel {
+public:
+    ObjectRef root() const { return objects.empty() ? ObjectRef() : objects.front().second; }
+    ObjectRef operator[](std::string_view name) const;  // null when the table has no such item
+    std::vector<std::pair<std::string, ObjectRef>> objects;
+};
+Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef target = {});
+
 // A screen-space button with a label, calling `operation` on `target`.
 SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition, Vec2 size,
                     Color color, const std::string& label, ObjectRef target,

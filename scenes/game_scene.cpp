@@ -258,22 +258,16 @@ SceneObject& station(Engine& e, const std::string& name, std::string_view tag, V
 
 // A grill: child 0 the in-use look, child 1 the burn-protection mark (the frying look on a
 // fryer), child 2 the cooking dial.
-// Cooking seconds by grill upgrade level; the dial runs twice as long (cook, then burn).
-std::vector<float> cookTimes(const std::string& key) {
-    if (key == "HotDogStove") return {7, 6, 5};
-    if (key == "ChipsMachine") return {6, 5, 4};
-    return {8, 6.5f, 5};
-}
-
+// The dial runs twice as long as the cooking (cook, then burn).
 SceneObject& grill(Engine& e, const std::string& name, std::string_view tag, Vec3 at,
-                   const std::string& timeKey) {
+                   const std::string& timeKey, const std::vector<float>& cookTimes) {
     const bool fryer = tag == tags::kGrillChips;
     const std::string_view look = fryer                       ? pictures::kFryer
                                   : tag == tags::kGrillHotDog ? pictures::kGrillHotDog
                                                               : pictures::kGrill;
     SceneObject& g = station(e, name, tag, at, Color::rgb(0x34495e), false, look);
     auto& times = g.add<GrillingTime>();
-    times.Times = cookTimes(timeKey);
+    times.Times = cookTimes;
     times.PrefString = timeKey;
     auto& gc = g.add<GrillController>();
     gc.frySfx = "sounds/frying.wav";
@@ -311,7 +305,7 @@ SceneObject& grill(Engine& e, const std::string& name, std::string_view tag, Vec
     burn.get<Image>()->fillMethod = FillMethod::Radial360;
     burn.get<Image>()->fillAmount = 0;
     auto& rs = dial.add<RotateSample>();
-    for (float t : cookTimes(timeKey))
+    for (float t : cookTimes)
         rs.Times.push_back(2 * t);
     rs.PrefString = timeKey;
     rs.isDeltaTime = true;
@@ -399,24 +393,24 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
 
     // Grills of a line, each with the cover shown while it is not owned.
     auto grills = [&](const std::vector<Vec3>& at, const std::string& prefix, std::string_view tag,
-                      const char* upgradeKey, std::vector<ObjectRef>& list,
-                      std::vector<ObjectRef>& covers) {
+                      const char* upgradeKey, const std::vector<float>& times,
+                      std::vector<ObjectRef>& list, std::vector<ObjectRef>& covers) {
         for (std::size_t i = 0; i < at.size(); ++i) {
             const std::string n = std::to_string(i + 1);
-            list.push_back(grill(e, prefix + n, tag, at[i], upgradeKey).ref());
+            list.push_back(grill(e, prefix + n, tag, at[i], upgradeKey, times).ref());
             SceneObject& cover = build::image(e, prefix + "Cover" + n, {},
                                               at[i] + Vec3{0, 0, -0.5f}, kStation, kCover);
             build::setPicture(cover, pictures::kCover);
             covers.push_back(cover.ref());
         }
     };
-    grills(k.burgerGrills, "BurgerGrill", tags::kGrill, "BurgerStove", mc.BurgerStove,
-           mc.DummyBurgStoveDhakn);
-    grills(k.hotDogGrills, "HotDogGrill", tags::kGrillHotDog, "HotDogStove", mc.HotDogStove,
-           mc.DummyHotStoveDhakn);
+    grills(k.burgerGrills, "BurgerGrill", tags::kGrill, "BurgerStove", k.burgerCookTimes,
+           mc.BurgerStove, mc.DummyBurgStoveDhakn);
+    grills(k.hotDogGrills, "HotDogGrill", tags::kGrillHotDog, "HotDogStove", k.hotDogCookTimes,
+           mc.HotDogStove, mc.DummyHotStoveDhakn);
     for (std::size_t i = 0; i < k.chipsFryers.size(); ++i) {
         SceneObject& f = grill(e, "ChipsFryer" + std::to_string(i + 1), tags::kGrillChips,
-                               k.chipsFryers[i], "ChipsMachine");
+                               k.chipsFryers[i], "ChipsMachine", k.chipsCookTimes);
         f.setActive(true);  // fryers are there unless the level has no chips
         mc.ChipsStove.push_back(f.ref());
     }
@@ -460,7 +454,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         build::setPicture(filling, pictures::kFilling);
         filling.setActive(false);
         auto& fillTime = m.add<GrillingTime>();
-        fillTime.Times = {5, 4, 3};
+        fillTime.Times = k.drinkFillTimes;
         fillTime.PrefString = "ColaGlass";
         m.add<AudioSource>();
         auto& cm = m.add<CoffeeMakerController>();
@@ -644,7 +638,7 @@ SceneObject& panel(Engine& e, const std::string& name, ObjectRef canvas, const s
     return p;
 }
 
-void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
+void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef controller) {
     SceneObject& canvas = build::object(e, std::string(tags::kCanvasName), {}, {});
     canvas.add<Canvas>();
     canvas.add<AudioSource>();
@@ -717,14 +711,9 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     mc.Failed = f;
     SceneObject& dialogs = build::object(e, "Dialogs", c, {});
     auto& dm = dialogs.add<DialogueManager>();
-    mc.Win = panel(e, "Win", c, "Level complete!").ref();
-    mc.Lost = panel(e, "Lost", c, "Level failed").ref();
-    for (ObjectRef end : {mc.Win, mc.Lost}) {
-        build::button(e, "End-Map", end, {-2.2f, -1.8f, 0}, {3.6f, 0.9f}, Color::rgb(0x00b894),
-                      "Career map", dialogs.ref(), ops::kNext);
-        build::button(e, "End-Again", end, {2.2f, -1.8f, 0}, {3.6f, 0.9f}, Color::rgb(0x0984e3),
-                      "Play again", dialogs.ref(), ops::kRestart);
-    }
+    // The end panels come from the panel table; their buttons call the dialogue manager.
+    mc.Win = build::panel(e, *d.panel("Win"), c, dialogs.ref()).root();
+    mc.Lost = build::panel(e, *d.panel("Lost"), c, dialogs.ref()).root();
     SceneObject& purchases = panel(e, "Purchases", c, "Gem store");
     build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
                 0.45f);
@@ -741,47 +730,18 @@ void hud(Engine& e, MainGameController& mc, ObjectRef controller) {
     if (ObjectRef pause = e.find("PausePanel")) dm.pausePlane = pause;
 }
 
-// The pause button and panel live in the world, in front of everything (the camera is at z = -10),
-// and are pressed by the
-// pause controller's ray: named objects with colliders. The panel's own collider keeps presses
-// from reaching the stations behind it.
-void pausePanel(Engine& e) {
-    SceneObject& pause = build::image(e, std::string(ops::kPauseBtn), {}, {8.3f, 3.9f, -8.5f},
-                                      {0.8f, 0.8f}, Color::rgb(0x2d3436, 0.9f));
-    pause.add<BoxCollider>().size = {0.8f, 0.8f, 0.2f};
-    build::setPicture(pause, pictures::kPause);
-    SceneObject& panel =
-        build::image(e, "PausePanel", {}, {0, 0, -9}, kDimSize, Color::rgb(0x000000, 0.6f));
-    panel.add<BoxCollider>().size = {kDimSize.x, kDimSize.y, 0.2f};
-    build::setPicture(
-        build::image(e, "PauseBoard", panel.ref(), {0, 0.3f, -0.3f}, {7.5f, 6.4f}, Color::white()),
-        pictures::kPanel);
-    build::text(e, "PauseTitle", panel.ref(), {0, 2.5f, -0.4f}, {8, 1}, "Paused", 0.8f);
-    SceneObject& away = build::text(e, "PauseAway", panel.ref(), {0, 1.85f, -0.4f}, {7, 0.4f},
-                                    "You were away", 0.3f, Color::rgb(0xfff1d6));
-    struct Named {
-        std::string_view name;
-        const char* label;
-        float y;
-    };
-    for (Named n :
-         {Named{ops::kBtnResume, "Resume", 1.4f}, Named{ops::kBtnRestart, "Restart", 0.2f},
-          Named{ops::kBtnMenu, "Menu", -1.0f}, Named{ops::kBtnSettings, "Settings", -2.2f}}) {
-        SceneObject& b = build::image(e, std::string(n.name), panel.ref(), {0, n.y, -0.5f},
-                                      {3.6f, 1}, Color::rgb(0x0984e3));
-        build::setPicture(b, pictures::kButton, true);
-        b.add<BoxCollider>().size = {3.6f, 1, 0.2f};
-        build::text(e, std::string(n.name) + "Label", b.ref(), {0, 0, -0.01f}, {3.6f, 1}, n.label,
-                    0.4f);
-    }
+// The pause button and panel live in the world, in front of everything (the camera is at
+// z = -10), and are pressed by the pause controller's ray: named objects with colliders, laid
+// out by the "Pause" panel table. The panel's own collider keeps presses from reaching the
+// stations behind it.
+void pausePanel(Engine& e, const GameData& d) {
+    const build::Panel pause = build::panel(e, *d.panel("Pause"), {});
     SceneObject& controller = build::object(e, "PauseController", {}, {});
     auto& pm = controller.add<PauseManager>();
-    pm.pausePlane = panel.ref();
-    pm.awayNote = away.ref();
+    pm.pausePlane = pause["PausePanel"];
+    pm.awayNote = pause["PauseAway"];
 }
 
-// The settings entry of the pause panel opens the settings panel through the dialogue manager,
-// which hides the pause panel meanwhile.
 // The glow over what the pointer rests on and the tap of every press.
 void pressFeedback(Engine& e, ObjectRef canvas) {
     SceneObject& o = build::object(e, "PressFeedback", {}, {});
@@ -837,12 +797,11 @@ void firstLevelHints(Engine& e, const GameData& d) {
     h.band = band.ref();
 }
 
+// The settings entry of the pause panel opens the settings panel through the dialogue manager,
+// which hides the pause panel meanwhile; the dialogue manager comes with the screen-space panels.
 void settingsEntry(Engine& e) {
     SceneObject* entry = e.find(ops::kBtnSettings).get();
-    if (!entry) return;
-    Button& b = entry->add<Button>();
-    b.target = e.find("Dialogs");
-    b.operation = ops::kShowSetting;
+    if (Button* b = entry ? entry->get<Button>() : nullptr) b->target = e.find("Dialogs");
 }
 
 }  // namespace
@@ -879,8 +838,8 @@ void buildGameScene(Engine& e, const GameData& d) {
     for (const auto* list : {&mc.BurgerStove, &mc.HotDogStove, &mc.ChipsStove, &mc.CoffeeMakers})
         mc.bgsounds.insert(mc.bgsounds.end(), list->begin(), list->end());
     customerRoot(e, d, mc);
-    pausePanel(e);
-    hud(e, mc, controllerObject.ref());
+    pausePanel(e, d);
+    hud(e, d, mc, controllerObject.ref());
     pressFeedback(e, e.find("Canvas"));
     firstLevelHints(e, d);
     settingsEntry(e);

@@ -22,7 +22,7 @@ using nlohmann::json;
 
 const fs::path kShipped = fs::path(GRILLVANE_SOURCE_DIR) / "data";
 const char* const kTables[] = {"ingredients", "sides",  "products", "customers",
-                               "kitchen",     "levels", "upgrades"};
+                               "kitchen",     "levels", "upgrades", "panels"};
 
 const GameData& shipped() {
     static const GameDataResult result = loadGameData(kShipped);
@@ -667,6 +667,41 @@ const BrokenCase kBrokenCases[] = {
      nullptr, "data/upgrades.json: upgrade 1: MaxItems: 1 is below level 2"},
     {"NegativeUpgradePrice", "upgrades", [](json& j) { j["upgrades"][4]["Gems"][0] = -1; }, nullptr,
      "data/upgrades.json: upgrade 5: Gems: entry 1: -1 is not between 0 and 10000"},
+    {"StationTimeOfNoSeconds", "kitchen", [](json& j) { j["kitchen"]["chipsCookTimes"][1] = 0; },
+     nullptr, "data/kitchen.json: kitchen: chipsCookTimes: entry 2: 0 is not between 0.5 and 120"},
+    {"NoDrinkFillTimes", "kitchen", [](json& j) { j["kitchen"]["drinkFillTimes"] = json::array(); },
+     nullptr, "data/kitchen.json: kitchen: drinkFillTimes: expected at least one number"},
+    {"PanelButtonOfNoOperation", "panels",
+     [](json& j) { j["panels"][1]["items"][4]["button"] = "Nxt"; }, nullptr,
+     "data/panels.json: panel 2, item 5: button: \"Nxt\" is not an operation a button can call"},
+    {"PanelItemUnderNoEarlierItem", "panels",
+     [](json& j) { j["panels"][0]["items"][2]["parent"] = "PauseTitle"; }, nullptr,
+     "data/panels.json: panel 1, item 3: parent: \"PauseTitle\" is not an earlier item of this "
+     "panel"},
+    {"PanelItemNamedTwice", "panels",
+     [](json& j) { j["panels"][2]["items"][3]["name"] = "LostDim"; }, nullptr,
+     "data/panels.json: panel 3, item 4: name: \"LostDim\" is already an item of this panel"},
+    {"PanelColourNotAColour", "panels",
+     [](json& j) { j["panels"][0]["items"][0]["color"] = "grey"; }, nullptr,
+     "data/panels.json: panel 1, item 1: color: \"grey\" is not a colour of the form \"#rrggbb\""},
+    {"PanelTextWithoutABox", "panels", [](json& j) { j["panels"][0]["items"][3].erase("size"); },
+     nullptr,
+     "data/panels.json: panel 1, item 4: size: its image, text or collider needs a size above 0"},
+    {"PanelUnknownField", "panels",
+     [](json& j) { j["panels"][1]["items"][0]["colour"] = "#ffffff"; }, nullptr,
+     "data/panels.json: panel 2, item 1: colour: unknown field"},
+    {"PausePanelWithoutItsMenuButton", "panels",
+     [](json& j) {
+         auto& items = j["panels"][0]["items"];
+         for (auto it = items.begin(); it != items.end();)
+             it = it->value("name", "") == "Btn-Menu" || it->value("parent", "") == "Btn-Menu"
+                      ? items.erase(it)
+                      : it + 1;
+     },
+     nullptr,
+     "data/panels.json: panel 1: items: no item named \"Btn-Menu\", which the kitchen uses"},
+    {"NoWinPanel", "panels", [](json& j) { j["panels"].erase(1); }, nullptr,
+     "data/panels.json: panels: no panel named \"Win\""},
     {"HiddenMoneyGoal", "levels", [](json& j) { levelAt(j, 1)["isCoins"] = false; }, nullptr,
      "data/levels.json: level 1: careerGoalBallance: 40 decides this level but isCoins is "
      "false"},
