@@ -3,6 +3,7 @@
 #include "career/career_map_manager.h"
 #include "career/level_unlock.h"
 #include "core/game_manager.h"
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "customers/heart_beat_animation_effect.h"
 #include "platform/log.h"
@@ -132,7 +133,7 @@ TimedRoutine CareerLevelSetup::HideLevelNot() {
 }
 
 bool CareerLevelSetup::invokeOperation(std::string_view name) {
-    if (name != "UnlockLevel") return false;
+    if (name != ops::kUnlockLevel) return false;
     UnlockLevel();
     return true;
 }

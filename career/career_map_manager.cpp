@@ -7,10 +7,13 @@
 #include "career/career_level_setup.h"
 #include "career/level_choice.h"
 #include "core/game_manager.h"
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
+#include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
+#include "platform/operation_table.h"
 #include "platform/scroll_view.h"
 #include "services/ads_service.h"
 #include "services/analytics.h"
@@ -20,7 +23,7 @@ namespace gv {
 int CareerMapManager::userLevelAdvance = 0;
 
 namespace {
-constexpr std::string_view kLevelTag = "levelSelectionItem";
+constexpr std::string_view kLevelTag = tags::kLevelSelectionItem;
 
 bool showing(ObjectRef o) {
     const SceneObject* obj = o.get();
@@ -217,21 +220,14 @@ void CareerMapManager::playSfx(const std::string& clip) {
 }
 
 bool CareerMapManager::invokeOperation(std::string_view name) {
-    if (name == "HideUnlockNot")
-        HideUnlockNot();
-    else if (name == "Play")
-        Play();
-    else if (name == "CloseTargetPopUp")
-        CloseTargetPopUp();
-    else if (name == "BackButtonClick")
-        BackButtonClick();
-    else if (name == "Reward")
-        Reward();
-    else if (name == "UlockAllLevels")
-        UlockAllLevels();
-    else
-        return false;
-    return true;
+    static constexpr Operation<CareerMapManager> kOperations[] = {
+        {ops::kHideUnlockNot, &CareerMapManager::HideUnlockNot},
+        {ops::kPlay, &CareerMapManager::Play},
+        {ops::kCloseTargetPopUp, &CareerMapManager::CloseTargetPopUp},
+        {ops::kBackButtonClick, &CareerMapManager::BackButtonClick},
+        {ops::kReward, &CareerMapManager::Reward},
+        {ops::kUlockAllLevels, &CareerMapManager::UlockAllLevels}};
+    return callOperation(kOperations, *this, name);
 }
 
 void CareerMapManager::writeTrace(nlohmann::json& state) const {

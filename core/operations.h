@@ -36,6 +36,41 @@ inline constexpr std::string_view kHideStore = "HideStore";
 inline constexpr std::string_view kShowSetting = "ShowSetting";
 inline constexpr std::string_view kHideSetting = "HideSetting";
 
+// The career map and its level buttons.
+inline constexpr std::string_view kHideUnlockNot = "HideUnlockNot";
+inline constexpr std::string_view kPlay = "Play";
+inline constexpr std::string_view kCloseTargetPopUp = "CloseTargetPopUp";
+inline constexpr std::string_view kBackButtonClick = "BackButtonClick";
+inline constexpr std::string_view kUlockAllLevels = "UlockAllLevels";
+inline constexpr std::string_view kUnlockLevel = "UnlockLevel";  // a level's video unlock
+
+// The boosts of the target pop-up.
+inline constexpr std::string_view kBurnBoostClick = "BurnBoostClick";
+inline constexpr std::string_view kProfitBoostClick = "ProfitBoostClick";
+inline constexpr std::string_view kCookBoostClick = "CookBoostClick";
+inline constexpr std::string_view kPurchaseBurnBoost = "PurchaseBurnBoost";
+inline constexpr std::string_view kPurchaseProfitBoost = "PurchaseProfitBoost";
+inline constexpr std::string_view kPurchaseCookBoost = "PurchaseCookBoost";
+inline constexpr std::string_view kHidePurchasedBoost = "HidePurchasedBoost";
+inline constexpr std::string_view kShowBurnNot = "ShowBurnNot";
+inline constexpr std::string_view kShowProfitNot = "ShowProfitNot";
+inline constexpr std::string_view kShowCookNot = "ShowCookNot";
+inline constexpr std::string_view kHideBNot = "HideBNot";
+inline constexpr std::string_view kBurnBoostVideo = "BurnBoostVideo";
+inline constexpr std::string_view kProfitBoostVideo = "ProfitBoostVideo";
+inline constexpr std::string_view kCookBoostVideo = "CookBoostVideo";
+inline constexpr std::string_view kUnlockBurnBoosts = "unlockBurnBoosts";
+inline constexpr std::string_view kUnlockProfitBoost = "UnlockProfitBoost";
+inline constexpr std::string_view kUnlockCookBoost = "UnlockCookBoost";
+inline constexpr std::string_view kBoostsShowStore = "showStore";  // the boosts' own, not ShowStore
+
+// Music, sound and their settings.
+inline constexpr std::string_view kMusicOnOff = "MusicOnOff";
+inline constexpr std::string_view kSoundOnOff = "SoundOnOff";
+inline constexpr std::string_view kResetAgain = "ResetAgain";
+inline constexpr std::string_view kMuteSound = "MuteSound";
+inline constexpr std::string_view kUnmuteSound = "UnmuteSound";
+
 // Kitchen stations.
 inline constexpr std::string_view kManageDeliveryDrag = "manageDeliveryDrag";  // a plate pressed
 inline constexpr std::string_view kStartPos = "StartPos";

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "economy/wallet.h"
+#include "platform/operation_table.h"
 #include "services/ads_service.h"
 
 namespace gv {
@@ -191,33 +193,27 @@ nlohmann::json BoostPanel::traceState() const {
 }
 
 bool BoostPanel::invokeOperation(std::string_view name) {
-    using Op = void (BoostPanel::*)();
-    static constexpr std::pair<std::string_view, Op> kOps[] = {
-        {"BurnBoostClick", &BoostPanel::BurnBoostClick},
-        {"ProfitBoostClick", &BoostPanel::ProfitBoostClick},
-        {"CookBoostClick", &BoostPanel::CookBoostClick},
-        {"PurchaseBurnBoost", &BoostPanel::PurchaseBurnBoost},
-        {"PurchaseProfitBoost", &BoostPanel::PurchaseProfitBoost},
-        {"PurchaseCookBoost", &BoostPanel::PurchaseCookBoost},
-        {"HidePurchasedBoost", &BoostPanel::HidePurchasedBoost},
-        {"ShowBurnNot", &BoostPanel::ShowBurnNot},
-        {"ShowProfitNot", &BoostPanel::ShowProfitNot},
-        {"ShowCookNot", &BoostPanel::ShowCookNot},
-        {"HideBNot", &BoostPanel::HideBNot},
-        {"BurnBoostVideo", &BoostPanel::BurnBoostVideo},
-        {"ProfitBoostVideo", &BoostPanel::ProfitBoostVideo},
-        {"CookBoostVideo", &BoostPanel::CookBoostVideo},
-        {"unlockBurnBoosts", &BoostPanel::unlockBurnBoosts},
-        {"UnlockProfitBoost", &BoostPanel::UnlockProfitBoost},
-        {"UnlockCookBoost", &BoostPanel::UnlockCookBoost},
-        {"showStore", &BoostPanel::showStore},
-        {"HideStore", &BoostPanel::HideStore}};
-    for (const auto& [n, op] : kOps)
-        if (n == name) {
-            (this->*op)();
-            return true;
-        }
-    return false;
+    static constexpr Operation<BoostPanel> kOps[] = {
+        {ops::kBurnBoostClick, &BoostPanel::BurnBoostClick},
+        {ops::kProfitBoostClick, &BoostPanel::ProfitBoostClick},
+        {ops::kCookBoostClick, &BoostPanel::CookBoostClick},
+        {ops::kPurchaseBurnBoost, &BoostPanel::PurchaseBurnBoost},
+        {ops::kPurchaseProfitBoost, &BoostPanel::PurchaseProfitBoost},
+        {ops::kPurchaseCookBoost, &BoostPanel::PurchaseCookBoost},
+        {ops::kHidePurchasedBoost, &BoostPanel::HidePurchasedBoost},
+        {ops::kShowBurnNot, &BoostPanel::ShowBurnNot},
+        {ops::kShowProfitNot, &BoostPanel::ShowProfitNot},
+        {ops::kShowCookNot, &BoostPanel::ShowCookNot},
+        {ops::kHideBNot, &BoostPanel::HideBNot},
+        {ops::kBurnBoostVideo, &BoostPanel::BurnBoostVideo},
+        {ops::kProfitBoostVideo, &BoostPanel::ProfitBoostVideo},
+        {ops::kCookBoostVideo, &BoostPanel::CookBoostVideo},
+        {ops::kUnlockBurnBoosts, &BoostPanel::unlockBurnBoosts},
+        {ops::kUnlockProfitBoost, &BoostPanel::UnlockProfitBoost},
+        {ops::kUnlockCookBoost, &BoostPanel::UnlockCookBoost},
+        {ops::kBoostsShowStore, &BoostPanel::showStore},
+        {ops::kHideStore, &BoostPanel::HideStore}};
+    return callOperation(kOps, *this, name);
 }
 
 }  // namespace gv

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "platform/widgets.h"
 #include "services/analytics.h"
@@ -85,7 +86,7 @@ void MusicController::onQuit() {
 }
 
 bool MusicController::invokeOperation(std::string_view name) {
-    if (name != "ResetAgain") return false;
+    if (name != ops::kResetAgain) return false;
     ResetAgain();
     return true;
 }

@@ -6,13 +6,14 @@
 // after each `ResetAgain()` (an offer was closed). The store panels consume the flag.
 #include <string_view>
 
+#include "core/tags.h"
 #include "platform/engine.h"
 
 namespace gv {
 
 class MusicController final : public Script<MusicController> {
 public:
-    static constexpr std::string_view kTag = "MusicController";
+    static constexpr std::string_view kTag = tags::kMusicController;
     static constexpr double kStartLead = 10;  // real seconds before the first offer wait
 
     // The player of the run, taking the one in a loaded scene when none is set yet. Null when no

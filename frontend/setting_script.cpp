@@ -1,7 +1,9 @@
 #include "frontend/setting_script.h"
 
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "frontend/music_controller.h"
+#include "platform/operation_table.h"
 
 namespace gv {
 
@@ -31,13 +33,10 @@ void settingScript::SoundOnOff() {
 }
 
 bool settingScript::invokeOperation(std::string_view name) {
-    if (name == "MusicOnOff")
-        MusicOnOff();
-    else if (name == "SoundOnOff")
-        SoundOnOff();
-    else
-        return false;
-    return true;
+    static constexpr Operation<settingScript> kOperations[] = {
+        {ops::kMusicOnOff, &settingScript::MusicOnOff},
+        {ops::kSoundOnOff, &settingScript::SoundOnOff}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "frontend/music_controller.h"
 #include "frontend/sound_on_of.h"
+#include "platform/operation_table.h"
 
 namespace gv {
 
@@ -59,13 +61,10 @@ void SoundHandler::UnmuteSound() {
 }
 
 bool SoundHandler::invokeOperation(std::string_view name) {
-    if (name == "MuteSound")
-        MuteSound();
-    else if (name == "UnmuteSound")
-        UnmuteSound();
-    else
-        return false;
-    return true;
+    static constexpr Operation<SoundHandler> kOperations[] = {
+        {ops::kMuteSound, &SoundHandler::MuteSound},
+        {ops::kUnmuteSound, &SoundHandler::UnmuteSound}};
+    return callOperation(kOperations, *this, name);
 }
 
 void SoundHandler::writeTrace(nlohmann::json& state) const {

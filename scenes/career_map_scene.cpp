@@ -6,6 +6,8 @@
 #include "career/career_map_manager.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "core/operations.h"
+#include "core/tags.h"
 #include "customers/heart_beat_animation_effect.h"
 #include "economy/boost_panel.h"
 #include "platform/scroll_view.h"
@@ -87,7 +89,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
     const int n = level.levelID;
     SceneObject& b = picture(e, std::to_string(n), parts.content, levelSpot(n),
                              {kButtonSize, kButtonSize}, pic::kMapLevelLocked);
-    b.setTag("levelSelectionItem");
+    b.setTag(tags::kLevelSelectionItem);
     pressable(b, {kButtonSize, kButtonSize});
     onController(b, parts.controller,
                  [self = b.ref()](CareerMapManager& map) { map.LevelButtonClick(self); });
@@ -111,7 +113,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
         picture(e, "UnlockVideo", bubble.ref(), {0, -0.28f, -0.1f}, {0.9f, 0.64f}, pic::kMapVideo);
     pressable(video, {1.0f, 0.7f});
     video.get<Button>()->target = b.ref();
-    video.get<Button>()->operation = "UnlockLevel";
+    video.get<Button>()->operation = ops::kUnlockLevel;
     bubble.setActive(false);
 
     b.add<HeartBeatAnimationEffect>();
@@ -163,10 +165,13 @@ struct BoostLook {
 constexpr BoostLook kBoostLooks[] = {{"Burn", pic::kMapBoostBurn, "No burning", 5},
                                      {"Profit", pic::kMapBoostProfit, "Double profit", 9},
                                      {"Cook", pic::kMapBoostCook, "Fast cooking", 14}};
-constexpr const char* kPickOps[] = {"BurnBoostClick", "ProfitBoostClick", "CookBoostClick"};
-constexpr const char* kLockOps[] = {"ShowBurnNot", "ShowProfitNot", "ShowCookNot"};
-constexpr const char* kVideoOps[] = {"BurnBoostVideo", "ProfitBoostVideo", "CookBoostVideo"};
-constexpr const char* kBuyOps[] = {"PurchaseBurnBoost", "PurchaseProfitBoost", "PurchaseCookBoost"};
+constexpr std::string_view kPickOps[] = {ops::kBurnBoostClick, ops::kProfitBoostClick,
+                                         ops::kCookBoostClick};
+constexpr std::string_view kLockOps[] = {ops::kShowBurnNot, ops::kShowProfitNot, ops::kShowCookNot};
+constexpr std::string_view kVideoOps[] = {ops::kBurnBoostVideo, ops::kProfitBoostVideo,
+                                          ops::kCookBoostVideo};
+constexpr std::string_view kBuyOps[] = {ops::kPurchaseBurnBoost, ops::kPurchaseProfitBoost,
+                                        ops::kPurchaseCookBoost};
 
 void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
     ObjectRef self = popUp;
@@ -214,7 +219,7 @@ void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
         video.add<Button>().target = self;
         video.get<Button>()->operation = kVideoOps[i];
         hudButton(e, "Close", offer.ref(), {0.8f, -0.3f, 0}, {1.2f, 0.75f}, 0x7f8c8d, "Later", self,
-                  "HideBNot");
+                  ops::kHideBNot);
         offer.setActive(false);
         *locks[i] = lock.ref();
     }
@@ -235,7 +240,7 @@ void buildBoostPurchase(Engine& e, ObjectRef canvasParent, BoostPanel& panel, Ob
         hudButton(e, "Buy", page.ref(), {-1.2f, -1.3f, 0}, {2.2f, 0.8f}, 0x27ae60, "Buy", self,
                   kBuyOps[i]);
         hudButton(e, "Close", page.ref(), {1.3f, -1.3f, 0}, {2.2f, 0.8f}, 0x7f8c8d, "Close", self,
-                  "HidePurchasedBoost");
+                  ops::kHidePurchasedBoost);
     }
     purchase.setActive(false);
     panel.BoostPurchase = purchase.ref();

@@ -1,5 +1,6 @@
 #include "scenes/sound_settings.h"
 
+#include "core/operations.h"
 #include "frontend/music_controller.h"
 #include "frontend/setting_script.h"
 #include "frontend/sound_handler.h"
@@ -67,10 +68,10 @@ SceneObject& settingsPanel(Engine& e, ObjectRef canvas, ObjectRef closeTarget,
     setPicture(image(e, "SettingBoard", p.ref(), {}, {7, 5.6f}, Color::white()), pictures::kPanel);
     text(e, "SettingTitle", p.ref(), {0, 2, 0}, {6, 1}, "Settings", 0.7f);
     auto& script = p.add<settingScript>();
-    switchButton(e, "MusicSwitch", p.ref(), 0.7f, "Music", p.ref(), "MusicOnOff", script.MusicOn,
-                 script.MusicOff);
-    switchButton(e, "SoundSwitch", p.ref(), -0.5f, "Sound", p.ref(), "SoundOnOff", script.SoundOn,
-                 script.SoundOff);
+    switchButton(e, "MusicSwitch", p.ref(), 0.7f, "Music", p.ref(), std::string(ops::kMusicOnOff),
+                 script.MusicOn, script.MusicOff);
+    switchButton(e, "SoundSwitch", p.ref(), -0.5f, "Sound", p.ref(), std::string(ops::kSoundOnOff),
+                 script.SoundOn, script.SoundOff);
     SceneObject& done = button(e, "CloseSetting", p.ref(), {0, -1.9f, 0}, {3, 0.8f},
                                Color::rgb(0x0984e3), "Done", closeTarget, closeOperation);
     if (close) done.get<Button>()->onClick = std::move(close);
