@@ -17,6 +17,7 @@ public:
     bool isEmpty = true;  // no drink in it
     std::string processSfx;
     ObjectRef lightGO, pourGO;
+    ObjectRef fillingGO;                 // shown while a cup fills; may be unset
     std::vector<std::string> statusMat;  // light pictures: [0] off, [1] on
 
     void onStart() override;

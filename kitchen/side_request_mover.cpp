@@ -34,8 +34,7 @@ void whitenPicture(ObjectRef machine) {
 }
 
 void setIndicator(ObjectRef machine, bool shown) {
-    if (SceneObject* m = machine.get(); m && m->childCount() > 2)
-        if (SceneObject* indicator = m->child(2).get()) indicator->setActive(shown);
+    if (const CoffeeMakerController* maker = makerOf(machine)) setActive(maker->fillingGO, shown);
 }
 
 }  // namespace

@@ -442,9 +442,9 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         // A cup stands 0.48 left of the machine's centre and 0.2 above it: the picture is drawn
         // with its spout and drip tray there.
         m.get<Image>()->size = {2.59f, 2.19f};
-        build::setPicture(build::image(e, "Light", m.ref(), {0.02f, 0.9f, -0.05f}, {0.2f, 0.2f},
-                                       Color::rgb(0xe74c3c)),
-                          pictures::kLightOff);
+        SceneObject& light = build::image(e, "Light", m.ref(), {0.02f, 0.9f, -0.05f}, {0.2f, 0.2f},
+                                          Color::rgb(0xe74c3c));
+        build::setPicture(light, pictures::kLightOff);
         SceneObject& pour = build::image(e, "Pour", m.ref(), {-0.48f, 0.5f, -0.05f}, {0.07f, 0.08f},
                                          Color::rgb(0x6f4e37));
         build::setPicture(pour, pictures::kPour);
@@ -458,8 +458,9 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         fillTime.PrefString = "ColaGlass";
         m.add<AudioSource>();
         auto& cm = m.add<CoffeeMakerController>();
-        cm.lightGO = m.child(0);
-        cm.pourGO = m.child(1);
+        cm.lightGO = light.ref();
+        cm.pourGO = pour.ref();
+        cm.fillingGO = filling.ref();
         cm.processSfx = "sounds/pouring.wav";
         cm.statusMat = {std::string(pictures::kLightOff), std::string(pictures::kLightOn)};
         mc.CoffeeMakers.push_back(m.ref());

@@ -205,6 +205,18 @@ TEST_F(StationTest, CookBoostHalvesTheGrillTime) {
     EXPECT_EQ(g.get<GrillController>()->grillTimer, g.get<GrillingTime>()->Time * 0.5f);
 }
 
+TEST_F(StationTest, ADrinksMachineShowsItsFillingWhileACupFillsForTheTablesTime) {
+    const KitchenLayout& k = testing::shippedData().kitchen;
+    EXPECT_EQ(engine.find("BurgerGrill1")->get<GrillingTime>()->Time, k.burgerCookTimes[2]);
+    EXPECT_EQ(levelState(engine).processTimer, k.drinkFillTimes[0]);
+    const ObjectRef filling = engine.find("CoffeeMaker1")->findChild("Filling");
+    ASSERT_TRUE(filling);
+    frame(3);  // the station's cup finds the machine
+    EXPECT_TRUE(filling->activeSelf());
+    seconds(k.drinkFillTimes[0] + 0.5);
+    EXPECT_FALSE(filling->activeSelf());
+}
+
 TEST_F(StationTest, ChipsPortionOntoEveryEmptyChipsPlate) {
     // Plate 1 already holds a portion; plates 2 and 3 are empty.
     plate("ChipsPlate1").deliveryQueueItems = 1;

@@ -74,10 +74,12 @@ protected:
         SceneObject& light = engine.create("Light", m.ref());
         light.add<Image>();
         SceneObject& pour = engine.create("Pour", m.ref());
-        engine.create("Filling", m.ref()).setActive(false);
+        SceneObject& filling = engine.create("Filling", m.ref());
+        filling.setActive(false);
         auto& maker = m.add<CoffeeMakerController>();
         maker.lightGO = light.ref();
         maker.pourGO = pour.ref();
+        maker.fillingGO = filling.ref();
         maker.statusMat = {"light_off.svg", "light_on.svg"};
         maker.processSfx = "pour.wav";
         return m;
@@ -219,7 +221,7 @@ TEST_F(SideRequestsTest, ARawCupFillsInTheFreeMachineWhichShowsItWorking) {
     EXPECT_FALSE(maker(0).isEmpty);
     EXPECT_TRUE(maker(0).isOn);
     EXPECT_EQ(machines[0]->get<Image>()->color, Color::white());
-    EXPECT_TRUE(machines[0]->child(2)->activeSelf());
+    EXPECT_TRUE(machines[0]->findChild("Filling")->activeSelf());
     EXPECT_TRUE(maker(0).pourGO->activeSelf());
     EXPECT_EQ(maker(0).lightGO->get<Image>()->picture, "light_on.svg");
     EXPECT_EQ(machines[0]->get<AudioSource>()->clip, "pour.wav");
@@ -234,7 +236,7 @@ TEST_F(SideRequestsTest, ARawCupFillsInTheFreeMachineWhichShowsItWorking) {
     EXPECT_EQ(cup->tag(), "sideRequest");
     EXPECT_FALSE(cup->get<Image>()->enabled());
     EXPECT_TRUE(cup->child(0)->get<Image>()->enabled());
-    EXPECT_FALSE(machines[0]->child(2)->activeSelf());
+    EXPECT_FALSE(machines[0]->findChild("Filling")->activeSelf());
     EXPECT_FALSE(maker(0).isOn);
     EXPECT_FALSE(maker(0).isEmpty);  // it holds the drink until it is handed over
     EXPECT_FALSE(maker(0).pourGO->activeSelf());
