@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/level_state.h"
+#include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "frontend/player_words.h"
 #include "kitchen/grill_controller.h"
@@ -38,7 +39,7 @@ std::string spoken(std::string_view name) {
 // The seated customers, in scene order, with what they still wait for.
 std::vector<const CustomerController*> seated(const Engine& e) {
     std::vector<const CustomerController*> out;
-    for (const ObjectRef& r : e.findAllWithTag("customer"))
+    for (const ObjectRef& r : e.findAllWithTag(tags::kCustomer))
         if (const auto* c = r->get<CustomerController>(); c && c->isOnSeat && !c->isLeaving)
             out.push_back(c);
     return out;
@@ -62,11 +63,11 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
     const Engine& e = engine();
     const std::vector<const CustomerController*> waiting = seated(e);
     // Something burnt blocks its grill: into the bin with it.
-    for (const ObjectRef& r : e.findAllWithTag("overburnedIngredient"))
+    for (const ObjectRef& r : e.findAllWithTag(tags::kOverburnedIngredient))
         if (wants("Burnt", "burnt", evenLearnt))
             return {r, "burnt", "Tap the burnt food to throw it away"};
     // Cooked and waiting on its grill: onto a plate before it burns.
-    for (const ObjectRef& r : e.findAllWithTag("ingredient")) {
+    for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient)) {
         const auto* m = r->get<ProductMover>();
         if (!m || !m->needsProcess || !m->isProcessed || m->isOverburned) continue;
         const std::string name = r->name();
@@ -75,7 +76,8 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
                     "Tap the cooked " + spoken(name) + " to put it on a plate"};
     }
     // A plate that matches an open order: serve it.
-    for (const char* tag : {"serverPlate", "serverPlateHotDog", "serverPlateChips"})
+    for (std::string_view tag :
+         {tags::kServerPlate, tags::kServerPlateHotDog, tags::kServerPlateChips})
         for (const ObjectRef& r : e.findAllWithTag(tag)) {
             const auto* p = r->get<PlateController>();
             if (!p || p->flying() || p->deliveryQueueItemsContent.empty()) continue;
@@ -83,16 +85,15 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
             for (const CustomerController* c : waiting)
                 for (const std::vector<int>& order : c->IDList)
                     if (sorted(order) == have) {
-                        const std::string line = tag == std::string("serverPlateChips") ? "Chips"
-                                                 : tag == std::string("serverPlateHotDog")
-                                                     ? "HotDog"
-                                                     : "Burger";
+                        const std::string line = tag == tags::kServerPlateChips    ? "Chips"
+                                                 : tag == tags::kServerPlateHotDog ? "HotDog"
+                                                                                   : "Burger";
                         if (wants("Serve" + line, "serve-" + line, evenLearnt))
                             return {r, "serve-" + line, "Tap the plate to serve it"};
                     }
         }
     // A drink or a bag someone waits for, ready to hand over.
-    for (const ObjectRef& r : e.findAllWithTag("sideRequest")) {
+    for (const ObjectRef& r : e.findAllWithTag(tags::kSideRequest)) {
         const auto* s = r->get<SideRequestMover>();
         if (!s || !s->enabled() || (s->needsProcess && !s->isProcessed)) continue;
         for (const CustomerController* c : waiting)
@@ -108,7 +109,7 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
         for (const CustomerController* c : waiting)
             if (c->customerPatience > 0 &&
                 c->currentCustomerPatience < kImpatient * c->customerPatience)
-                if (ObjectRef jar = e.findWithTag("candy");
+                if (ObjectRef jar = e.findWithTag(tags::kCandy);
                     jar && wants("Candy", "candy", evenLearnt))
                     return {jar, "candy", "Drag a candy onto a customer who runs out of patience"};
     // The ingredient the oldest open order needs next.
@@ -116,7 +117,7 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
         for (const std::vector<int>& order : c->IDList) {
             if (order.empty() || order.front() < 0) continue;  // served
             const auto* first = [&]() -> const IngredientsController* {
-                for (const ObjectRef& r : e.findAllWithTag("ingredient"))
+                for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient))
                     if (const auto* d = r->get<IngredientsController>();
                         d && d->factoryID == order.front())
                         return d;
@@ -126,7 +127,8 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
             // The plate of its line holding a part of this order, or an empty one.
             std::vector<int> onPlate;
             bool found = false;
-            for (const char* tag : {"serverPlate", "serverPlateHotDog", "serverPlateChips"})
+            for (std::string_view tag :
+                 {tags::kServerPlate, tags::kServerPlateHotDog, tags::kServerPlateChips})
                 for (const ObjectRef& r : e.findAllWithTag(tag)) {
                     const auto* p = r->get<PlateController>();
                     if (!p || p->flying() || found) continue;
@@ -141,15 +143,15 @@ FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
             const int need = order[onPlate.size()];
             // Cooking already: nothing to press but wait.
             bool cooking = false;
-            for (const ObjectRef& r : e.findAllWithTag("rawIngredient"))
+            for (const ObjectRef& r : e.findAllWithTag(tags::kRawIngredient))
                 if (const auto* m = r->get<ProductMover>(); m && m->factoryID == need)
                     cooking = true;
-            for (const ObjectRef& r : e.findAllWithTag("ingredient"))
+            for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient))
                 if (const auto* m = r->get<ProductMover>();
                     m && m->factoryID == need && m->needsProcess && m->isProcessed)
                     cooking = true;
             if (cooking) return {};
-            for (const ObjectRef& r : e.findAllWithTag("ingredient")) {
+            for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient)) {
                 const auto* d = r->get<IngredientsController>();
                 if (!d || d->factoryID != need) continue;
                 const std::string name = r->name();

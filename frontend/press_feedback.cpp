@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/save_keys.h"
+#include "core/tags.h"
 #include "platform/audio_device.h"
 #include "platform/widgets.h"
 
@@ -19,7 +20,7 @@ bool sameScale(Vec3 a, Vec3 b) {
 // What lights up: anything with a collider that a press can act on, not the customers (a candy
 // is dropped on them, they are not pressed) nor the pause panel's own backdrop.
 bool pressable(const SceneObject& o) {
-    return o.tag() != "customer" && o.name() != "PausePanel";
+    return o.tag() != tags::kCustomer && o.name() != "PausePanel";
 }
 }  // namespace
 
