@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 7> kFiles = {"ingredients", "sides",  "products", "customers",
-                                               "kitchen",     "levels", "upgrades"};
+constexpr std::array<const char*, 8> kFiles = {"ingredients", "sides",  "products", "customers",
+                                               "kitchen",     "levels", "upgrades", "panels"};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
