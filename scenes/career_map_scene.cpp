@@ -278,37 +278,15 @@ SceneObject& buildTargetPopUp(Engine& e, ObjectRef canvas, ObjectRef controller)
     return popUp;
 }
 
-// A panel over a dimmed map, closed by its button; returns the panel's root.
-SceneObject& messagePanel(Engine& e, std::string name, ObjectRef canvas, const std::string& title,
-                          const std::string& body) {
-    SceneObject& root = dim(e, std::move(name), canvas);
-    SceneObject& board = picture(e, "Board", root.ref(), {}, {7.6f, 4.6f}, pic::kPanel);
-    label(e, "Title", board.ref(), {0, 1.3f, 0}, {6.5f, 0.7f}, title, 0.55f, kCream);
-    label(e, "Body", board.ref(), {0, 0.15f, 0}, {6.5f, 1.4f}, body, 0.36f, kCream);
-    SceneObject& close =
-        hudButton(e, "Close", board.ref(), {0, -1.35f, 0}, {2.4f, 0.8f}, 0x7f8c8d, "Close");
-    close.get<Button>()->onClick = [r = root.ref()] {
-        if (SceneObject* o = r.get()) o->setActive(false);
-    };
-    root.setActive(false);
-    return root;
-}
-
-// The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
-SceneObject& buildLevelNotice(Engine& e, ObjectRef canvas) {
-    SceneObject& notice = dim(e, "LevelUnlockNot", canvas, 0.45f);
-    build::image(e, "Glow", notice.ref(), {0, 0.2f, 0}, {9.5f, 9.5f}, Color::rgb(0xffd23f, 0.35f),
-                 std::string(pic::kMapStar));
-    SceneObject& body = picture(e, "Body", notice.ref(), {}, {7, 4.6f}, pic::kPanel);
-    label(e, "Title", body.ref(), {0, 1.35f, 0}, {6, 0.8f}, "LEVEL", 0.62f, kCream);
-    label(e, "Unlocked", body.ref(), {0, 0.6f, 0}, {6, 0.6f}, "UNLOCKED!", 0.42f, kCream);
-    picture(e, "Star", body.ref(), {0, -0.85f, 0}, {2.2f, 2.2f}, pic::kMapStar);
-    SceneObject& badge =
-        picture(e, "Badge", body.ref(), {0, -0.85f, 0}, {1.3f, 1.3f}, pic::kMapLevelOpen);
-    picture(e, "Shine", badge.ref(), {0.45f, 0.45f, 0}, {0.4f, 0.4f}, pic::kMapStar);
-    label(e, "Number", badge.ref(), {0, 0, 0}, {1.2f, 0.7f}, "", 0.55f);
-    notice.setActive(false);
-    return notice;
+// A panel of the panel table over a dimmed map, closed by its button "<name>Close".
+SceneObject& messagePanel(Engine& e, const GameData& data, std::string_view table,
+                          std::string_view name, ObjectRef canvas) {
+    const build::Panel panel = build::panel(e, *data.panel(table), canvas);
+    if (SceneObject* close = panel[std::string(name) + "Close"].get())
+        close->add<Button>().onClick = [r = panel.root()] {
+            if (SceneObject* o = r.get()) o->setActive(false);
+        };
+    return *panel.root();
 }
 
 // A balance on a dark plate: its icon and its amount, whose text is returned.
@@ -377,13 +355,12 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     CareerMapManager& map = controllerObject.add<CareerMapManager>();
     buildHud(e, canvas.ref(), controller, map);
     SceneObject& popUp = buildTargetPopUp(e, canvas.ref(), controller);
-    SceneObject& store = messagePanel(e, "Store", canvas.ref(), "STORE",
-                                      "Packs of coins, gems and boosts\nwill be sold here.");
-    SceneObject& purchases = messagePanel(e, "Purchases", canvas.ref(), "NOT ENOUGH GEMS",
-                                          "Three boosts cost 5 gems.\nWin levels to earn more.");
+    SceneObject& store = messagePanel(e, data, "MapStore", "Store", canvas.ref());
+    SceneObject& purchases = messagePanel(e, data, "MapPurchases", "Purchases", canvas.ref());
     popUp.get<BoostPanel>()->Purchases = purchases.ref();
     popUp.get<BoostPanel>()->Store = store.ref();
-    SceneObject& notice = buildLevelNotice(e, canvas.ref());
+    // The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
+    SceneObject& notice = *build::panel(e, *data.panel("LevelUnlockNot"), canvas.ref()).root();
 
     const MapParts parts{controller, content.ref(), marker.ref(), notice.ref()};
     for (const LevelRecord& level : data.levels)
