@@ -297,7 +297,18 @@ bool AutoPlayer::panelUp(Panel& panel) {
     return panel.object->activeInHierarchy();
 }
 
+bool AutoPlayer::closeAd() {
+    if (!panelUp(adClose_)) return false;
+    // A video is watched to its end, when its button stops saying "Skip".
+    const SceneObject& button = *adClose_.object;
+    for (const ObjectRef& c : button.children())
+        if (const Text* t = c.get() ? c->get<Text>() : nullptr; t && t->text == "Skip") return true;
+    if (auto p = screenOf(button)) press(*p, "close the advertisement");
+    return true;
+}
+
 bool AutoPlayer::handlePanels() {
+    if (closeAd()) return true;
     const double now = engine_.time().realtimeSinceStartup();
     if (panelUp(win_) || panelUp(lost_)) {
         if (panelSince_ < 0) panelSince_ = now;

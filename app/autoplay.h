@@ -72,6 +72,9 @@ private:
     std::vector<std::string> actions_;
     std::vector<std::pair<std::uint64_t, double>> uselessSince_;  // plate id, since when
     Panel win_{"Win"}, lost_{"Lost"}, failed_{"Failed"};
+    // The close button of a full-screen advertisement, which stands in front of everything.
+    Panel adClose_{"AdClose"};
+    bool closeAd();
 };
 
 }  // namespace gv

@@ -213,6 +213,8 @@ constexpr std::array kFlags{
              "save the last frame's draw list to FILE as JSON (for bench/)",
              setText<&RunOptions::drawListFile>},
     FlagInfo{"--log", "", "FILE", "write the log to FILE", setText<&RunOptions::logFile>},
+    FlagInfo{"--services", "", "FILE", "read the ads, analytics and push settings from FILE",
+             setText<&RunOptions::servicesFile>},
     FlagInfo{"--help", "-h", "", "show this text and exit", setHelp},
 };
 

@@ -28,6 +28,7 @@ struct RunOptions {
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::string inputFile, traceFile, dumpStoreFile, screenshotFile, logFile;
     std::string drawListFile;        // the last frame's draw list, for the drawing benchmark
+    std::string servicesFile;        // empty: data/services.json
     double traceEvery = 0;           // seconds between trace lines; 0 = every frame
     bool autoplay = false;           // the built-in player plays; the run ends when the level does
     int width = 1280, height = 720;  // the window's size, or the screen's when headless

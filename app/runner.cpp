@@ -16,6 +16,8 @@
 #include "platform/output_file.h"
 #include "scenes/picture_list.h"
 #include "scenes/scene_list.h"
+#include "services/services.h"
+#include "services/services_settings.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/web_backend.h"
 #include "platform/web/web_store.h"
@@ -155,6 +157,15 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
     }
     r.data_.emplace(std::move(*loaded.data));
     const GameData& data = *r.data_;
+    // The services' settings likewise.
+    ServicesSettingsResult servicesLoaded = loadServicesSettings(
+        options.servicesFile.empty() ? defaultServicesFile()
+                                     : std::filesystem::path(options.servicesFile));
+    if (!servicesLoaded.settings) {
+        err << servicesLoaded.error << '\n';
+        status = 2;
+        return nullptr;
+    }
     // A picture the game would show as a blank stops the start, named.
     r.assets_ = assetsDir();
     const std::filesystem::path& assets = r.assets_;
@@ -231,13 +242,27 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
     r.engine_ = std::make_unique<Engine>(store, backend.audio());
     Engine& engine = *r.engine_;
     engine.setAssetsDir(assets);
-    engine.random().seed(options.seed ? *options.seed : std::random_device{}());
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine.random().seed(seed);
     // The built-in player needs no hints, and its runs stay free of them.
     FirstLevelHints::switchedOff = options.autoplay;
     registerScenes(engine, data);
+    // On a virtual clock the services' notifications fall due on it too, so runs repeat.
+    r.services_ =
+        std::make_unique<Services>(engine, std::move(*servicesLoaded.settings), seed,
+                                   backend.virtualClock() ? NotificationThread::Clock::Virtual
+                                                          : NotificationThread::Clock::Wall);
+    {
+        std::string why;
+        // Without the file the events still reach the log; the game does not need it.
+        if (!r.services_->openAnalyticsFile(saveDir / r.services_->settings().analytics.eventsFile,
+                                            why))
+            log::write(why);
+    }
     engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
     engine.camera().fillScreen = store.readInt(keys::kLetterbox) != 1;
     if (!r.opened_.notice.empty()) engine.showNotice(r.opened_.notice);
+    r.services_->install();
     engine.loadScene(first);
     backend.keepScreenAwake(true);
 

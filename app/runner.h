@@ -21,6 +21,8 @@
 
 namespace gv {
 
+class Services;
+
 // One run of the game, a frame at a time. The desktop and headless loops call step() until it
 // says stop; the browser calls it once per animation frame, since it must never block.
 class GameRun {
@@ -74,6 +76,8 @@ private:
     std::string storePlace_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Engine> engine_;
+    // After the engine, so it goes first: its thread is joined before the engine is destroyed.
+    std::unique_ptr<Services> services_;
     std::optional<AutoPlayer> player_;
     std::vector<InputEvent> events_;
     DrawList frame_;

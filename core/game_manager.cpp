@@ -21,6 +21,36 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
+namespace {
+void forget(GameManager& gm) {
+    gm.isGamePlay = gm.isLevelUnlock = gm.isBoostUnlock = false;
+    gm.isBurnBoost = gm.isCookBoost = gm.isProfitBoost = false;
+}
+}  // namespace
+
+void GameManager::videoForContinue() {
+    forget(*this);
+    isGamePlay = true;
+}
+
+void GameManager::videoForLevelUnlock(int levelId) {
+    forget(*this);
+    isLevelUnlock = true;
+    LevelId = levelId;
+}
+
+void GameManager::videoForBoost(Boost boost) {
+    forget(*this);
+    isBoostUnlock = true;
+    isBurnBoost = boost == Boost::Burn;
+    isCookBoost = boost == Boost::Cook;
+    isProfitBoost = boost == Boost::Profit;
+}
+
+void GameManager::videoForFreeReward() {
+    forget(*this);
+}
+
 void GameManager::onCreate() {
     if (!instance)
         instance = this;

@@ -20,6 +20,14 @@ public:
     bool isFirstLoading = false;  // the first level-loading interstitial was shown
     int SpecialOfferCount = 0;    // wins modulo 3, for the special offer
 
+    // What the next rewarded video is for. Asking for one purpose forgets the others, so a
+    // video skipped for one purpose leaves nothing behind that a later video would also grant.
+    void videoForContinue();
+    void videoForLevelUnlock(int levelId);
+    enum class Boost { Burn, Cook, Profit };
+    void videoForBoost(Boost boost);
+    void videoForFreeReward();
+
     void onCreate() override;
     void onDestroy() override;
     void writeTrace(nlohmann::json& state) const override;

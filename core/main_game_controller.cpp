@@ -430,7 +430,7 @@ void MainGameController::RewardedGamePlay(bool isGem) {
         GiveReward();
         return;
     }
-    GameManager::Instance().isGamePlay = true;
+    GameManager::Instance().videoForContinue();
     ads().ShowRewardedVideoAd();
 }
 
@@ -441,7 +441,7 @@ void MainGameController::HideRewardGamePlay() {
 }
 
 void MainGameController::Reward() {
-    GameManager::Instance().isGamePlay = false;
+    GameManager::Instance().videoForFreeReward();
     ads().ShowRewardedVideoAd();
 }
 

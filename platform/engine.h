@@ -143,6 +143,15 @@ public:
     void runQuitHooks();
     // Tells every active script that the window gained or lost focus.
     void applicationFocus(bool focused);
+    // Called at the start of every frame, after the clock moved and before the main-thread queue
+    // is drained: services whose notifications fall due on the game's clock deliver them here.
+    int addFrameBeginHook(std::function<void()> hook);
+    void removeFrameBeginHook(int id);
+    // While set and active, presses reach only the screen-space buttons under `root`, the
+    // scripts see no touches, pointer or keys, and game time stands still: a full-screen
+    // advertisement over the game takes its input, and the game waits behind it.
+    void setModal(ObjectRef root) { modal_ = root; }
+    ObjectRef modal() const { return modal_; }
     // A line shown over everything for a while (the store's one-time notice).
     void showNotice(std::string text, double seconds = 8);
     const std::string& notice() const { return notice_; }
@@ -317,6 +326,10 @@ private:
     bool quitRequested_ = false, quitHooksRan_ = false;
 
     ObjectRef pressedButton_;
+    ObjectRef modal_;
+    std::vector<std::pair<int, std::function<void()>>> frameBeginHooks_;
+    int nextFrameBeginHook_ = 1;
+    bool underModal(const SceneObject& o) const;
     std::vector<ObjectRef> hovered_, hoverScratch_;
     std::string notice_;
     bool saveFailureTold_ = false;

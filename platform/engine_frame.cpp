@@ -46,17 +46,24 @@ std::vector<SceneScript*>& Engine::takeSnapshot() {
 void Engine::runFrame(std::vector<InputEvent>& events, std::int64_t realDeltaMicros) {
     inFrame_ = true;
     // Time first, so every hook of this frame sees the same clock.
+    // Behind a full-screen advertisement the game stands still, as a phone pauses it while the
+    // ad's own screen is in front; real time goes on.
+    const bool modal = modal_.get() && modal_->activeInHierarchy_;
+    const double scale = modal ? 0.0 : time_.timeScale;
     const std::int64_t scaled =
-        static_cast<std::int64_t>(static_cast<double>(realDeltaMicros) * time_.timeScale + 0.5);
+        static_cast<std::int64_t>(static_cast<double>(realDeltaMicros) * scale + 0.5);
     time_.unscaledDeltaTime = static_cast<float>(realDeltaMicros * 1e-6);
     time_.deltaTime = static_cast<float>(scaled * 1e-6);
     time_.realMicros += realDeltaMicros;
     time_.gameMicros += scaled;
     ++time_.frameCount;
 
+    for (std::size_t i = 0; i < frameBeginHooks_.size(); ++i)
+        frameBeginHooks_[i].second();
     // 1.
     input_.beginFrame(events);
     dispatchScreenPresses();
+    if (modal) input_.withhold();
     // 2.
     mainThread_.drain();
     // 3. Scripts started here may create more scripts; those start in this same step.
@@ -138,14 +145,32 @@ void Engine::collectTrace(nlohmann::json& state) const {
 
 // ---- screen-space presses ----
 
+int Engine::addFrameBeginHook(std::function<void()> hook) {
+    frameBeginHooks_.emplace_back(nextFrameBeginHook_, std::move(hook));
+    return nextFrameBeginHook_++;
+}
+
+void Engine::removeFrameBeginHook(int id) {
+    std::erase_if(frameBeginHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+bool Engine::underModal(const SceneObject& o) const {
+    const SceneObject* root = modal_.get();
+    for (const SceneObject* p = &o; p; p = p->parent_.get())
+        if (p == root) return true;
+    return false;
+}
+
 ObjectRef Engine::screenHit(Vec2 screen, bool buttonsOnly) const {
     // Later in scene order draws on top, so the last hit wins.
     const Camera ui = camera_.screenSpace();
     ensureLists();
     ObjectRef best;
+    const bool modal = modal_.get() && modal_->activeInHierarchy_;
     for (const ScreenTarget& t : screenTargets_) {
         SceneObject* o = t.object;
         if (!o->activeInHierarchy_) continue;
+        if (modal && !underModal(*o)) continue;
         Vec2 size{0, 0};
         const Button* button = t.button;
         const bool pressable = button && button->enabled() && button->interactable;
@@ -211,6 +236,7 @@ ObjectRef Engine::buttonAt(Vec2 p) const {
         SceneObject* o = hit.get();
         return o->get<Button>() ? hit : ObjectRef();
     }
+    if (modal_.get() && modal_->activeInHierarchy_) return {};
     // In the world, a button is pressed through its object's box collider.
     if (auto hit = picker_.pickFirst(p)) {
         SceneObject* o = hit->object.get();

@@ -18,6 +18,7 @@ void Input::beginFrame(std::vector<InputEvent>& pending) {
         if (k == KeyState::Up) k = KeyState::None;
     }
     mouseDown_ = mouseUp_ = false;
+    withheld_ = false;
 
     std::size_t used = 0;
     for (; used < pending.size(); ++used) {
@@ -105,6 +106,10 @@ void Input::beginFrame(std::vector<InputEvent>& pending) {
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
     mirrorPointer();
+}
+
+void Input::withhold() {
+    withheld_ = true;
 }
 
 void Input::mirrorPointer() {

@@ -1,6 +1,7 @@
 #include "scenes/scene_list.h"
 
 #include "platform/engine.h"
+#include "scenes/ads_test_scene.h"
 #include "scenes/career_map_scene.h"
 #include "scenes/customer_poses_scene.h"
 #include "scenes/demo_scene.h"
@@ -19,6 +20,7 @@ void registerScenes(Engine& engine, const GameData& data) {
     engine.registerScene(std::string(kSceneNames[3]), buildDemoScene);
     engine.registerScene(std::string(kSceneNames[4]),
                          [&data](Engine& e) { buildCustomerPosesScene(e, data); });
+    engine.registerScene(std::string(kSceneNames[5]), buildAdsTestScene);
 }
 
 }  // namespace gv

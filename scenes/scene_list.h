@@ -5,8 +5,9 @@
 
 namespace gv {
 // The scene list in order; a run starts in the first unless told otherwise.
-inline constexpr std::array<std::string_view, 5> kSceneNames = {
-    "MenuScene", "LevelSelectionScene", "GameScene", "DemoScene", "CustomerPosesScene"};
+inline constexpr std::array<std::string_view, 6> kSceneNames = {
+    "MenuScene", "LevelSelectionScene", "GameScene",
+    "DemoScene", "CustomerPosesScene",  "AdsTestScene"};
 class Engine;
 struct GameData;
 // `data` outlives the engine.

@@ -5,32 +5,32 @@
 namespace gv {
 
 namespace {
-LocalAds& localAds() {
-    static LocalAds local;
-    return local;
+OfflineAds& offlineAds() {
+    static OfflineAds offline;
+    return offline;
 }
 AdsService* gInstalled = nullptr;
 }  // namespace
 
-void LocalAds::record(const std::string& call) {
+void OfflineAds::record(const std::string& call) {
     calls_.push_back(call);
-    log::write("ads (local): " + call);
+    log::write("ads (offline): " + call);
 }
 
-void LocalAds::ShowRewardedVideoAd() {
-    // No network here: the video is never available, so nothing is granted.
+void OfflineAds::ShowRewardedVideoAd() {
+    // No network: the video is never available, so nothing is granted.
     record("ShowRewardedVideoAd: no video available");
 }
 
-void LocalAds::ShowInterstitialMediation() {
+void OfflineAds::ShowInterstitialMediation() {
     record("ShowInterstitialMediation");
 }
-void LocalAds::ShowInterstitialLoading() {
+void OfflineAds::ShowInterstitialLoading() {
     record("ShowInterstitialLoading");
 }
 
 AdsService& ads() {
-    return gInstalled ? *gInstalled : localAds();
+    return gInstalled ? *gInstalled : offlineAds();
 }
 void setAds(AdsService* service) {
     gInstalled = service;

@@ -1,6 +1,7 @@
 #pragma once
-// What the game asks of the advertising network. Until the advertising layer lands, a local
-// stand-in records every call in the log and never has a rewarded video to show.
+// The advertising operations the rest of the game calls. `AdsManager` provides them while it
+// runs; without it (tests of one scene, tools) the offline service below records each call and
+// shows nothing.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
     virtual void ShowInterstitialLoading() = 0;
 };
 
-class LocalAds final : public AdsService {
+class OfflineAds final : public AdsService {
 public:
     void ShowRewardedVideoAd() override;
     void ShowInterstitialMediation() override;
@@ -26,9 +27,9 @@ private:
     std::vector<std::string> calls_;
 };
 
-// The service in use (the local stand-in unless one was installed).
+// The service in use (the offline one unless one was installed).
 AdsService& ads();
-// Installs `service` (not owned); nullptr goes back to the stand-in.
+// Installs `service` (not owned); nullptr goes back to the offline one.
 void setAds(AdsService* service);
 
 }  // namespace gv

@@ -239,7 +239,7 @@ TEST_F(PauseTest, TheRKeyRestartsTheLevelWhenItGoesDown) {
 // store and settings panels and the music.
 class DialogueTest : public EngineTest {
 protected:
-    LocalAds localAds;
+    OfflineAds localAds;
     std::vector<std::string> operations{"PauseGame", "UnPauseGame", "MainMenu",
                                         "Restart",   "Next",        "ShowStore",
                                         "HideStore", "ShowSetting", "HideSetting"};

@@ -1,0 +1,145 @@
+#include "core/json_fields.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+namespace gv::data {
+
+namespace fs = std::filesystem;
+
+std::string shown(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+namespace {
+
+// nlohmann reports the last byte it read, counted from 1; turn that into a line and a column,
+// both counted from 1, so the message points at the spot in an editor.
+std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
+    const size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, end - lineStart + 1};
+}
+
+// Refuses an object that names a key twice: the parser would keep the last silently, and a
+// designer's edit to the first would do nothing. Follows where it is, for the message.
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(std::string_view file) : file_(file) {}
+
+    bool operator()(int, json::parse_event_t event, const json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                countElement();
+                open_.push_back({event == Event::array_start, 0, {}, {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                if (!open_.empty()) open_.pop_back();
+                break;
+            case Event::key: {
+                Level& object = open_.back();
+                object.key = parsed.get<std::string>();
+                if (!object.keys.insert(object.key).second)
+                    data::fail(file_, where(), object.key, "named twice in one object");
+                break;
+            }
+            case Event::value:
+                countElement();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Level {
+        bool isList;
+        int elements;                // in a list: how many so far
+        std::set<std::string> keys;  // in an object: the keys so far
+        std::string key;             // in an object: the latest
+    };
+
+    void countElement() {
+        if (!open_.empty() && open_.back().isList) ++open_.back().elements;
+    }
+
+    // "levels, entry 12" for a key of the twelfth level.
+    std::string where() const {
+        std::string out;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            const Level& level = open_[i];
+            if (!out.empty()) out += ", ";
+            out += level.isList ? "entry " + std::to_string(level.elements) : level.key;
+        }
+        return out;
+    }
+
+    std::string file_;
+    std::vector<Level> open_;
+};
+
+}  // namespace
+
+json readFile(const fs::path& path, std::string_view file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) fail(file, "", "", "not found at " + path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) fail(file, "", "", "cannot be read");
+    // No table nests deeper than a few levels; refusing absurd depths up front keeps the parser
+    // and the value's destruction, both recursive, from running out of stack.
+    constexpr int kMaxDepth = 64;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxDepth) {
+                const auto [line, column] = lineAndColumn(text, i + 1);
+                fail(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                     "", "nested more than " + std::to_string(kMaxDepth) + " deep");
+            }
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    try {
+        return json::parse(text, DuplicateKeys(file));
+    } catch (const json::parse_error& e) {
+        // nlohmann's text repeats its own position; keep only what went wrong.
+        std::string what = e.what();
+        if (const size_t at = what.find("parse error"); at != std::string::npos)
+            if (const size_t colon = what.find(": ", at); colon != std::string::npos)
+                what = what.substr(colon + 2);
+        const auto [line, column] = lineAndColumn(text, e.byte);
+        fail(file, "line " + std::to_string(line) + ", column " + std::to_string(column), "", what);
+    } catch (const json::exception& e) {
+        // A well-formed number too large for a double, for one: nlohmann says which.
+        std::string what = e.what();
+        if (const size_t close = what.find("] "); close != std::string::npos)
+            what = what.substr(close + 2);
+        fail(file, "", "", what);
+    }
+}
+
+}  // namespace gv::data

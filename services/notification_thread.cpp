@@ -1,0 +1,107 @@
+#include "services/notification_thread.h"
+
+namespace gv {
+
+NotificationThread::NotificationThread(Clock clock)
+    : clock_(kServiceThreads ? clock : Clock::Virtual), start_(std::chrono::steady_clock::now()) {
+    if constexpr (kServiceThreads) worker_ = std::thread([this] { run(); });
+}
+
+void NotificationThread::deliverDue() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && dueLocked()) {
+        Item item = items_.top();
+        items_.pop();
+        lock.unlock();
+        item.work();
+        lock.lock();
+    }
+}
+
+NotificationThread::~NotificationThread() {
+    stop();
+}
+
+std::int64_t NotificationThread::now() const {
+    if (clock_ == Clock::Wall)
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - start_)
+            .count();
+    std::lock_guard lock(mutex_);
+    return virtualNow_;
+}
+
+void NotificationThread::schedule(std::int64_t dueMicros, std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        items_.push({dueMicros, sequence_++, std::move(work)});
+    }
+    wake_.notify_one();
+}
+
+void NotificationThread::after(double seconds, std::function<void()> work) {
+    schedule(now() + static_cast<std::int64_t>(seconds * 1e6 + 0.5), std::move(work));
+}
+
+bool NotificationThread::dueLocked() const {
+    if (items_.empty()) return false;
+    if (clock_ == Clock::Virtual) return items_.top().due <= virtualNow_;
+    return items_.top().due <= std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now() - start_)
+                                   .count();
+}
+
+void NotificationThread::advanceTo(std::int64_t micros) {
+    if (clock_ == Clock::Wall) return;
+    if constexpr (!kServiceThreads) {
+        {
+            std::lock_guard lock(mutex_);
+            if (micros > virtualNow_) virtualNow_ = micros;
+        }
+        deliverDue();
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    if (micros > virtualNow_) virtualNow_ = micros;
+    wake_.notify_one();
+    // Work delivered now may schedule more that is already due: wait for all of it.
+    idle_.wait(lock, [this] { return stopping_ || (!busy_ && !dueLocked()); });
+}
+
+void NotificationThread::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    idle_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
+    items_ = {};
+}
+
+void NotificationThread::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stopping_) return;
+        if (dueLocked()) {
+            // priority_queue::top is const; the work is moved out through a copy of the item.
+            Item item = items_.top();
+            items_.pop();
+            busy_ = true;
+            lock.unlock();
+            item.work();
+            lock.lock();
+            busy_ = false;
+            continue;
+        }
+        idle_.notify_all();
+        if (clock_ == Clock::Wall && !items_.empty())
+            wake_.wait_until(lock, start_ + std::chrono::microseconds(items_.top().due));
+        else
+            wake_.wait(lock);
+    }
+}
+
+}  // namespace gv

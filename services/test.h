@@ -1,0 +1,18 @@
+#pragma once
+// The ads test screen's script: its five buttons drive the advertising operations by hand.
+#include "platform/engine.h"
+
+namespace gv {
+
+class test final : public Script<test> {
+public:
+    void bannerShow();
+    void bannerhide();
+    void interstitialshow();
+    void rewardedVideo();
+    void ShowMediationTestSuite();
+
+    bool invokeOperation(std::string_view name) override;
+};
+
+}  // namespace gv
