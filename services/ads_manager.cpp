@@ -237,30 +237,27 @@ void AdsManager::showInterstitial(Placement p, AdHandle ad) {
     LogEvent("interstitial_showed");
 }
 
+bool AdsManager::loadedOrRequest(AdHandle ad, void (AdsManager::*request)()) {
+    if (ad && network->isLoaded(ad)) return true;
+    (this->*request)();  // nothing to show this time; the next ask may
+    return false;
+}
+
 void AdsManager::ShowInterstitialMediation() {
     if (removeAds() || !network) return;
-    if (!myInterstitialMediationAd || !network->isLoaded(myInterstitialMediationAd)) {
-        RequestInterstitialMediation();
-        return;
-    }
-    showInterstitial(kMediation, myInterstitialMediationAd);
+    if (loadedOrRequest(myInterstitialMediationAd, &AdsManager::RequestInterstitialMediation))
+        showInterstitial(kMediation, myInterstitialMediationAd);
 }
 
 void AdsManager::ShowInterstitialLoading() {
     if (removeAds() || !network) return;
-    if (!myInterstitialLoadingAd || !network->isLoaded(myInterstitialLoadingAd)) {
-        RequestInterstitialLoading();
-        return;
-    }
-    showInterstitial(kLoading, myInterstitialLoadingAd);
+    if (loadedOrRequest(myInterstitialLoadingAd, &AdsManager::RequestInterstitialLoading))
+        showInterstitial(kLoading, myInterstitialLoadingAd);
 }
 
 void AdsManager::ShowInterstitialDelayed() {
     if (removeAds() || !network) return;
-    if (!myInterstitialDelayedAd || !network->isLoaded(myInterstitialDelayedAd)) {
-        RequestInterstitialDelayed();
-        return;
-    }
+    if (!loadedOrRequest(myInterstitialDelayedAd, &AdsManager::RequestInterstitialDelayed)) return;
     if (realtimeSinceStartup() < delayed_Interstitial_value) return;
     showInterstitial(kDelayed, myInterstitialDelayedAd);
     m_StartTime = time().realMicros;
@@ -410,6 +407,25 @@ void AdsManager::loadFailed(Placement p, const std::string& line) {
     log::service(line);
 }
 
+namespace {
+// The lines a banner or an interstitial writes for the notifications it only logs.
+void logAdEvent(AdEvent::Kind kind) {
+    switch (kind) {
+        case AdEvent::Kind::Opening:
+            log::service("HandleAdOpened event received");
+            break;
+        case AdEvent::Kind::Closed:
+            log::service("HandleAdClosed event received");
+            break;
+        case AdEvent::Kind::LeftApplication:
+            log::service("HandleAdLeavingApplication event received");
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
 void AdsManager::handle(const AdEvent& ev) {
     using K = AdEvent::Kind;
     if (ev.kind == K::MediationTestSuiteDismissed) {
@@ -431,16 +447,8 @@ void AdsManager::handle(const AdEvent& ev) {
                 loadFailed(kBanner, "HandleBannerFailedToReceiveAd event received with message: " +
                                         ev.message);
                 break;
-            case K::Opening:
-                log::service("HandleAdOpened event received");
-                break;
-            case K::Closed:
-                log::service("HandleAdClosed event received");
-                break;
-            case K::LeftApplication:
-                log::service("HandleAdLeavingApplication event received");
-                break;
             default:
+                logAdEvent(ev.kind);
                 break;
         }
         return;
@@ -463,16 +471,8 @@ void AdsManager::handle(const AdEvent& ev) {
                            "HandleFailedToReceiveAd Rect Banner event received with message: " +
                                ev.message);
                 break;
-            case K::Opening:
-                log::service("HandleAdOpened event received");
-                break;
-            case K::Closed:
-                log::service("HandleAdClosed event received");
-                break;
-            case K::LeftApplication:
-                log::service("HandleAdLeavingApplication event received");
-                break;
             default:
+                logAdEvent(ev.kind);
                 break;
         }
         return;
@@ -503,16 +503,14 @@ void AdsManager::handle(const AdEvent& ev) {
                 break;
             case K::Opening:
                 LogEvent("interstitial_clicked");
-                log::service("HandleAdOpened event received");
+                logAdEvent(ev.kind);
                 break;
             case K::Closed:
-                log::service("HandleAdClosed event received");
+                logAdEvent(ev.kind);
                 (this->*s.request)();
                 break;
-            case K::LeftApplication:
-                log::service("HandleAdLeavingApplication event received");
-                break;
             default:
+                logAdEvent(ev.kind);
                 break;
         }
         return;

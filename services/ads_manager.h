@@ -150,6 +150,8 @@ public:
 private:
     bool removeAds() const;
     void showInterstitial(Placement p, AdHandle ad);
+    // Whether `ad` can be shown now; otherwise asks for a new one.
+    bool loadedOrRequest(AdHandle ad, void (AdsManager::*request)());
     void requestInterstitial(Placement p, AdHandle& slot, const std::string& unit,
                              const char* what);
     void loadFailed(Placement p, const std::string& line);

@@ -67,7 +67,9 @@ void LocalAdNetwork::send(AdEvent event, double seconds, std::function<void()> s
         std::function<void(const AdEvent&)> listener;
         {
             std::lock_guard lock(mutex_);
-            if (generation_[event.ad] != generation) return;  // reloaded or destroyed since
+            const bool loadResult =
+                event.kind == AdEvent::Kind::Loaded || event.kind == AdEvent::Kind::FailedToLoad;
+            if (destroyed_[event.ad] || (loadResult && generation_[event.ad] != generation)) return;
             listener = listener_;
         }
         if (screen) toMainThread_(std::move(screen));
@@ -153,8 +155,8 @@ void LocalAdNetwork::destroy(AdHandle h) {
     }
     ads_.erase(it);
     std::lock_guard lock(mutex_);
-    generation_.erase(h);  // later sends for it find a fresh generation 0 and no ad
     ++generation_[h];
+    destroyed_[h] = true;
 }
 
 void LocalAdNetwork::openMediationTestSuite(const std::string& appId) {

@@ -80,7 +80,10 @@ private:
     // Shared with the notification thread.
     mutable std::mutex mutex_;
     std::function<void(const AdEvent&)> listener_;
-    std::unordered_map<AdHandle, std::uint64_t> generation_;  // bumped by load and destroy
+    // Bumped by load and destroy: a load's result is dropped when another load or a destroy
+    // came after it. The ad's other notifications are dropped only once it is destroyed.
+    std::unordered_map<AdHandle, std::uint64_t> generation_;
+    std::unordered_map<AdHandle, bool> destroyed_;
 };
 
 }  // namespace gv

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -384,6 +385,175 @@ TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
         EXPECT_EQ(store["BurnBoost"], fresh ? 3 : 2);
         EXPECT_EQ(store["ProfitBoost"], 3);
     }
+}
+
+// ---- the services ----
+
+// The shipped services settings with one change, written to this test's folder.
+class ServicesRunTest : public RunnerTest {
+protected:
+    std::string servicesFile(const std::function<void(nlohmann::json&)>& edit) const {
+        std::ifstream in(fs::path(GRILLVANE_SOURCE_DIR) / "data" / "services.json");
+        nlohmann::json j = nlohmann::json::parse(in);
+        edit(j);
+        // The remote values file is named relative to the settings file.
+        j["analytics"]["valuesFile"] =
+            (fs::path(GRILLVANE_SOURCE_DIR) / "data" / "remote_values.json").string();
+        std::ofstream(file("services.json")) << j.dump(2);
+        return file("services.json").string();
+    }
+    std::vector<nlohmann::json> traceLines() const {
+        std::vector<nlohmann::json> out;
+        std::istringstream lines(slurp(file("trace.jsonl")));
+        for (std::string line; std::getline(lines, line);)
+            out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+};
+
+TEST_F(ServicesRunTest, ABrokenServicesFileStopsTheStartWithOneLine) {
+    const std::string bad = servicesFile(
+        [](nlohmann::json& j) { j["ads"]["placements"]["banner"]["fillRate"] = "all"; });
+    RunResult r = run({"--headless", "--frames", "1", "--services", bad});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "services.json: ads: placements: banner: fillRate: expected a number, found "
+              "\"all\"\n");
+    r = run({"--headless", "--frames", "1", "--services", file("nothing.json").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("not found at"), std::string::npos) << r.err;
+}
+
+// Level 6 left alone until its continue panel, then the video button; later the close button.
+struct ContinueRun {
+    const char* name;
+    void (*edit)(nlohmann::json&);
+    bool continues;      // the level goes on with more time
+    const char* toast;   // seen in the trace, or nullptr
+    const char* notice;  // seen in the trace, or nullptr
+};
+
+class ContinueRunTest : public ServicesRunTest,
+                        public ::testing::WithParamInterface<ContinueRun> {};
+
+TEST_P(ContinueRunTest, TheVideoButtonOfTheContinuePanel) {
+    const ContinueRun& c = GetParam();
+    write("in.txt", "at 128 tap VideoContinue\nat 134.5 tap AdClose\n");
+    std::string traces[2];
+    for (std::string& t : traces) {
+        fs::remove_all(dir / "save");
+        RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "150",
+                           "--input", file("in.txt").string(), "--services", servicesFile(c.edit),
+                           "--trace", file("trace.jsonl").string(), "--trace-every", "0.5", "--log",
+                           file("log.txt").string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        t = slurp(file("trace.jsonl"));
+    }
+    EXPECT_EQ(traces[0], traces[1]);  // the same seed and input: the same run
+    bool toastSeen = false, noticeSeen = false;
+    int grants = 0;
+    std::string lastPanel;
+    std::string clock;
+    for (const nlohmann::json& line : traceLines()) {
+        const nlohmann::json& s = line["state"];
+        if (c.toast && s["toast"] == c.toast) toastSeen = true;
+        if (c.notice && s["notice"] == c.notice) noticeSeen = true;
+        grants = s["ads"]["grants"]["count"];
+        lastPanel = s["panel"].is_null() ? "" : s["panel"].get<std::string>();
+        if (line["t"].get<double>() < 134.6) clock = s["clock"];
+    }
+    EXPECT_EQ(grants, c.continues ? 1 : 0);
+    EXPECT_EQ(lastPanel, c.continues ? "" : "Failed");
+    if (c.continues) {
+        EXPECT_EQ(clock, "00 : 30");  // the time a continue grants
+    }
+    EXPECT_EQ(toastSeen, c.toast != nullptr);
+    EXPECT_EQ(noticeSeen, c.notice != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, ContinueRunTest,
+    ::testing::Values(ContinueRun{"Completed", [](nlohmann::json&) {}, true, nullptr, nullptr},
+                      ContinueRun{"Skipped",
+                                  [](nlohmann::json& j) {
+                                      j["ads"]["placements"]["rewardedVideo"]["outcome"] =
+                                          "skipped";
+                                  },
+                                  false, "On Rewarded Video Skipped", nullptr},
+                      ContinueRun{"NoNetwork",
+                                  [](nlohmann::json& j) { j["ads"]["networkReachable"] = false; },
+                                  false, nullptr, "InternetNotAvailable"},
+                      ContinueRun{"NoFill",
+                                  [](nlohmann::json& j) {
+                                      j["ads"]["placements"]["rewardedVideo"]["fillRate"] = 0;
+                                  },
+                                  false, nullptr, "VideoNotAvailable"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServicesRunTest, WithoutFillTheVideoIsRetriedAboutEveryFiveSecondsWhileThePanelHolds) {
+    write("in.txt", "at 128 tap VideoContinue\n");
+    RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "150", "--input",
+                       file("in.txt").string(), "--services", servicesFile([](nlohmann::json& j) {
+                           j["ads"]["placements"]["rewardedVideo"]["fillRate"] = 0;
+                       }),
+                       "--trace", file("trace.jsonl").string(), "--trace-every", "0.5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Each request fails after 1 s; its retry comes 5 s of real time later, game time or not.
+    std::vector<double> asked;
+    bool wasPending = false;
+    for (const nlohmann::json& line : traceLines()) {
+        const bool pending = line["state"]["ads"]["rewardedVideo"]["pendingRetry"];
+        if (wasPending && !pending) asked.push_back(line["t"]);
+        wasPending = pending;
+        if (line["t"].get<double>() > 127) {
+            EXPECT_EQ(line["timeScale"], 0);
+        }
+    }
+    ASSERT_GE(asked.size(), 20u);
+    for (std::size_t i = 1; i < asked.size(); ++i)
+        EXPECT_NEAR(asked[i] - asked[i - 1], 6, 0.6) << i;
+}
+
+TEST_F(ServicesRunTest, TheAnalyticsFileOfAnAutoplayedLevelThreeHoldsItsStartThenItsWin) {
+    RunResult r = run({"--headless", "--autoplay", "--level", "3", "--seed", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> events;
+    std::istringstream lines(slurp(dir / "save" / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (j.contains("event")) events.push_back(j["event"]);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"level_3", "level3_win"}));
+}
+
+TEST_F(ServicesRunTest, RemoveadsKeepsTheBannerOffTheScreen) {
+    for (bool removed : {false, true}) {
+        fs::remove_all(dir / "save");
+        std::vector<std::string> args{"--headless",
+                                      "--level",
+                                      "6",
+                                      "--seconds",
+                                      "3",
+                                      "--trace",
+                                      file("trace.jsonl").string()};
+        if (removed) args.insert(args.end(), {"--set", "Removeads=1"});
+        ASSERT_EQ(run(args).status, 0);
+        const nlohmann::json last = traceLines().back();
+        EXPECT_EQ(last["state"]["ads"]["banner"]["loaded"], true);
+        EXPECT_EQ(last["state"]["ads"]["banner"]["visible"], !removed);
+    }
+}
+
+TEST_F(ServicesRunTest, TheAdsTestScreenDrivesTheAdsByHand) {
+    write("in.txt", "at 1.5 tap BannerHide\nat 2 tap InterstitialShow\n");
+    RunResult r = run({"--headless", "--scene", "AdsTestScene", "--seconds", "3", "--input",
+                       file("in.txt").string(), "--trace", file("trace.jsonl").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json last = traceLines().back();
+    EXPECT_EQ(last["scene"], "AdsTestScene");
+    EXPECT_EQ(last["state"]["ads"]["banner"]["visible"], false);
+    EXPECT_EQ(last["state"]["ads"]["interstitialMediation"]["shows"], 1);
+    EXPECT_EQ(last["state"]["adScreen"]["format"], "interstitial");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same suite built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build in Chromium.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build in Chromium, then the
+# tests whose code runs on several threads built with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,3 +20,8 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 tools/setup_web.sh --test
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/browser_test.js build-web/site build/app/grillvane build-web/test-output
+
+# ThreadSanitizer cannot share a build with AddressSanitizer; only the threaded tests need it.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRILLVANE_SANITIZE=thread >/dev/null
+cmake --build build-tsan --target grillvane_thread_tests -j"$jobs"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/grillvane_thread_tests

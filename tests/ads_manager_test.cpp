@@ -1,0 +1,360 @@
+// Advertisements in the real kitchen with the local ad network: start-up requests, retries,
+// the rewarded video at the continue panel and its grant, banners and remove-ads, the Delayed
+// slot, and the log lines.
+#include <gtest/gtest.h>
+
+#include "core/game_manager.h"
+#include "services/reward_targets.h"
+#include "tests/services_fixture.h"
+
+namespace gv::testing {
+namespace {
+
+using P = AdsManager::Placement;
+using S = AdsManager::Status::State;
+
+TEST_F(ServicesTest, StartUpRequestsFivePlacementsAndEachLoadsAfterItsLatency) {
+    startServices();
+    start(level(6));
+    frame();
+    for (P p : {P::kBanner, P::kRectBanner, P::kMediation, P::kLoading, P::kVideo})
+        EXPECT_EQ(state(p), S::Loading) << p;
+    EXPECT_EQ(state(P::kDelayed), S::None);  // asked for on its first show only
+    seconds(1.1);
+    for (P p : {P::kBanner, P::kRectBanner, P::kMediation, P::kLoading, P::kVideo})
+        EXPECT_EQ(state(p), S::Loaded) << p;
+    EXPECT_TRUE(ads().isRewardedVideoAdLoaded);
+    EXPECT_TRUE(ads().isRectBannerAdLoaded);
+    for (const char* line :
+         {"Requested Interstitial Mediation", "Requested Interstitial Loading",
+          "Requested Rewarded Video Ad", "HandleBannerAdLoaded event received",
+          "HandleRectAdLoaded event received", "HandleRewardBasedVideoLoaded event received",
+          "HandleAdLoaded event received"})
+        EXPECT_TRUE(logs.contains(line)) << line;
+    // The standard banner shows as it loads; the rectangle banner waits to be asked for.
+    EXPECT_TRUE(overlay().bannerVisible(ads().myBannerView));
+    EXPECT_FALSE(overlay().bannerVisible(ads().myRectBannerView));
+}
+
+TEST_F(ServicesTest, ACompletedVideoAtTheContinuePanelGrantsTheContinueOnTheNextFrame) {
+    startServices();
+    startFailingLevel();
+    const float before = controller->availableTime;
+    tap("VideoContinue");
+    EXPECT_TRUE(GameManager::Instance().isGamePlay);
+    EXPECT_TRUE(active("AdScreen"));
+    EXPECT_TRUE(logs.contains("Logging an Event: rewarded_showed"));
+    // The continue panel and the game wait behind the video.
+    seconds(settings.ads.videoSeconds - 0.5);
+    EXPECT_TRUE(active("Failed"));
+    seconds(1);
+    EXPECT_FALSE(active("Failed"));
+    EXPECT_EQ(engine.time().timeScale, 1);
+    EXPECT_FLOAT_EQ(controller->availableTime, before + 31);
+    EXPECT_FALSE(GameManager::Instance().isGamePlay);
+    EXPECT_LT(at("HandleRewardBasedVideoRewarded event received for 1 continue"),
+              at("calling OnRewardedVideoComplete"));
+    tap("AdClose");
+    EXPECT_FALSE(active("AdScreen"));
+    frame(2);
+    EXPECT_TRUE(logs.contains("HandleRewardBasedVideoClosed event received"));
+    EXPECT_EQ(toast(), "");                              // it paid out: no skip toast
+    EXPECT_EQ(count("Requested Rewarded Video Ad"), 2);  // the next one is on its way
+}
+
+// What the player sees at the continue panel for each way the video can go.
+struct VideoCase {
+    const char* name;
+    VideoOutcome outcome;
+    double fillRate;
+    bool network;
+    const char* notice;  // the store notice shown, or nullptr
+    bool toast;          // "On Rewarded Video Skipped"
+};
+
+class ContinueVideoTest : public ServicesTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(ContinueVideoTest, TheContinuePanelStaysUnlessTheVideoPaysOut) {
+    const VideoCase& c = GetParam();
+    settings.ads.outcome = c.outcome;
+    settings.ads.rewardedVideo.behaviour.fillRate = c.fillRate;
+    settings.ads.networkReachable = c.network;
+    startServices();
+    startFailingLevel();
+    tap("VideoContinue");
+    if (c.notice) {
+        EXPECT_TRUE(active(c.notice)) << c.notice;
+    }
+    // The viewer skips after 2 s; the toast follows once no late reward came.
+    seconds(settings.ads.skipAfterSeconds + settings.ads.rewardGraceSeconds + 0.2);
+    EXPECT_EQ(toast(), c.toast ? "On Rewarded Video Skipped" : "");
+    seconds(settings.ads.videoSeconds);
+    EXPECT_TRUE(active("Failed"));
+    EXPECT_EQ(engine.time().timeScale, 0);
+    EXPECT_EQ(logs.contains("On Rewarded Video Skipped"), c.toast);
+    EXPECT_EQ(logs.contains("calling OnRewardedVideoComplete"), false);
+    // Nothing cleared the purpose: a video that pays out later still continues this level.
+    EXPECT_TRUE(GameManager::Instance().isGamePlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, ContinueVideoTest,
+                         ::testing::Values(VideoCase{"Skipped", VideoOutcome::Skipped, 1, true,
+                                                     nullptr, true},
+                                           VideoCase{"NoNetwork", VideoOutcome::Completed, 1, false,
+                                                     "InternetNotAvailable", false},
+                                           VideoCase{"NoFill", VideoOutcome::Completed, 0, true,
+                                                     "VideoNotAvailable", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServicesTest, WithoutFillTheVideoIsAskedForAgainEveryFiveRealSecondsWhileThePanelHolds) {
+    settings.ads.rewardedVideo.behaviour.fillRate = 0;
+    startServices();
+    startFailingLevel();
+    const int before = count("calling RequestRewardedVideoAd");
+    const double t0 = engine.time().realtimeSinceStartup();
+    tap("VideoContinue");  // no video: the notice, and a new request at once
+    EXPECT_TRUE(ads().status(P::kVideo).retryPending);
+    seconds(16);
+    EXPECT_EQ(engine.time().timeScale, 0);
+    // Retries fall at about 5 s after each failure (1 s to fail, then 5 s); a failure while a
+    // retry waits adds none.
+    const int retries = count("calling RequestRewardedVideoAd") - before;
+    EXPECT_GE(retries, 2);
+    EXPECT_LE(retries, 3);
+    EXPECT_GT(engine.time().realtimeSinceStartup() - t0, 16);
+    EXPECT_TRUE(
+        logs.contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
+}
+
+TEST_F(ServicesTest, ARewardReportedAfterTheCloseStillContinuesAndNoSkipToastShows) {
+    settings.ads.outcome = VideoOutcome::RewardedAfterClose;
+    startServices();
+    startFailingLevel();
+    tap("VideoContinue");
+    seconds(settings.ads.videoSeconds + 0.1);
+    EXPECT_TRUE(active("Failed"));  // nothing reported yet
+    tap("AdClose");
+    seconds(1);
+    EXPECT_FALSE(active("Failed"));
+    EXPECT_LT(at("HandleRewardBasedVideoClosed event received"),
+              at("HandleRewardBasedVideoRewarded event received for 1 continue"));
+    seconds(2);
+    EXPECT_EQ(toast(), "");
+    EXPECT_FALSE(logs.contains("On Rewarded Video Skipped"));
+}
+
+TEST_F(ServicesTest, AVideoSkippedByThePlayerGrantsNothingAndTheToastShowsForAboutTwoSeconds) {
+    startServices();
+    startFailingLevel();
+    tap("VideoContinue");
+    seconds(1);
+    EXPECT_EQ(engine.find("AdCloseLabel")->get<Text>()->text, "Skip");
+    tap("AdClose");
+    seconds(settings.ads.rewardGraceSeconds + 0.1);
+    EXPECT_EQ(toast(), "On Rewarded Video Skipped");
+    EXPECT_TRUE(active("ToastStrip"));
+    seconds(settings.toastSeconds);
+    EXPECT_FALSE(active("ToastStrip"));
+    EXPECT_TRUE(active("Failed"));
+}
+
+// ---- the grant's table ----
+
+class LevelButton final : public Script<LevelButton>, public LevelUnlockTarget {
+public:
+    int levelID = 0;
+    int unlocked = 0;
+    int unlockLevelID() const override { return levelID; }
+    void LevelUlocked() override { ++unlocked; }
+};
+
+class BoostPanel final : public Script<BoostPanel>, public BoostUnlockTarget {
+public:
+    std::string granted;
+    void unlockBurnBoosts() override { granted += "burn "; }
+    void UnlockCookBoost() override { granted += "cook "; }
+    void UnlockProfitBoost() override { granted += "profit "; }
+};
+
+class GrantTest : public ServicesTest {
+protected:
+    LevelButton* four = nullptr;
+    LevelButton* five = nullptr;
+    BoostPanel* boosts = nullptr;
+    SceneObject* rewardChild = nullptr;
+
+    GrantTest() {
+        engine.registerScene("Map", [this](Engine& e) {
+            e.create("CareerController");
+            for (int id : {4, 5}) {
+                SceneObject& b = e.create("Level" + std::to_string(id));
+                b.setTag("levelSelectionItem");
+                (id == 4 ? four : five) = &b.add<LevelButton>();
+                (id == 4 ? four : five)->levelID = id;
+            }
+            boosts = &e.create("TargetPopUp").add<BoostPanel>();
+            SceneObject& anim = e.create("RewardAnim");
+            rewardChild = &e.create("RewardPopUp", anim.ref());
+            rewardChild->setActive(false);
+        });
+        startServices();
+        engine.loadScene("Map");
+        frame();
+    }
+    GameManager& gm() { return GameManager::Instance(); }
+};
+
+TEST_F(GrantTest, LevelAndBoostPurposesComeBeforeTheContinueAndBurnBeforeCookBeforeProfit) {
+    gm().isGamePlay = true;  // a continue asked for in the kitchen, then a level on the map
+    gm().isLevelUnlock = true;
+    gm().LevelId = 5;
+    gm().isBoostUnlock = gm().isCookBoost = gm().isProfitBoost = true;
+    ads().OnRewardedVideoComplete();
+    EXPECT_EQ(five->unlocked, 1);
+    EXPECT_EQ(four->unlocked, 0);
+    EXPECT_EQ(boosts->granted, "cook ");
+    EXPECT_FALSE(rewardChild->activeSelf());
+    EXPECT_TRUE(gm().isGamePlay);  // the continue was not granted, so it is not cleared
+    EXPECT_FALSE(gm().isLevelUnlock);
+    EXPECT_FALSE(gm().isBoostUnlock);
+}
+
+TEST_F(GrantTest, AFreeRewardStartsTheRewardAnimation) {
+    gm().videoForFreeReward();
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(rewardChild->activeSelf());
+}
+
+TEST_F(GrantTest, AContinueWithoutTheKitchenIsLoggedAsDroppedAndClearsItsFlag) {
+    gm().videoForContinue();
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(
+        logs.contains("rewarded video: no GameController in this scene; the continue is dropped"));
+    EXPECT_FALSE(gm().isGamePlay);
+}
+
+TEST_F(GrantTest, ASkippedVideoLeavesNoStalePurposeForTheNextOne) {
+    seconds(1.1);  // the video has loaded
+    gm().videoForLevelUnlock(4);
+    ads().ShowRewardedVideoAd();
+    frame(2);
+    tap("AdClose");  // skipped: nothing granted, the level stays locked
+    seconds(2);
+    gm().videoForBoost(GameManager::Boost::Burn);
+    ads().ShowRewardedVideoAd();
+    seconds(settings.ads.videoSeconds + 0.5);
+    EXPECT_EQ(boosts->granted, "burn ");
+    EXPECT_EQ(four->unlocked, 0);
+}
+
+// ---- banners and interstitials ----
+
+TEST_F(ServicesTest, RemoveadsHidesABannerThatFinishesLoadingAndStopsEveryShow) {
+    store.writeInt("Removeads", 1);
+    startServices();
+    start(level(6));
+    seconds(1.2);
+    EXPECT_EQ(state(P::kBanner), S::Loaded);
+    EXPECT_FALSE(overlay().bannerVisible(ads().myBannerView));
+    ads().ShowBannerAd();
+    ads().ShowRectBannerAd();
+    ads().ShowInterstitialMediation();
+    frame();
+    EXPECT_FALSE(overlay().bannerVisible(ads().myBannerView));
+    EXPECT_FALSE(overlay().bannerVisible(ads().myRectBannerView));
+    EXPECT_FALSE(active("AdScreen"));
+}
+
+TEST_F(ServicesTest, TheLowerCaseKeyThatNothingWritesDoesNotRemoveAds) {
+    store.writeInt("removeads", 1);
+    startServices();
+    start(level(6));
+    seconds(1.2);
+    EXPECT_TRUE(overlay().bannerVisible(ads().myBannerView));
+}
+
+TEST_F(ServicesTest, ANewRectangleBannerReplacesTheOldOne) {
+    startServices();
+    start(level(6));
+    seconds(1.2);
+    ads().ShowRectBannerAd();
+    const AdHandle first = ads().myRectBannerView;
+    ads().RequestRectBannerAd();
+    seconds(1.2);
+    ads().ShowRectBannerAd();
+    frame();
+    EXPECT_FALSE(overlay().bannerVisible(first));
+    EXPECT_TRUE(overlay().bannerVisible(ads().myRectBannerView));
+    int strips = 0;
+    for (const ObjectRef& b : engine.find("AdBanners")->children())
+        strips += b.get() != nullptr;
+    EXPECT_EQ(strips, 2);  // the standard banner and one rectangle
+}
+
+TEST_F(ServicesTest, AnInterstitialNotLoadedIsAskedForAndTheNextAskShowsIt) {
+    startServices();
+    start(level(6));
+    frame();
+    ads().ShowInterstitialMediation();  // still loading: a new request, nothing shown
+    EXPECT_FALSE(active("AdScreen"));
+    EXPECT_EQ(count("Requested Interstitial Mediation"), 2);
+    seconds(1.2);
+    ads().ShowInterstitialMediation();
+    EXPECT_TRUE(active("AdScreen"));
+    EXPECT_FALSE(active("AdClose"));  // closable once its countdown ends
+    seconds(settings.ads.interstitialSeconds + 0.1);
+    tap("AdClose");
+    frame(2);
+    EXPECT_TRUE(logs.contains("HandleAdClosed event received"));
+    EXPECT_EQ(count("Requested Interstitial Mediation"), 3);
+    EXPECT_EQ(analytics().eventCount(), services->analytics().eventCount());
+    const auto& events = services->analytics().events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "interstitial_showed"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "interstitial_clicked"), events.end());
+}
+
+TEST_F(ServicesTest, TheDelayedSlotKeepsTheRemoteGapBetweenShows) {
+    startServices();
+    start(level(6));
+    seconds(1.5);  // the remote values have arrived
+    ASSERT_FLOAT_EQ(ads().delayed_Interstitial_value, 60);
+    ads().ShowInterstitialDelayed();  // the first call only asks for it
+    EXPECT_EQ(state(P::kDelayed), S::Loading);
+    seconds(1.2);
+    ads().ShowInterstitialDelayed();  // loaded, but 60 s have not passed since start
+    EXPECT_FALSE(active("AdScreen"));
+    seconds(60);
+    ads().ShowInterstitialDelayed();
+    EXPECT_TRUE(active("AdScreen"));
+    EXPECT_EQ(ads().status(P::kDelayed).shows, 1);
+    EXPECT_LT(ads().realtimeSinceStartup(), 0.1);  // the gap starts again
+}
+
+TEST_F(ServicesTest, WithoutShowDebugLogsTheAdvertisingLinesAreNotWritten) {
+    settings.ads.ShowDebugLogs = false;
+    startServices();
+    start(level(6));
+    seconds(1.5);
+    EXPECT_FALSE(logs.contains("Requested Rewarded Video Ad"));
+    EXPECT_FALSE(logs.contains("HandleBannerAdLoaded event received"));
+    EXPECT_FALSE(logs.contains("RemoteConfig configured and ready!"));
+    EXPECT_EQ(state(P::kBanner), S::Loaded);
+}
+
+TEST_F(ServicesTest, AFullScreenAdTakesThePressesAndHoldsTheGame) {
+    startServices();
+    start(level(6));
+    seconds(12);  // the clock runs
+    ads().ShowInterstitialMediation();
+    ASSERT_TRUE(active("AdScreen"));
+    const double game = sceneTime();
+    const int seconds0 = levelState(engine).gameTime;
+    seconds(2);
+    EXPECT_DOUBLE_EQ(sceneTime(), game);
+    EXPECT_EQ(levelState(engine).gameTime, seconds0);
+    tap("PauseBtn");  // behind the ad: not pressed
+    EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+}  // namespace
+}  // namespace gv::testing

@@ -1,0 +1,96 @@
+// The services' settings file: the shipped one reads, and each kind of mistake stops the start
+// with one line naming the file, the entry and the field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "services/services_settings.h"
+#include "tests/temp_files.h"
+
+namespace gv::testing {
+namespace {
+
+using nlohmann::json;
+
+json shippedJson() {
+    std::ifstream in(defaultServicesFile());
+    return json::parse(in);
+}
+
+TEST(ServicesSettingsTest, TheShippedFileReads) {
+    const ServicesSettingsResult r = loadServicesSettings(defaultServicesFile());
+    ASSERT_TRUE(r.settings) << r.error;
+    const ServicesSettings& s = *r.settings;
+    EXPECT_EQ(s.ads.removeAds_InAPPKey, "Removeads");
+    EXPECT_EQ(s.ads.delayed_Interstitial_key, "delay_gamename");
+    EXPECT_EQ(s.ads.outcome, VideoOutcome::Completed);
+    EXPECT_EQ(s.ads.rewardedVideo.behaviour.fillRate, 1);
+    // The first float is the special offer's wait; one float carries the Delayed slot's gap.
+    ASSERT_GE(s.analytics.floats.size(), 2u);
+    EXPECT_EQ(s.analytics.floats[1].Name, s.ads.delayed_Interstitial_key);
+    EXPECT_TRUE(std::filesystem::is_regular_file(s.analytics.valuesFile));
+}
+
+struct BadCase {
+    const char* name;
+    void (*edit)(json&);
+    const char* message;
+};
+
+class BadServicesFileTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadServicesFileTest, StopsWithOneLine) {
+    TempDir dir;
+    json j = shippedJson();
+    GetParam().edit(j);
+    std::ofstream(dir.path() / "services.json") << j.dump(2);
+    const ServicesSettingsResult r = loadServicesSettings(dir.path() / "services.json");
+    EXPECT_FALSE(r.settings);
+    EXPECT_EQ(r.error, GetParam().message);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadServicesFileTest,
+    ::testing::Values(
+        BadCase{"FillRateAboveOne",
+                [](json& j) { j["ads"]["placements"]["banner"]["fillRate"] = 1.5; },
+                "services.json: ads: placements: banner: fillRate: 1.5 is not between 0 and 1"},
+        BadCase{"NegativeLatency",
+                [](json& j) { j["ads"]["placements"]["rewardedVideo"]["latency"] = -1; },
+                "services.json: ads: placements: rewardedVideo: latency: -1 is not between 0 and "
+                "3600"},
+        BadCase{"UnknownOutcome",
+                [](json& j) { j["ads"]["placements"]["rewardedVideo"]["outcome"] = "maybe"; },
+                "services.json: ads: placements: rewardedVideo: outcome: expected one of "
+                "\"completed\", \"skipped\", \"rewardedAfterClose\", found \"maybe\""},
+        BadCase{"MissingPlacement",
+                [](json& j) { j["ads"]["placements"].erase("interstitialDelayed"); },
+                "services.json: ads: placements: interstitialDelayed: missing"},
+        BadCase{"MisspelledField", [](json& j) { j["ads"]["ShowDebugLog"] = true; },
+                "services.json: ads: ShowDebugLog: unknown field"},
+        BadCase{"WrongType", [](json& j) { j["ads"]["IsShowTestAds"] = "yes"; },
+                "services.json: ads: IsShowTestAds: expected true or false, found \"yes\""},
+        BadCase{"RepeatedRemoteKey",
+                [](json& j) {
+                    j["analytics"]["booleans"].push_back(
+                        {{"Name", "delay_gamename"}, {"defaultValue", true}});
+                },
+                "services.json: analytics: booleans: Name: \"delay_gamename\" is used twice (keys "
+                "are shared by floats, strings and booleans)"},
+        BadCase{"EventsFileOutsideTheSaveFolder",
+                [](json& j) { j["analytics"]["eventsFile"] = "../events.jsonl"; },
+                "services.json: analytics: eventsFile: expected a file name in the save folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServicesSettingsTest, AFileThatIsNotJsonNamesTheSpot) {
+    TempDir dir;
+    std::ofstream(dir.path() / "mine.json") << "{\n  \"ads\": {,\n}";
+    const ServicesSettingsResult r = loadServicesSettings(dir.path() / "mine.json");
+    EXPECT_FALSE(r.settings);
+    EXPECT_TRUE(r.error.starts_with("mine.json: line 2, column ")) << r.error;
+}
+
+}  // namespace
+}  // namespace gv::testing
