@@ -94,9 +94,7 @@ void CareerLevelSetup::onFrame() {
 }
 
 void CareerLevelSetup::UnlockLevel() {
-    GameManager& gm = GameManager::Instance();
-    gm.isLevelUnlock = true;
-    gm.LevelId = levelID;
+    GameManager::Instance().videoForLevelUnlock(levelID);
     ads().ShowRewardedVideoAd();
 }
 

@@ -198,7 +198,7 @@ TimedRoutine CareerMapManager::animateButton(ObjectRef button) {
 }
 
 void CareerMapManager::Reward() {
-    GameManager::Instance().isGamePlay = false;
+    GameManager::Instance().videoForFreeReward();
     ads().ShowRewardedVideoAd();
 }
 

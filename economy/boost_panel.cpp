@@ -145,9 +145,9 @@ void BoostPanel::HideBNot() {
 }
 
 void BoostPanel::askVideo(Kind kind) {
-    GameManager& gm = GameManager::Instance();
-    gm.isBoostUnlock = true;
-    (kind == kBurn ? gm.isBurnBoost : kind == kProfit ? gm.isProfitBoost : gm.isCookBoost) = true;
+    GameManager::Instance().videoForBoost(kind == kBurn     ? GameManager::Boost::Burn
+                                          : kind == kProfit ? GameManager::Boost::Profit
+                                                            : GameManager::Boost::Cook);
     ads().ShowRewardedVideoAd();
 }
 

@@ -4,10 +4,12 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "career/career_level_setup.h"
+#include "career/career_map_manager.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
+#include "economy/boost_panel.h"
 #include "platform/log.h"
-#include "services/reward_targets.h"
 #include "services/show_toast.h"
 #include "services/store_notices.h"
 
@@ -326,49 +328,50 @@ void AdsManager::OnRewardedVideoComplete() {
         }
     }
     if (gm.isLevelUnlock) {
+        const int id = gm.LevelId;
         bool granted = false;
+        // Every button is looked at, as the map may hold the level more than once.
         for (const ObjectRef& r : e.findAllWithTag("levelSelectionItem"))
-            for (const auto& c : r->components())
-                if (auto* item = dynamic_cast<LevelUnlockTarget*>(c.get());
-                    item && item->unlockLevelID() == gm.LevelId) {
-                    item->LevelUlocked();
-                    gm.isLevelUnlock = false;
-                    granted = true;
-                    lastGrant_ = "level " + std::to_string(gm.LevelId);
-                    ++grants_;
-                }
-        if (!granted)
-            log::write("rewarded video: no button of level " + std::to_string(gm.LevelId) +
+            if (auto* level = r->get<CareerLevelSetup>(); level && level->levelID == id) {
+                level->LevelUlocked();
+                granted = true;
+            }
+        if (granted) {
+            lastGrant_ = "level " + std::to_string(id);
+            ++grants_;
+        } else {
+            log::write("rewarded video: no button of level " + std::to_string(id) +
                        " in this scene; the unlock is dropped");
+        }
         gm.isLevelUnlock = false;
     }
     if (gm.isBoostUnlock) {
         gm.isBoostUnlock = false;
-        BoostUnlockTarget* panel = nullptr;
-        // The boost panel is the career map's target pop-up; only the map has one.
-        if (e.find("CareerController"))
-            for (const ObjectRef& r : e.sceneOrder())
-                if (r.get() && r->activeInHierarchy())
-                    for (const auto& c : r->components())
-                        if (auto* p = dynamic_cast<BoostUnlockTarget*>(c.get())) panel = p;
-        if (!panel) {
-            log::write("rewarded video: no boost panel in this scene; the boost is dropped");
-            gm.isBurnBoost = gm.isCookBoost = gm.isProfitBoost = false;
-        } else if (gm.isBurnBoost) {
+        // The boost panel is the career map's target pop-up.
+        BoostPanel* panel = nullptr;
+        if (SceneObject* controller = e.find("CareerController").get())
+            if (auto* map = controller->get<CareerMapManager>())
+                if (SceneObject* popUp = map->TargetPopUp.get()) panel = popUp->get<BoostPanel>();
+        const char* boost = nullptr;
+        if (gm.isBurnBoost) {
             gm.isBurnBoost = false;
-            panel->unlockBurnBoosts();
-            lastGrant_ = "burn boost";
-            ++grants_;
+            boost = "burn boost";
+            if (panel) panel->unlockBurnBoosts();
         } else if (gm.isCookBoost) {
             gm.isCookBoost = false;
-            panel->UnlockCookBoost();
-            lastGrant_ = "cook boost";
-            ++grants_;
+            boost = "cook boost";
+            if (panel) panel->UnlockCookBoost();
         } else if (gm.isProfitBoost) {
             gm.isProfitBoost = false;
-            panel->UnlockProfitBoost();
-            lastGrant_ = "profit boost";
+            boost = "profit boost";
+            if (panel) panel->UnlockProfitBoost();
+        }
+        if (boost && panel) {
+            lastGrant_ = boost;
             ++grants_;
+        } else if (boost) {
+            log::write(std::string("rewarded video: no boost panel in this scene; the ") + boost +
+                       " is dropped");
         }
     }
 }

@@ -3,8 +3,11 @@
 // slot, and the log lines.
 #include <gtest/gtest.h>
 
+#include "career/career_level_setup.h"
+#include "career/career_map_manager.h"
 #include "core/game_manager.h"
-#include "services/reward_targets.h"
+#include "core/save_keys.h"
+#include "economy/boost_panel.h"
 #include "tests/services_fixture.h"
 
 namespace gv::testing {
@@ -158,93 +161,80 @@ TEST_F(ServicesTest, AVideoSkippedByThePlayerGrantsNothingAndTheToastShowsForAbo
     EXPECT_TRUE(active("Failed"));
 }
 
-// ---- the grant's table ----
-
-class LevelButton final : public Script<LevelButton>, public LevelUnlockTarget {
-public:
-    int levelID = 0;
-    int unlocked = 0;
-    int unlockLevelID() const override { return levelID; }
-    void LevelUlocked() override { ++unlocked; }
-};
-
-class BoostPanel final : public Script<BoostPanel>, public BoostUnlockTarget {
-public:
-    std::string granted;
-    void unlockBurnBoosts() override { granted += "burn "; }
-    void UnlockCookBoost() override { granted += "cook "; }
-    void UnlockProfitBoost() override { granted += "profit "; }
-};
+// ---- the grant's table, on the career map ----
 
 class GrantTest : public ServicesTest {
 protected:
-    LevelButton* four = nullptr;
-    LevelButton* five = nullptr;
-    BoostPanel* boosts = nullptr;
-    SceneObject* rewardChild = nullptr;
+    CareerMapManager* map = nullptr;
 
-    GrantTest() {
-        engine.registerScene("Map", [this](Engine& e) {
-            e.create("CareerController");
-            for (int id : {4, 5}) {
-                SceneObject& b = e.create("Level" + std::to_string(id));
-                b.setTag("levelSelectionItem");
-                (id == 4 ? four : five) = &b.add<LevelButton>();
-                (id == 4 ? four : five)->levelID = id;
-            }
-            boosts = &e.create("TargetPopUp").add<BoostPanel>();
-            SceneObject& anim = e.create("RewardAnim");
-            rewardChild = &e.create("RewardPopUp", anim.ref());
-            rewardChild->setActive(false);
-        });
+    void openMap() {
+        store.writeInt(keys::kUserLevelAdvance, 5);
         startServices();
-        engine.loadScene("Map");
-        frame();
+        engine.loadScene("LevelSelectionScene");
+        map = engine.find("CareerController")->get<CareerMapManager>();
+        ASSERT_NE(map, nullptr);
+        seconds(1.2);  // a video has loaded
     }
     GameManager& gm() { return GameManager::Instance(); }
+    CareerLevelSetup& level(int n) {
+        return *engine.find(std::to_string(n))->get<CareerLevelSetup>();
+    }
+    bool boostUnlocked(std::string_view key) { return store.readInt(key) != 0; }
 };
 
-TEST_F(GrantTest, LevelAndBoostPurposesComeBeforeTheContinueAndBurnBeforeCookBeforeProfit) {
+TEST_F(GrantTest, LevelAndBoostPurposesComeBeforeTheContinueAndCookBeforeProfit) {
+    openMap();
     gm().isGamePlay = true;  // a continue asked for in the kitchen, then a level on the map
     gm().isLevelUnlock = true;
-    gm().LevelId = 5;
+    gm().LevelId = 9;
     gm().isBoostUnlock = gm().isCookBoost = gm().isProfitBoost = true;
     ads().OnRewardedVideoComplete();
-    EXPECT_EQ(five->unlocked, 1);
-    EXPECT_EQ(four->unlocked, 0);
-    EXPECT_EQ(boosts->granted, "cook ");
-    EXPECT_FALSE(rewardChild->activeSelf());
+    EXPECT_TRUE(level(9).playable());
+    EXPECT_FALSE(level(8).playable());
+    EXPECT_TRUE(boostUnlocked(keys::kCookUnlocked));
+    EXPECT_FALSE(boostUnlocked(keys::kProfitUnlocked));
     EXPECT_TRUE(gm().isGamePlay);  // the continue was not granted, so it is not cleared
     EXPECT_FALSE(gm().isLevelUnlock);
     EXPECT_FALSE(gm().isBoostUnlock);
 }
 
-TEST_F(GrantTest, AFreeRewardStartsTheRewardAnimation) {
-    gm().videoForFreeReward();
-    ads().OnRewardedVideoComplete();
-    EXPECT_TRUE(rewardChild->activeSelf());
+TEST_F(GrantTest, AVideoForALockedLevelUnlocksItOnceItPlaysThrough) {
+    openMap();
+    tap("9");  // a locked level: its unlock bubble opens
+    tap(*engine.find("9")->child(2)->findChild("UnlockVideo").get());
+    EXPECT_TRUE(active("AdScreen"));
+    EXPECT_FALSE(level(9).playable());
+    seconds(settings.ads.videoSeconds + 0.5);
+    EXPECT_TRUE(level(9).playable());
+    EXPECT_EQ(store.readInt("levelUnlocked9"), 1);
 }
 
-TEST_F(GrantTest, AContinueWithoutTheKitchenIsLoggedAsDroppedAndClearsItsFlag) {
+TEST_F(GrantTest, AContinueOrAFreeRewardAwayFromTheirScenesIsLoggedAsDropped) {
+    openMap();
     gm().videoForContinue();
     ads().OnRewardedVideoComplete();
     EXPECT_TRUE(
         logs.contains("rewarded video: no GameController in this scene; the continue is dropped"));
     EXPECT_FALSE(gm().isGamePlay);
+    gm().videoForFreeReward();
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(
+        logs.contains("rewarded video: no RewardAnim in this scene; the reward is dropped"));
 }
 
 TEST_F(GrantTest, ASkippedVideoLeavesNoStalePurposeForTheNextOne) {
-    seconds(1.1);  // the video has loaded
-    gm().videoForLevelUnlock(4);
+    openMap();
+    gm().videoForLevelUnlock(9);
     ads().ShowRewardedVideoAd();
     frame(2);
     tap("AdClose");  // skipped: nothing granted, the level stays locked
     seconds(2);
+    EXPECT_FALSE(level(9).playable());
     gm().videoForBoost(GameManager::Boost::Burn);
     ads().ShowRewardedVideoAd();
     seconds(settings.ads.videoSeconds + 0.5);
-    EXPECT_EQ(boosts->granted, "burn ");
-    EXPECT_EQ(four->unlocked, 0);
+    EXPECT_TRUE(boostUnlocked(keys::kBurnUnlocked));
+    EXPECT_FALSE(level(9).playable());
 }
 
 // ---- banners and interstitials ----

@@ -52,15 +52,19 @@ protected:
             if (logs.lines()[i] == line) return static_cast<int>(i);
         return -1;
     }
-    // Presses and releases the first active object named `name`, in screen space.
-    void tap(const char* name) {
-        ObjectRef r = engine.find(name);
-        ASSERT_TRUE(r) << "no active " << name;
-        const Vec2 p = engine.camera().screenSpace().worldToScreen(r->position());
+    // Presses and releases the object where it shows on the screen.
+    void tap(const SceneObject& o) {
+        const Camera cam = o.inScreenSpace() ? engine.camera().screenSpace() : engine.camera();
+        const Vec2 p = cam.worldToScreen(o.position());
         push(InputEvent::Kind::PointerDown, p.x, p.y);
         frame();
         push(InputEvent::Kind::PointerUp, p.x, p.y);
         frame();
+    }
+    void tap(const char* name) {
+        ObjectRef r = engine.find(name);
+        ASSERT_TRUE(r) << "no active " << name;
+        tap(*r);
     }
     // A level that fails soon: one second on the clock and a money goal no one meets.
     void startFailingLevel() {
