@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/float_chars.h"
+
 namespace gv {
 
 namespace {
@@ -127,7 +129,7 @@ double LocalRemoteConfig::getDouble(const std::string& key) const {
     std::string text;
     if (!lookup(key, text)) return 0;  // an unknown key reads as the type's zero
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
         throw RemoteValueError("remote value " + key + " = \"" + text + "\" is not a number");
     return value;
