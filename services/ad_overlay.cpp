@@ -71,7 +71,8 @@ AdOverlay& AdOverlay::build(Engine& e, SceneObject& root) {
     o.videoNotice = notice(e, "VideoNotAvailable", r, "No video available right now").ref();
 
     SceneObject& screen = child(e, "AdScreen", r, {});
-    addImage(screen, {2 * kHalfW, 2 * kHalfH}, Color::rgb(0x0b0b12));
+    // Wider than the 16:9 view, so a screen of another shape is covered to its edges too.
+    addImage(screen, {8 * kHalfW, 2 * kHalfH}, Color::rgb(0x0b0b12));
     const ObjectRef s = screen.ref();
     o.screen = s;
     SceneObject& art = child(e, "AdArt", s, {0, 0.3f, 0});
@@ -90,7 +91,7 @@ AdOverlay& AdOverlay::build(Engine& e, SceneObject& root) {
     screen.setActive(false);
 
     SceneObject& suite = child(e, "MediationTestSuite", r, {});
-    addImage(suite, {2 * kHalfW, 2 * kHalfH}, Color::rgb(0x1e272e));
+    addImage(suite, {8 * kHalfW, 2 * kHalfH}, Color::rgb(0x1e272e));
     SceneObject& suiteText = child(e, "MediationTestSuiteText", suite.ref(), {0, 0.5f, 0});
     o.testSuiteText = ComponentRef<Text>(&addText(suiteText, {16, 4}, 0.4f, ""));
     SceneObject& suiteClose = labelledButton(e, "TestSuiteClose", suite.ref(), {0, -3.5f, 0},
