@@ -1,5 +1,7 @@
 #include "career/career_map_manager.h"
 
+#include "frontend/button_pulse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -28,10 +30,6 @@ constexpr std::string_view kLevelTag = tags::kLevelSelectionItem;
 bool showing(ObjectRef o) {
     const SceneObject* obj = o.get();
     return obj && obj->activeInHierarchy();
-}
-float smoothstep(float a, float b, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    return a + (b - a) * (3 * t * t - 2 * t * t * t);
 }
 // The boosts in the order they are spent: count key, picked flag.
 struct BoostKeys {
@@ -176,25 +174,7 @@ TimedRoutine CareerMapManager::Back() {
 }
 
 TimedRoutine CareerMapManager::animateButton(ObjectRef button) {
-    SceneObject* b = button.get();
-    if (!b) co_return;
-    const Vec3 s0 = b->localScale();
-    const Vec3 s1{s0.x * kPulseGrowth, s0.y * kPulseGrowth, s0.z};
-    const auto scaleTo = [&](Vec3 from, Vec3 to, float t) {
-        if (SceneObject* o = button.get())
-            o->setLocalScale({smoothstep(from.x, to.x, t), smoothstep(from.y, to.y, t), from.z});
-    };
-    for (float t = 0; t <= 1;) {
-        t += time().deltaTime * buttonAnimationSpeed;
-        scaleTo(s0, s1, t);
-        co_await nextFrame();
-    }
-    if (!button.get() || button->localScale().x < s1.x) co_return;
-    for (float r = 0; r <= 1;) {
-        r += time().deltaTime * buttonAnimationSpeed;
-        scaleTo(s1, s0, r);
-        co_await nextFrame();
-    }
+    return gv::animateButton(button, time(), buttonAnimationSpeed);
 }
 
 void CareerMapManager::Reward() {

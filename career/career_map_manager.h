@@ -18,7 +18,6 @@ public:
     // onCreate, before any level button starts.
     static int userLevelAdvance;
     static constexpr int kLevels = 30;
-    static constexpr float kPulseGrowth = 1.1f;
 
     ObjectRef masterHolder;  // its first child is the scrolling map content
     ObjectRef CenterPos;     // the point the map is centred on at start

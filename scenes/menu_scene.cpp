@@ -30,6 +30,12 @@ void buildMenuScene(Engine& e) {
     SceneObject& play = build::button(e, "PlayButton", c.ref(), {0, -0.5f, 0}, {4, 1.1f},
                                       Color::rgb(0x27ae60), "Play", {}, "");
     play.get<Button>()->onClick = [&e] { e.loadScene("LevelSelectionScene"); };
+    SceneObject& packs = build::button(e, "CoinPacksButton", c.ref(), {-5.2f, -3.6f, 0},
+                                       {3.4f, 0.9f}, Color::rgb(0xe8743b), "Coin packs", {}, "");
+    packs.get<Button>()->onClick = [&e] { e.loadScene("CoinPackScene"); };
+    SceneObject& shop = build::button(e, "ShopButton", c.ref(), {5.2f, -3.6f, 0}, {3.4f, 0.9f},
+                                      Color::rgb(0x8e5bd6), "Kitchen shop", {}, "");
+    shop.get<Button>()->onClick = [&e] { e.loadScene("ShopScene"); };
     build::musicPlayer(e, true);
     SceneObject& open = build::button(e, "SettingsButton", c.ref(), {0, -1.9f, 0}, {4, 0.9f},
                                       Color::rgb(0x636e72), "Settings", {}, "");

@@ -7,6 +7,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/shop_scenes.h"
 
 namespace gv {
 
@@ -21,6 +22,8 @@ void registerScenes(Engine& engine, const GameData& data) {
     engine.registerScene(std::string(kSceneNames[4]),
                          [&data](Engine& e) { buildCustomerPosesScene(e, data); });
     engine.registerScene(std::string(kSceneNames[5]), buildAdsTestScene);
+    engine.registerScene(std::string(kSceneNames[6]), buildCoinPackScene);
+    engine.registerScene(std::string(kSceneNames[7]), buildShopScene);
 }
 
 }  // namespace gv

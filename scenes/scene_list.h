@@ -5,9 +5,9 @@
 
 namespace gv {
 // The scene list in order; a run starts in the first unless told otherwise.
-inline constexpr std::array<std::string_view, 6> kSceneNames = {
-    "MenuScene", "LevelSelectionScene", "GameScene",
-    "DemoScene", "CustomerPosesScene",  "AdsTestScene"};
+inline constexpr std::array<std::string_view, 8> kSceneNames = {
+    "MenuScene",          "LevelSelectionScene", "GameScene",     "DemoScene",
+    "CustomerPosesScene", "AdsTestScene",        "CoinPackScene", "ShopScene"};
 class Engine;
 struct GameData;
 // `data` outlives the engine.

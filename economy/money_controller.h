@@ -1,0 +1,31 @@
+#pragma once
+// The coin pack screen: a tap on one of three packs adds 250, 600 or 1500 coins and reloads the
+// screen after a moment; the back button returns to the menu. Taps are read where a touch or
+// the mouse button is released, on the screen's 3D objects, by their names.
+#include <string>
+
+#include "platform/engine.h"
+
+namespace gv {
+
+class MoneyController final : public Script<MoneyController> {
+public:
+    float buttonAnimationSpeed = 9;
+    bool canTap = true;
+    std::string coinsCheckout, tapSfx;
+    ObjectRef playerMoney;  // the 3D text showing "Coins: " and the balance
+    int availableMoney = 0;
+
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    TimedRoutine tap();
+    void backToMenu(ObjectRef button);
+    void playSfx(const std::string& clip);
+};
+
+// The coin balance line both shop screens show.
+void showCoins(ObjectRef text, int coins);
+
+}  // namespace gv

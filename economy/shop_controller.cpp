@@ -1,0 +1,78 @@
+#include "economy/shop_controller.h"
+
+#include "core/save_keys.h"
+#include "economy/money_controller.h"
+#include "economy/shop_item_properties.h"
+#include "economy/wallet.h"
+#include "frontend/button_pulse.h"
+#include "kitchen/sfx_player.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+namespace {
+
+const Color kOwned{0, 1, 0, 1};
+
+std::string ownedKey(int index) {
+    return keys::dynamicKey(keys::kShopItemPrefix, index);
+}
+
+}  // namespace
+
+void ShopController::onCreate() {
+    availableMoney = wallet::coins(store());
+    showCoins(playerMoney, availableMoney);
+    for (const ObjectRef& r : totalItemsForSale) {
+        SceneObject* item = r.get();
+        const auto* props = item ? item->get<ShopItemProperties>() : nullptr;
+        if (!props || store().readInt(ownedKey(props->itemIndex)) != 1) continue;
+        if (auto* img = item->get<Image>()) img->color = kOwned;
+        if (auto* box = item->get<BoxCollider>()) box->setEnabled(false);
+    }
+}
+
+void ShopController::onFrame() {
+    if (canTap) startRoutine(tap());
+}
+
+void ShopController::playSfx(const std::string& clip) {
+    playOnSource(object(), clip);
+}
+
+TimedRoutine ShopController::tap() {
+    Vec2 point;
+    if (!tapEnded(input(), point)) co_return;
+    auto hit = engine().picker().pickFirst(point);
+    if (!hit || !hit->object) co_return;
+    const std::string name = hit->object->name();
+    if (name.rfind(keys::kShopItemPrefix, 0) == 0)
+        buy(hit->object);
+    else if (name == "BackButton")
+        backToMenu(hit->object);
+}
+
+void ShopController::buy(ObjectRef item) {
+    const auto* props = item->get<ShopItemProperties>();
+    if (!props) return;
+    const std::string key = ownedKey(props->itemIndex);
+    // Owned already (a second tap before the reload): nothing more to pay for.
+    if (store().readInt(key) == 1) return;
+    KeyValueStore::Batch batch;
+    if (!wallet::spend(store(), batch, {props->itemPrice, 0})) return;
+    batch.writeInt(key, 1);
+    store().write(batch);
+    saveName = key;
+    availableMoney = wallet::coins(store());
+    startRoutine(animateButton(item, time(), buttonAnimationSpeed));
+    playSfx(coinsCheckout);
+    startRoutine(loadAfter(engine(), "", 1));
+}
+
+void ShopController::backToMenu(ObjectRef button) {
+    playSfx(tapSfx);
+    startRoutine(animateButton(button, time(), buttonAnimationSpeed));
+    startRoutine(loadAfter(engine(), "MenuScene", 1));
+}
+
+}  // namespace gv

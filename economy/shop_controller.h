@@ -1,0 +1,32 @@
+#pragma once
+// The shop screen for the kitchen's permanent items: a tap on an item the player can afford
+// buys it for coins ("shopItem-" and its number = 1) and reloads the screen after a moment, where
+// owned items show green and take no more taps; the back button returns to the menu.
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace gv {
+
+class ShopController final : public Script<ShopController> {
+public:
+    float buttonAnimationSpeed = 9;
+    bool canTap = true;
+    std::string coinsCheckout, tapSfx;
+    ObjectRef playerMoney;
+    int availableMoney = 0;
+    std::vector<ObjectRef> totalItemsForSale;  // each with a ShopItemProperties
+    std::string saveName;                      // the last key saved
+
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    TimedRoutine tap();
+    void backToMenu(ObjectRef button);
+    void buy(ObjectRef item);
+    void playSfx(const std::string& clip);
+};
+
+}  // namespace gv

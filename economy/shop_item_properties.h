@@ -1,0 +1,17 @@
+#pragma once
+// One item of the shop screen: its number (as in its object name "shopItem-N"), its price in
+// coins and the tag that shows the price.
+#include "platform/engine.h"
+
+namespace gv {
+
+class ShopItemProperties final : public Script<ShopItemProperties> {
+public:
+    int itemIndex = 0;
+    int itemPrice = 0;
+    ObjectRef priceTag;
+
+    void onCreate() override;
+};
+
+}  // namespace gv

@@ -1,0 +1,115 @@
+#include "scenes/shop_scenes.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "economy/coinpack_properties.h"
+#include "economy/money_controller.h"
+#include "economy/shop_controller.h"
+#include "economy/shop_item_properties.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+#include "scenes/build_kit.h"
+#include "scenes/pictures.h"
+
+namespace gv {
+
+namespace {
+
+const Color kInk = Color::rgb(0x3b2a20);
+
+// The backdrop, the board, the title and the balance line; returns the balance text.
+ObjectRef frame(Engine& e, const std::string& title) {
+    GameManager::Instance();
+    e.camera().position = {0, 0, -10};
+    e.camera().orthographicSize = 5;
+    build::image(e, "Background", {}, {0, 0, 30}, {17.8f, 10}, Color::rgb(0x2b3a55));
+    build::setPicture(build::image(e, "Board", {}, {0, 0, 20}, {16.4f, 9.2f}, Color::white()),
+                      pictures::kPanel);
+    build::text(e, "Title", {}, {0, 3.4f, 10}, {12, 1}, title, 0.8f);
+    return build::text(e, "PlayerMoney", {}, {0, 2.4f, 10}, {8, 0.6f}, "Coins: 0", 0.5f, kInk)
+        .ref();
+}
+
+// A world object the screens' rays can hit.
+SceneObject& tappable(Engine& e, const std::string& name, Vec3 at, Vec2 size, Color color,
+                      std::string_view picture) {
+    SceneObject& o = build::image(e, name, {}, at, size, color);
+    build::setPicture(o, picture, true);
+    o.add<BoxCollider>().size = {size.x, size.y, 0.5f};
+    return o;
+}
+
+void backButton(Engine& e) {
+    SceneObject& back = tappable(e, "BackButton", {-5.9f, -3.5f, 5}, {2.6f, 0.9f},
+                                 Color::rgb(0x636e72), pictures::kButton);
+    build::text(e, "BackLabel", back.ref(), {0, 0, -0.1f}, {2.4f, 0.8f}, "Back", 0.4f);
+}
+
+SceneObject& controllerObject(Engine& e) {
+    SceneObject& o = e.create("ShopController");
+    o.add<AudioSource>();
+    return o;
+}
+
+}  // namespace
+
+void buildCoinPackScene(Engine& e) {
+    const ObjectRef balance = frame(e, "Coin packs");
+    struct Pack {
+        float price;
+        int coins;
+    };
+    constexpr Pack kPacks[] = {{0.99f, 250}, {1.99f, 600}, {3.99f, 1500}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "coinPack-" + std::to_string(i + 1);
+        SceneObject& pack = tappable(e, name, {(i - 1) * 4.8f, 0.1f, 5}, {3.6f, 3.2f},
+                                     Color::rgb(0xfff3dc), pictures::kButton);
+        build::setPicture(build::image(e, name + "Coins", pack.ref(), {0, 0.35f, -0.1f},
+                                       {1.6f + 0.3f * i, 1.0f + 0.2f * i}, Color::white()),
+                          pictures::kCoins);
+        auto& props = pack.add<CoinpackProperties>();
+        props.itemIndex = i + 1;
+        props.itemPrice = kPacks[i].price;
+        props.itemValue = kPacks[i].coins;
+        props.nameGo = build::text(e, name + "Name", pack.ref(), {0, -0.75f, -0.1f}, {3.4f, 0.5f},
+                                   "", 0.42f, kInk)
+                           .ref();
+        props.priceGo = build::text(e, name + "Price", pack.ref(), {0, -1.25f, -0.1f},
+                                    {3.4f, 0.45f}, "", 0.34f, Color::rgb(0x00895e))
+                            .ref();
+    }
+    backButton(e);
+    auto& m = controllerObject(e).add<MoneyController>();
+    m.playerMoney = balance;
+    m.coinsCheckout = "sounds/checkout.wav";
+    m.tapSfx = "sounds/menu_tap.wav";
+}
+
+void buildShopScene(Engine& e) {
+    const ObjectRef balance = frame(e, "Kitchen shop");
+    constexpr int kPrices[] = {300, 600, 900};
+    std::vector<ObjectRef> items;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "shopItem-" + std::to_string(i + 1);
+        SceneObject& item = tappable(e, name, {(i - 1) * 4.8f, 0.1f, 5}, {3.0f, 3.0f},
+                                     Color::white(), pictures::kShopItems[i]);
+        auto& props = item.add<ShopItemProperties>();
+        props.itemIndex = i + 1;
+        props.itemPrice = kPrices[i];
+        props.priceTag = build::text(e, name + "Price", item.ref(), {0, -1.9f, -0.1f}, {3, 0.55f},
+                                     "", 0.45f, kInk)
+                             .ref();
+        items.push_back(item.ref());
+    }
+    build::text(e, "ShopNote", {}, {0, -3.0f, 10}, {12, 0.5f},
+                "Bought items stand in the kitchen from the next level on.", 0.34f, kInk);
+    backButton(e);
+    auto& s = controllerObject(e).add<ShopController>();
+    s.playerMoney = balance;
+    s.totalItemsForSale = items;
+    s.coinsCheckout = "sounds/checkout.wav";
+    s.tapSfx = "sounds/menu_tap.wav";
+}
+
+}  // namespace gv

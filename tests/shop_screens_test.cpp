@@ -1,0 +1,73 @@
+// The coin pack and shop screens: taps on their 3D objects, the balance they save and show, and
+// the reload after each purchase.
+#include "economy/shop_controller.h"
+#include "economy/shop_item_properties.h"
+#include "economy/wallet.h"
+#include "tests/kitchen_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::KitchenTest;
+using K = InputEvent::Kind;
+
+class ShopScreenTest : public KitchenTest {
+protected:
+    void open(const char* scene) {
+        engine.loadScene(scene);
+        frame();
+    }
+    // A press and its release on the object; the screens act on the release.
+    void tap(const char* name) {
+        ObjectRef o = engine.find(name);
+        ASSERT_TRUE(o) << name;
+        const Vec2 at = engine.camera().worldToScreen(o->position());
+        push(K::TouchDown, at.x, at.y);
+        frame();
+        push(K::TouchUp, at.x, at.y);
+        frame();
+    }
+};
+
+TEST_F(ShopScreenTest, ACoinPackAddsItsCoinsAndTheReloadedScreenShowsTheBalance) {
+    store.writeInt(keys::kPlayerMoney, 100);
+    open("CoinPackScene");
+    EXPECT_EQ(textOf("PlayerMoney"), "Coins: 100");
+    EXPECT_EQ(textOf("coinPack-2Name"), "600 Coins");
+    EXPECT_EQ(textOf("coinPack-2Price"), "Buy for $1.99");
+    tap("coinPack-2");
+    EXPECT_EQ(wallet::coins(store), 700);
+    seconds(1.6);  // the screen reloads and reads the saved balance
+    EXPECT_EQ(textOf("PlayerMoney"), "Coins: 700");
+}
+
+TEST_F(ShopScreenTest, AnItemPricedAtTheBalanceIsBoughtOnceAndShowsOwnedAfterTheReload) {
+    open("ShopScene");
+    const int price = engine.find("shopItem-1")->get<ShopItemProperties>()->itemPrice;
+    store.writeInt(keys::kPlayerMoney, price * 2);
+    open("ShopScene");
+    EXPECT_EQ(textOf("shopItem-1Price"), "$" + std::to_string(price));
+    tap("shopItem-1");
+    tap("shopItem-1");  // a second tap before the reload buys nothing more
+    EXPECT_EQ(wallet::coins(store), price);
+    EXPECT_EQ(store.readInt("shopItem-1"), 1);
+    seconds(1.1);
+    SceneObject& item = *engine.find("shopItem-1");
+    EXPECT_EQ(item.get<Image>()->color.g, 1);
+    EXPECT_EQ(item.get<Image>()->color.r, 0);
+    EXPECT_FALSE(item.get<BoxCollider>()->enabled());
+    store.writeInt(keys::kPlayerMoney, price - 1);
+    tap("shopItem-2");  // cannot be afforded: nothing happens
+    EXPECT_EQ(store.readInt("shopItem-2"), 0);
+    EXPECT_EQ(wallet::coins(store), price - 1);
+}
+
+TEST_F(ShopScreenTest, TheBackButtonReturnsToTheMenu) {
+    open("ShopScene");
+    tap("BackButton");
+    seconds(1.1);
+    EXPECT_TRUE(engine.find("PlayButton"));
+}
+
+}  // namespace
+}  // namespace gv
