@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include "career/stars_reward.h"
+
 #include <algorithm>
 
 #include "core/main_game_controller.h"
@@ -311,6 +313,19 @@ bool AutoPlayer::handlePanels() {
     if (closeAd()) return true;
     const double now = engine_.time().realtimeSinceStartup();
     if (panelUp(win_) || panelUp(lost_)) {
+        // A player opens and claims a gift box, waits for the results to be counted and leaves
+        // a second after the panel's buttons show.
+        if (ObjectRef gift = engine_.find("GiftBox"))
+            if (const auto* reward = gift->get<StarsReward>(); reward && !reward->claimed()) {
+                const char* target = reward->opened() ? "GiftClaim" : "GiftBoxClosed";
+                if (auto p = screenOf(target))
+                    press(*p, reward->opened() ? "claim the gift" : "open the gift box");
+                return true;
+            }
+        if (!engine_.find("EndButtons")) {
+            panelSince_ = -1;
+            return true;
+        }
         if (panelSince_ < 0) panelSince_ = now;
         if (now - panelSince_ > 1.0) finished_ = true;
         return true;

@@ -584,8 +584,8 @@ void checkPanels(const std::vector<PanelTable>& panels, std::string_view file) {
     const Needed needed[] = {{"Pause",
                               {ops::kPauseBtn, "PausePanel", ops::kBtnResume, ops::kBtnRestart,
                                ops::kBtnMenu, ops::kBtnSettings}},
-                             {"Win", {"Win"}},
-                             {"Lost", {"Lost"}}};
+                             {"Win", {"WinPanel", "EndButtons"}},
+                             {"Lost", {"Lost", "EndButtons"}}};
     for (const Needed& n : needed) {
         const auto it = std::find_if(panels.begin(), panels.end(),
                                      [&](const PanelTable& p) { return p.name == n.panel; });

@@ -51,6 +51,7 @@ struct LevelState {
     int TotalCustomers = 0, RequiredCustomers = 0, HappyCustomer = 0, SadCustomer = 0;
     int HeartCount = 0, PlateCount = 0;
     bool gameIsFinished = false;
+    bool earningsBanked = false;  // the result panel has added the earnings to the wallet
     ComponentRef<Text> CustomerText, CustBarText;  // the controller's customers texts
 
     // ---- the kitchen stations' ----

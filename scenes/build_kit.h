@@ -46,4 +46,10 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPos
                     Color color, const std::string& label, ObjectRef target,
                     std::string_view operation);
 
+// A panel: a dim over the whole screen (whatever its shape) and an opaque board with a title, so
+// nothing behind shows through the board and nothing behind the dim takes a press. It starts
+// hidden.
+SceneObject& boardPanel(Engine& e, const std::string& name, ObjectRef parent,
+                        const std::string& title, Vec2 board = {9, 6});
+
 }  // namespace gv::build

@@ -38,6 +38,7 @@
 #include "scenes/build_kit.h"
 #include "scenes/customer_figure.h"
 #include "scenes/pictures.h"
+#include "scenes/result_panels.h"
 #include "scenes/sound_settings.h"
 
 namespace gv {
@@ -627,18 +628,6 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
     return ComponentRef<Text>(t.get<Text>());
 }
 
-// A panel is a dim over the whole screen (whatever its shape) and an opaque board: nothing behind
-// shows through the board, and nothing behind the dim takes a press.
-SceneObject& panel(Engine& e, const std::string& name, ObjectRef canvas, const std::string& title) {
-    SceneObject& p = build::object(e, name, canvas, {0, 0, 0});
-    build::image(e, name + "Dim", p.ref(), {}, kDimSize, kDim);
-    build::setPicture(build::image(e, name + "Board", p.ref(), {}, {9, 6}, Color::white()),
-                      pictures::kPanel);
-    build::text(e, name + "Title", p.ref(), {0, 2.2f, 0}, {8, 1}, title, 0.7f);
-    p.setActive(false);
-    return p;
-}
-
 void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef controller) {
     SceneObject& canvas = build::object(e, std::string(tags::kCanvasName), {}, {});
     canvas.add<Canvas>();
@@ -683,7 +672,7 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     mc.BarMoneyText = infoText("BarMoneyText", -0.8f);
     mc.BarMissionText = infoText("BarMissionText", -1.4f);
 
-    SceneObject& failed = panel(e, "Failed", c, "Keep going?");
+    SceneObject& failed = build::boardPanel(e, "Failed", c, "Keep going?");
     const ObjectRef f = failed.ref();
     SceneObject& moreTime =
         build::text(e, "FailedVidIcon0", f, {0, 1.2f, 0}, {8, 0.6f}, "+30 seconds", 0.45f);
@@ -712,10 +701,11 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     mc.Failed = f;
     SceneObject& dialogs = build::object(e, "Dialogs", c, {});
     auto& dm = dialogs.add<DialogueManager>();
-    // The end panels come from the panel table; their buttons call the dialogue manager.
-    mc.Win = build::panel(e, *d.panel("Win"), c, dialogs.ref()).root();
-    mc.Lost = build::panel(e, *d.panel("Lost"), c, dialogs.ref()).root();
-    SceneObject& purchases = panel(e, "Purchases", c, "Gem store");
+    targetPanel(e, d, c);
+    const ResultPanels results = resultPanels(e, d, c, dialogs.ref(), mc.bgsounds);
+    mc.Win = results.win;
+    mc.Lost = results.lost;
+    SceneObject& purchases = build::boardPanel(e, "Purchases", c, "Gem store");
     build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
                 0.45f);
     SceneObject& close = build::button(e, "ClosePurchases", purchases.ref(), {0, -1.8f, 0},

@@ -69,6 +69,9 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kMapRingPicked);
     out.push_back(kMapGem);
     out.push_back(kMapBadge);
+    out.push_back(kStar);
+    out.push_back(kStarEmpty);
+    out.push_back(kGift);
     return out;
 }
 

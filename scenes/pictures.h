@@ -63,6 +63,9 @@ inline constexpr std::string_view kPanel = "pictures/ui/panel.svg";
 inline constexpr std::string_view kButton = "pictures/ui/button.svg";  // white, tinted
 inline constexpr std::string_view kPause = "pictures/ui/pause.svg";
 inline constexpr std::string_view kDial = "pictures/ui/dial.svg";  // white, tinted
+inline constexpr std::string_view kStar = "pictures/ui/star.svg";
+inline constexpr std::string_view kStarEmpty = "pictures/ui/star_empty.svg";
+inline constexpr std::string_view kGift = "pictures/ui/gift.svg";
 
 // The career map.
 inline constexpr std::string_view kMapGround = "pictures/map/ground.svg";

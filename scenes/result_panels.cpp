@@ -1,0 +1,218 @@
+#include "scenes/result_panels.h"
+
+#include <string>
+
+#include "career/level_choice.h"
+#include "career/level_complete.h"
+#include "career/stars_reward.h"
+#include "career/target_panel.h"
+#include "career/win_loss.h"
+#include "core/save_keys.h"
+#include "customers/heart_beat_animation_effect.h"
+#include "platform/widgets.h"
+#include "scenes/build_kit.h"
+#include "scenes/pictures.h"
+
+namespace gv {
+
+namespace {
+
+const Color kInk = Color::rgb(0x3b2a20);
+
+ComponentRef<Text> textRef(SceneObject& o) {
+    return ComponentRef<Text>(o.get<Text>());
+}
+
+// One line of the results: an icon, a label and the number, which the panel counts up.
+ComponentRef<Text> statLine(Engine& e, ObjectRef parent, const std::string& name, Vec3 at,
+                            std::string_view icon, const std::string& label,
+                            Color tint = Color::white()) {
+    SceneObject& row = build::object(e, name, parent, at);
+    SceneObject& i = build::image(e, name + "Icon", row.ref(), {-3.3f, 0, 0}, {0.5f, 0.5f}, tint);
+    build::setPicture(i, icon, true);
+    SceneObject& l = build::text(e, name + "Label", row.ref(), {-0.65f, 0, 0}, {4.6f, 0.55f}, label,
+                                 0.42f, kInk);
+    l.get<Text>()->align = TextAlign::Left;
+    SceneObject& n =
+        build::text(e, name + "Value", row.ref(), {2.4f, 0, 0}, {2.2f, 0.55f}, "0", 0.48f, kInk);
+    n.get<Text>()->align = TextAlign::Right;
+    return textRef(n);
+}
+
+void stats(Engine& e, ObjectRef panel, WinLoss& w, float top) {
+    constexpr float kLine = 0.62f;
+    w.Earned = statLine(e, panel, "Earned", {0, top, 0}, pictures::kCoins, "Earned this level");
+    w.Total = statLine(e, panel, "Total", {0, top - kLine, 0}, pictures::kCoin, "Your coins");
+    w.HappyCustomer =
+        statLine(e, panel, "Served", {0, top - 2 * kLine, 0}, pictures::kHeart, "Happy customers");
+    w.SadCustomer = statLine(e, panel, "Unhappy", {0, top - 3 * kLine, 0}, pictures::kHeart,
+                             "Customers who left unhappy", Color::rgb(0x9a8f85));
+}
+
+// Three stars: the empty ones always show, the earned ones light over them.
+std::vector<ObjectRef> starRow(Engine& e, ObjectRef panel) {
+    SceneObject& box = build::object(e, "StarBox", panel, {0, 1.45f, 0});
+    box.add<Animator>().setEnabled(false);
+    SceneObject& row = build::object(e, "StarRow", box.ref(), {});
+    std::vector<ObjectRef> stars;
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 1.6f;
+        const float y = i == 1 ? 0.25f : 0;  // the middle star stands a little higher
+        build::setPicture(build::image(e, "StarSlot" + std::to_string(i), row.ref(), {x, y, 0},
+                                       {1.3f, 1.3f}, Color::white()),
+                          pictures::kStarEmpty);
+        SceneObject& star = build::image(e, "Star" + std::to_string(i), row.ref(), {x, y, -0.01f},
+                                         {1.3f, 1.3f}, Color::white());
+        build::setPicture(star, pictures::kStar);
+        star.setActive(false);
+        stars.push_back(star.ref());
+    }
+    return stars;
+}
+
+// A reward display of the gift box: child 0 the amount, child 1 the icon, child 2 a sparkle that
+// pulses once the reward has settled.
+SceneObject& rewardDisplay(Engine& e, ObjectRef parent, const std::string& name,
+                           std::string_view icon) {
+    SceneObject& d = build::object(e, name, parent, {0, 0.2f, 0});
+    d.add<Animator>().setEnabled(false);
+    build::text(e, name + "Amount", d.ref(), {0, -1.1f, 0}, {4, 0.7f}, "", 0.6f, kInk);
+    build::setPicture(
+        build::image(e, name + "Icon", d.ref(), {0, 0.2f, -0.01f}, {1.4f, 1.4f}, Color::white()),
+        icon);
+    // A sparkle at the icon's corner, drawn over it, that beats once the reward has settled.
+    SceneObject& sparkle = build::image(e, name + "Sparkle", d.ref(), {0.75f, 0.85f, -0.02f},
+                                        {0.6f, 0.6f}, Color::white());
+    build::setPicture(sparkle, pictures::kStar);
+    sparkle.add<Animator>();
+    sparkle.add<HeartBeatAnimationEffect>().setEnabled(false);
+    d.setActive(false);
+    return d;
+}
+
+SceneObject& giftBox(Engine& e, ObjectRef panel) {
+    SceneObject& gift = build::boardPanel(e, "GiftBox", panel, "A gift for 3 stars!", {7.5f, 5.6f});
+    gift.setLocalPosition({0, 0, -0.2f});
+    auto& reward = gift.add<StarsReward>();
+    SceneObject& box =
+        build::image(e, "GiftBoxClosed", gift.ref(), {0, 0, -0.02f}, {2.2f, 2.2f}, Color::white());
+    build::setPicture(box, pictures::kGift);
+    box.add<Button>().onClick = [&reward] { reward.onBoxClick(); };
+    build::text(e, "GiftHint", box.ref(), {0, -1.6f, 0}, {6, 0.5f}, "Tap the box to open it", 0.42f,
+                kInk);
+    SceneObject& coins = rewardDisplay(e, gift.ref(), "CoinReward", pictures::kCoin);
+    SceneObject& gems = rewardDisplay(e, gift.ref(), "GemReward", pictures::kMapGem);
+    SceneObject& claim = build::button(e, "GiftClaim", gift.ref(), {0, -2.0f, -0.03f}, {3, 0.8f},
+                                       Color::rgb(0x00b894), "Claim", {}, "");
+    const ObjectRef claimRef = claim.ref();
+    claim.get<Button>()->onClick = [&reward, claimRef] { reward.Claim(claimRef); };
+    claim.setActive(false);
+    claim.add<AudioSource>().clip = "sounds/checkout.wav";
+    reward.CoinText = textRef(*coins.child(0));
+    reward.GemsText = textRef(*gems.child(0));
+    reward.CoinReward = coins.ref();
+    reward.GemReward = gems.ref();
+    reward.Box = box.ref();
+    reward.ClaimButton = claimRef;
+    reward.Buttons = claimRef;
+    return gift;
+}
+
+// After a win, the way on to the next level beside the table's map and again buttons.
+void nextLevelButton(Engine& e, const GameData& d, ObjectRef buttons) {
+    SceneObject& next = build::button(e, "End-Next", buttons, {3.3f, 0, 0}, {3.0f, 0.9f},
+                                      Color::rgb(0xe17055), "Next level", {}, "");
+    Engine* engine = &e;
+    const std::vector<LevelRecord> levels = d.levels;
+    next.get<Button>()->onClick = [engine, levels] {
+        const int n = engine->store().readInt(keys::kCareerLevelId) + 1;
+        for (const LevelRecord& l : levels)
+            if (l.levelID == n) {
+                writeChosenLevel(engine->store(), l);
+                engine->loadScene("GameScene");
+                return;
+            }
+        engine->loadScene("LevelSelectionScene");  // the career's last level: the map
+    };
+}
+
+// One goal of the goal panel: child 0 the amount, then its icon and what it asks for.
+ObjectRef goal(Engine& e, ObjectRef parent, const std::string& name, Vec3 at, std::string_view icon,
+               const std::string& caption, Color tint = Color::white()) {
+    SceneObject& g = build::object(e, name, parent, at);
+    build::text(e, name + "Amount", g.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "", 0.5f, kInk);
+    build::setPicture(build::image(e, name + "Icon", g.ref(), {-0.9f, 0, 0}, {0.6f, 0.6f}, tint),
+                      icon, true);
+    build::text(e, name + "Caption", g.ref(), {0, -0.55f, 0}, {3, 0.45f}, caption, 0.34f, kInk);
+    g.setActive(false);
+    return g.ref();
+}
+
+}  // namespace
+
+void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
+    SceneObject& p = build::boardPanel(e, "TargetPanel", canvas, "", {8.4f, 4.4f});
+    // Only its board: the kitchen stays in view behind the goals.
+    if (ObjectRef dim = p.findChild("TargetPanelDim")) dim->setActive(false);
+    auto& t = p.add<TargetPanel>();
+    t.LevelTxt =
+        textRef(build::text(e, "TargetLevel", p.ref(), {0, 1.35f, 0}, {7, 0.8f}, "", 0.65f, kInk));
+    t.MainTask = {goal(e, p.ref(), "GoalMoney", {-2.6f, 0.2f, 0}, pictures::kCoin, "to earn"),
+                  goal(e, p.ref(), "GoalHearts", {0, 0.2f, 0}, pictures::kHeart, "hearts"),
+                  goal(e, p.ref(), "GoalPlates", {2.6f, 0.2f, 0}, pictures::kPlate, "plates")};
+    t.Objectives = {
+        goal(e, p.ref(), "GoalCustomers", {-1.4f, -1.1f, 0},
+             d.customers.empty() ? std::string(pictures::kTick) : d.customers[0].headPicture,
+             "customers"),
+        goal(e, p.ref(), "GoalTime", {1.4f, -1.1f, 0}, pictures::kDial, "time",
+             Color::rgb(0x0984e3))};
+    // It only shows: the kitchen under it takes presses from the first moment.
+    std::vector<SceneObject*> todo{&p};
+    while (!todo.empty()) {
+        SceneObject* o = todo.back();
+        todo.pop_back();
+        if (auto* img = o->get<Image>()) img->raycastTarget = false;
+        for (const ObjectRef& c : o->children())
+            if (SceneObject* child = c.get()) todo.push_back(child);
+    }
+    p.setActive(true);
+}
+
+ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, ObjectRef dialogs,
+                          const std::vector<ObjectRef>& bgsounds) {
+    ResultPanels out;
+
+    // The boards, titles and the map and again buttons come from the panel table; the counts,
+    // stars and gift are wired here.
+    SceneObject& win = build::object(e, "Win", canvas, {});
+    SceneObject& banner = build::boardPanel(e, "LevelCompleteBanner", win.ref(), "", {9, 2.6f});
+    build::text(e, "LevelCompleteText", banner.ref(), {0, 0, -0.01f}, {8.5f, 1.2f},
+                "Level complete!", 0.9f, kInk);
+    banner.setActive(true);
+    const build::Panel winTable = build::panel(e, *d.panel("Win"), win.ref(), dialogs);
+    SceneObject& winPanel = *winTable["WinPanel"];
+    auto& w = winPanel.add<WinLoss>();
+    w.IsWin = true;
+    w.Stars = starRow(e, winPanel.ref());
+    stats(e, winPanel.ref(), w, 0.35f);
+    w.Buttons = winTable["EndButtons"];
+    nextLevelButton(e, d, w.Buttons);
+    SceneObject& gift = giftBox(e, winPanel.ref());
+    w.Gift = gift.ref();
+    auto& lc = banner.add<LevelComplete>();
+    lc.Win = winPanel.ref();
+    lc.bgsounds = bgsounds;
+    win.setActive(false);
+    out.win = win.ref();
+
+    const build::Panel lostTable = build::panel(e, *d.panel("Lost"), canvas, dialogs);
+    SceneObject& lost = *lostTable["Lost"];
+    auto& l = lost.add<WinLoss>();
+    l.IsWin = false;
+    stats(e, lost.ref(), l, 0.6f);
+    l.Buttons = lostTable["EndButtons"];
+    out.lost = lost.ref();
+    return out;
+}
+
+}  // namespace gv

@@ -1,0 +1,22 @@
+#pragma once
+// The kitchen's end screens: the level-complete banner that opens the win panel, the win panel
+// (stars, earnings, gift box) and the loss panel.
+#include <vector>
+
+#include "core/game_data.h"
+#include "platform/engine.h"
+
+namespace gv {
+
+struct ResultPanels {
+    ObjectRef win;   // shown by a win: the banner first, then the result panel inside it
+    ObjectRef lost;  // shown by a loss
+};
+
+// The goal panel a career level starts with.
+void targetPanel(Engine& e, const GameData& d, ObjectRef canvas);
+
+ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, ObjectRef dialogs,
+                          const std::vector<ObjectRef>& bgsounds);
+
+}  // namespace gv

@@ -1,0 +1,173 @@
+// The end of a level: the banner, the result panels with their banking, stars and gift box, and
+// the goal panel at the start.
+#include <gtest/gtest.h>
+
+#include "career/star_award.h"
+#include "career/stars_reward.h"
+#include "career/target_panel.h"
+#include "career/win_loss.h"
+#include "core/level_state.h"
+#include "economy/wallet.h"
+#include "tests/kitchen_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::KitchenTest;
+
+TEST(StarAwardTest, ThresholdsFollowEachGoalInOrder) {
+    struct Case {
+        const char* what;
+        StarGoals goals;
+        int money, plates, hearts;
+        int stars;
+    };
+    const StarGoals money{true, false, false, 1500, 0, 0};  // 1500, 1714, 1928
+    const StarGoals plates{false, true, false, 0, 12, 0};   // 12, 14, 16
+    const StarGoals hearts{false, false, true, 0, 0, 6};    // 6, 7, 8
+    const Case cases[] = {
+        {"money short", money, 1499, 0, 0, 0},
+        {"money at the goal", money, 1500, 0, 0, 1},
+        {"money at goal + goal/7", money, 1714, 0, 0, 2},
+        {"money just below three", money, 1927, 0, 0, 2},
+        {"money at goal + 2 goal/7", money, 1928, 0, 0, 3},
+        {"plates at the goal", plates, 0, 12, 0, 1},
+        {"plates at goal + goal/6", plates, 0, 14, 0, 2},
+        {"plates at goal + 2 goal/6", plates, 0, 16, 0, 3},
+        {"hearts at the goal", hearts, 0, 0, 6, 1},
+        {"hearts at goal + 2 goal/6", hearts, 0, 0, 8, 3},
+        {"unflagged goals give nothing", {false, false, false, 10, 10, 10}, 99, 99, 99, 0},
+        // The count is the last goal's that reached a threshold: hearts after money.
+        {"money 3, hearts 1", {true, false, true, 100, 0, 6}, 130, 0, 6, 1},
+        {"money 3, hearts short", {true, false, true, 100, 0, 6}, 130, 0, 5, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(awardStars(c.goals, c.money, c.plates, c.hearts).count, c.stars) << c.what;
+    // Every threshold reached lights its star, whichever goal reached it.
+    const StarResult r = awardStars({true, false, true, 100, 0, 6}, 130, 0, 6);
+    EXPECT_EQ(r.lit, (std::array<bool, 3>{true, true, true}));
+}
+
+TEST(StarAwardTest, GoalsNearTheLargestIntDoNotWrap) {
+    const int big = std::numeric_limits<int>::max() - 5;
+    EXPECT_EQ(awardStars({true, false, false, big, 0, 0}, big, 0, 0).count, 1);
+}
+
+// A money level won or lost with set counters, its result panel shown.
+class ResultTest : public KitchenTest {
+protected:
+    void play(int id, int money, bool win) {
+        LevelRecord l = level(id);
+        start(l);
+        frame();
+        LevelState& s = levelState(engine);
+        s.totalMoneyMade = money;
+        s.HappyCustomer = 4;
+        s.SadCustomer = 1;
+        win ? controller->WinPanelShow() : controller->LossPanelShow();
+        frame();
+    }
+    WinLoss& panel(const char* name) { return *engine.find(name)->get<WinLoss>(); }
+    // Real seconds: the game is stopped behind the panels.
+    void wait(double s) { seconds(s); }
+};
+
+TEST_F(ResultTest, AWinShowsTheBannerThenBanksCountsAndAwardsStars) {
+    store.writeInt(keys::kPlayerMoney, 30);
+    play(1, 46, true);  // level 1: goal $40, so 46 = 40 + 40/7 is two stars
+    EXPECT_TRUE(engine.find("LevelCompleteBanner"));
+    EXPECT_FALSE(engine.find("WinPanel"));
+    EXPECT_EQ(wallet::coins(store), 30);  // nothing banked before the result panel
+    wait(3.05);
+    ASSERT_TRUE(engine.find("WinPanel"));
+    EXPECT_FALSE(engine.find("LevelCompleteBanner"));
+    EXPECT_EQ(wallet::coins(store), 76);
+    EXPECT_EQ(textOf("ServedValue"), "4");
+    EXPECT_EQ(textOf("UnhappyValue"), "1");
+    EXPECT_FALSE(engine.find("EndButtons"));
+    wait(4);
+    EXPECT_EQ(textOf("EarnedValue"), "46");
+    EXPECT_EQ(textOf("TotalValue"), "76");
+    EXPECT_EQ(panel("WinPanel").starCount(), 2);
+    EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
+    EXPECT_TRUE(engine.find("EndButtons"));
+    EXPECT_FALSE(engine.find("GiftBox"));  // two stars: no gift
+}
+
+TEST_F(ResultTest, ALossBanksItsEarningsShowsItsButtonsAndAwardsNoStars) {
+    store.writeInt("StarsForLevel1", 1);
+    play(1, 90, false);  // enough money for three stars, but lost
+    wait(6);
+    EXPECT_EQ(wallet::coins(store), 90);
+    EXPECT_TRUE(engine.find("EndButtons"));
+    EXPECT_EQ(panel("Lost").starCount(), 0);
+    EXPECT_EQ(store.readInt("StarsForLevel1"), 1);
+}
+
+TEST_F(ResultTest, APanelShownAgainBanksNothingMore) {
+    play(1, 40, false);
+    wait(1);
+    ObjectRef lost = engine.find("Lost");
+    lost->setActive(false);
+    lost->setActive(true);
+    wait(5);
+    EXPECT_EQ(wallet::coins(store), 40);
+    EXPECT_EQ(textOf("TotalValue"), "40");
+}
+
+TEST_F(ResultTest, AWorseResultKeepsTheBetterStars) {
+    store.writeInt("StarsForLevel1", 3);
+    play(1, 40, true);
+    wait(8);
+    EXPECT_EQ(panel("WinPanel").starCount(), 1);
+    EXPECT_EQ(store.readInt("StarsForLevel1"), 3);
+}
+
+TEST_F(ResultTest, AFirstThreeStarWinOffersTheGiftOnceAndItsClaimPaysOnce) {
+    play(1, 60, true);  // 40 + 2 * (40/7) = 50: three stars
+    wait(3.05 + 5);
+    ASSERT_TRUE(engine.find("GiftBox"));
+    EXPECT_EQ(store.readInt("Gift1"), 1);
+    auto* reward = engine.find("GiftBox")->get<StarsReward>();
+    reward->onBoxClick();
+    const int coins = wallet::coins(store), gems = wallet::gems(store);
+    if (reward->coinsDrawn()) {
+        EXPECT_GE(reward->Reward, 60 / 5);
+        EXPECT_LT(reward->Reward, 60 / 4 + 60 / 2);
+    } else {
+        EXPECT_TRUE(reward->GemRew == 2 || reward->GemRew == 3);
+    }
+    reward->Claim(engine.find("GiftClaim"));
+    reward->Claim(engine.find("GiftClaim"));  // a second press pays nothing
+    EXPECT_EQ(wallet::coins(store), coins + (reward->coinsDrawn() ? reward->Reward : 0));
+    EXPECT_EQ(wallet::gems(store), gems + (reward->coinsDrawn() ? 0 : reward->GemRew));
+    wait(0.6);
+    EXPECT_FALSE(engine.find("GiftBox"));
+
+    play(1, 60, true);  // three stars again: the gift was this level's once
+    wait(3.05 + 5);
+    EXPECT_FALSE(engine.find("GiftBox"));
+}
+
+TEST_F(ResultTest, TheGoalPanelShowsTheLevelsGoalsAndTimeLeftClampedAtZero) {
+    LevelRecord l = level(6);  // a timed money level
+    l.careerAvailableTime = 300;
+    start(l);
+    seconds(4.0);
+    SceneObject* goalPanel = engine.find("TargetPanel").get();
+    ASSERT_NE(goalPanel, nullptr);
+    auto* target = goalPanel->get<TargetPanel>();
+    target->onStart();  // shown 4 s after the kitchen loaded
+    EXPECT_EQ(target->shownTime(), "04 : 56");
+    EXPECT_EQ(textOf("TargetLevel"), "LEVEL 6");
+    l.careerAvailableTime = 3;
+    start(l);
+    seconds(4.0);
+    engine.find("TargetPanel")->get<TargetPanel>()->onStart();
+    EXPECT_EQ(engine.find("TargetPanel")->get<TargetPanel>()->shownTime(), "00 : 00");
+    seconds(5.1);
+    EXPECT_FALSE(engine.find("TargetPanel"));  // gone after 5 s of game time
+}
+
+}  // namespace
+}  // namespace gv
