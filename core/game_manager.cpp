@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+#include "economy/wallet.h"
+
 #include <nlohmann/json.hpp>
 
 namespace gv {
@@ -70,6 +72,8 @@ void GameManager::writeTrace(nlohmann::json& state) const {
                             {"LevelId", LevelId},
                             {"isBoostUnlock", isBoostUnlock},
                             {"SpecialOfferCount", SpecialOfferCount}};
+    // The balances as saved, in every scene: the manager outlives them all.
+    state["wallet"] = {{"coins", wallet::coins(store())}, {"gems", wallet::gems(store())}};
 }
 
 }  // namespace gv

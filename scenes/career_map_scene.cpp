@@ -4,6 +4,7 @@
 
 #include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
+#include "economy/burger_updates.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/operations.h"
@@ -14,6 +15,7 @@
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
 #include "scenes/sound_settings.h"
+#include "scenes/upgrades_panel.h"
 
 namespace gv {
 
@@ -317,6 +319,11 @@ void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManage
         if (SceneObject* s = m.Store.get()) s->setActive(true);
     });
     map.StoreButton = store.ref();
+    SceneObject& upgrades =
+        hudButton(e, "UpgradesButton", canvas, {1.5f, 4.4f, 0}, {2.8f, 0.8f}, 0x0984e3, "Upgrades");
+    onController(upgrades, controller, [](CareerMapManager& m) {
+        if (SceneObject* u = m.Upgrades.get()) u->setActive(true);
+    });
 }
 
 }  // namespace
@@ -359,6 +366,10 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     SceneObject& purchases = messagePanel(e, data, "MapPurchases", "Purchases", canvas.ref());
     popUp.get<BoostPanel>()->Purchases = purchases.ref();
     popUp.get<BoostPanel>()->Store = store.ref();
+    SceneObject& upgrades = buildUpgradesPanel(e, data, canvas.ref(), {});
+    SceneObject& upgradeShort =
+        messagePanel(e, data, "MapUpgradePurchases", "UpgradePurchases", canvas.ref());
+    upgrades.get<BurgerUpdates>()->Purchases = upgradeShort.ref();
     // The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
     SceneObject& notice = *build::panel(e, *data.panel("LevelUnlockNot"), canvas.ref()).root();
 
@@ -378,6 +389,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     map.TargetPopUp = popUp.ref();
     map.Store = store.ref();
     map.Purchases = purchases.ref();
+    map.Upgrades = upgrades.ref();
     map.Building = building.ref();
     build::musicPlayer(e, false);
     build::markSoundEffects(e);

@@ -85,6 +85,8 @@ inline constexpr std::string_view kMapLock = "pictures/map/lock.svg";
 inline constexpr std::string_view kMapRing = "pictures/map/ring.svg";
 inline constexpr std::string_view kMapRingPicked = "pictures/map/ring_picked.svg";
 inline constexpr std::string_view kMapGem = "pictures/map/gem.svg";
+inline constexpr std::string_view kUpgradeBuy = "pictures/ui/upgrade_buy.svg";
+inline constexpr std::string_view kUpgradeBuyOff = "pictures/ui/upgrade_buy_off.svg";
 inline constexpr std::string_view kMapBadge = "pictures/map/badge.svg";
 
 // Every picture above.

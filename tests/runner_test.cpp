@@ -385,6 +385,24 @@ TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
         EXPECT_EQ(store["BurnBoost"], fresh ? 3 : 2);
         EXPECT_EQ(store["ProfitBoost"], 3);
     }
+
+TEST_F(RunnerTest, AScriptedPurchaseOnTheMapBuysTheFirstStoveUpgradeWithExactlyItsPrice) {
+    const fs::path script = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/buy_stove.input";
+    RunResult r =
+        run({"--headless", "--scene", "LevelSelectionScene", "--set", "PlayerMoney=400", "--set",
+             "Gems=2", "--input", script.string(), "--seconds", "3", "--dump-store",
+             file("store.json").string(), "--trace", file("trace.jsonl").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto saved = nlohmann::json::parse(slurp(file("store.json")));
+    EXPECT_EQ(saved["PlayerMoney"], 0);
+    EXPECT_EQ(saved["Gems"], 0);
+    EXPECT_EQ(saved["BurgerStove"], 1);
+    std::istringstream lines(slurp(file("trace.jsonl")));
+    std::string line, last;
+    while (std::getline(lines, line))
+        last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["state"]["wallet"],
+              (nlohmann::json{{"coins", 0}, {"gems", 0}}));
 }
 
 // ---- the services ----

@@ -1,0 +1,189 @@
+#include "economy/burger_updates.h"
+
+#include <algorithm>
+
+#include "core/save_keys.h"
+#include "core/saved_values.h"
+#include "economy/wallet.h"
+
+namespace gv {
+
+namespace {
+
+const Color kLockedTint{0.5f, 0.4f, 0.4f, 1};
+
+template <class T>
+T entry(const std::vector<T>& list, int index, T fallback = {}) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[std::size_t(index)]
+                                                               : fallback;
+}
+
+void setActive(ObjectRef r, bool on) {
+    if (SceneObject* o = r.get()) o->setActive(on);
+}
+
+void setTextOf(ObjectRef r, const std::string& text) {
+    if (SceneObject* o = r.get())
+        if (auto* t = o->get<Text>()) t->text = text;
+}
+
+// The child at `path` below `root` (each entry an index).
+ObjectRef childAt(ObjectRef root, std::initializer_list<int> path) {
+    ObjectRef at = root;
+    for (int i : path) {
+        SceneObject* o = at.get();
+        if (!o) return {};
+        at = o->child(i);
+    }
+    return at;
+}
+
+}  // namespace
+
+int BurgerUpdates::levelOf(const ItemClass& item) const {
+    return std::clamp(readSavedInt(store(), item.ObjectString), 0, item.MaxItems);
+}
+
+bool BurgerUpdates::affordable(const ItemClass& item, int level) const {
+    return wallet::canAfford(store(), {entry(item.Prices, level), entry(item.Gems, level)});
+}
+
+bool BurgerUpdates::locked(const ItemClass& item) const {
+    // Unlocked once the next level to play, or the highest level unlocked by a video, reaches
+    // the item's level.
+    const KeyValueStore& s = store();
+    return readSavedInt(s, keys::kUserLevelAdvance) + 1 < item.UnlockedLevel &&
+           s.readInt(keys::kUnlockedLevel) < item.UnlockedLevel;
+}
+
+void BurgerUpdates::setBuyButton(const ItemClass& item, const std::string& picture) {
+    if (SceneObject* b = childAt(item.ItemImage, {0}).get())
+        if (auto* img = b->get<Image>()) img->picture = picture;
+}
+
+void BurgerUpdates::setPicture(const ItemClass& item, std::size_t sprite) {
+    if (sprite >= item.ItemSprites.size()) return;
+    if (SceneObject* o = item.ItemImage.get())
+        if (auto* img = o->get<Image>()) {
+            // Drawn in the card's box rather than at its native size, so every card keeps its
+            // layout whatever the picture.
+            img->picture = item.ItemSprites[sprite];
+        }
+}
+
+void BurgerUpdates::showTag(const ItemClass& item, int level) {
+    for (std::size_t i = 0; i < item.Prod_Price.size(); ++i)
+        setActive(item.Prod_Price[i], static_cast<int>(i) == level);
+}
+
+void BurgerUpdates::maxOut(const ItemClass& item) {
+    for (const ObjectRef& tag : item.Prod_Price)
+        setActive(tag, false);
+    if (!item.Prod_Price.empty()) setActive(item.Prod_Price.back(), true);
+    if (SceneObject* o = item.ItemImage.get())
+        if (auto* b = o->get<Button>()) b->interactable = false;
+}
+
+void BurgerUpdates::onEnable() {
+    ItemDefault();
+}
+
+void BurgerUpdates::onFrame() {
+    ItemDefault();
+}
+
+void BurgerUpdates::ItemDefault() {
+    if (Text* t = MoneyText.get()) t->text = std::to_string(wallet::coins(store()));
+    if (Text* t = GemsText.get()) t->text = std::to_string(wallet::gems(store()));
+    for (const ItemClass& item : AllItems) {
+        const int level = levelOf(item);
+        if (Text* t = item.LevelText.get())
+            t->text =
+                "Level " + std::to_string(level + 1) + " / " + std::to_string(item.MaxItems + 1);
+        if (level < item.MaxItems)
+            setBuyButton(item, affordable(item, level) ? EnablebBtn : DisabelBtn);
+        if (locked(item)) {
+            // The lock stays until the screen is built again, as the map is.
+            if (SceneObject* o = item.ItemImage.get()) {
+                if (auto* img = o->get<Image>()) img->color = kLockedTint;
+                if (auto* b = o->get<Button>()) b->interactable = false;
+            }
+            setActive(childAt(item.ItemImage, {1}), true);
+            setBuyButton(item, DisabelBtn);
+        }
+        if (level > 0) setPicture(item, std::size_t(level - 1));
+        showTag(item, level);
+        if (level == item.MaxItems) maxOut(item);
+    }
+}
+
+void BurgerUpdates::ItemUpdate(ObjectRef obj) {
+    const SceneObject* o = obj.get();
+    if (!o) return;
+    for (const ItemClass& item : AllItems) {
+        if (item.ObjectString != o->name()) continue;
+        const int level = levelOf(item);
+        if (level >= item.MaxItems) continue;  // maxed: nothing more to buy
+        if (!affordable(item, level)) {
+            ShowPurchases();
+            continue;
+        }
+        setActive(UpgradePopUp, true);
+        const int layout = item.SingleProfit ? 1 : 0;
+        setActive(childAt(UpgradePopUp, {layout}), true);
+        setActive(childAt(UpgradePopUp, {1 - layout}), false);
+        ObjectRef confirm = childAt(UpgradePopUp, {layout, item.SingleProfit ? 2 : 3});
+        if (SceneObject* c = confirm.get()) c->setName(item.ObjectString);
+        setTextOf(childAt(UpgradePopUp, {layout, 0}), item.ItemName);
+        const std::string levelNow = std::to_string(level + 1),
+                          levelNext = std::to_string(level + 2);
+        const std::string valueNow = std::to_string(entry(item.Upgrades, level));
+        const std::string valueNext = std::to_string(entry(item.Upgrades, level + 1));
+        if (!item.SingleProfit) {
+            setTextOf(childAt(UpgradePopUp, {0, 1, 2}), levelNow);
+            setTextOf(childAt(UpgradePopUp, {0, 1, 1}), levelNext);
+            setTextOf(childAt(UpgradePopUp, {0, 2, 2}), valueNow);
+            setTextOf(childAt(UpgradePopUp, {0, 2, 1}), valueNext);
+        } else {
+            setActive(childAt(UpgradePopUp, {1, 1, 1}), item.isProfit);
+            setActive(childAt(UpgradePopUp, {1, 1, 0}), !item.isProfit);
+            setTextOf(childAt(UpgradePopUp, {1, 1, 3}), item.isProfit ? valueNow : levelNow);
+            setTextOf(childAt(UpgradePopUp, {1, 1, 2}), item.isProfit ? valueNext : levelNext);
+        }
+    }
+}
+
+void BurgerUpdates::ActiveUpgradePopUp(ObjectRef obj) {
+    const SceneObject* o = obj.get();
+    if (!o) return;
+    const std::string key = o->name();
+    for (const ItemClass& item : AllItems) {
+        if (item.ObjectString != key) continue;
+        const int level = levelOf(item);
+        if (level >= item.MaxItems) continue;
+        // The price and the new level are one write: a full disk takes neither.
+        KeyValueStore::Batch batch;
+        if (wallet::spend(store(), batch, {entry(item.Prices, level), entry(item.Gems, level)})) {
+            batch.writeInt(item.ObjectString, level + 1);
+            store().write(batch);
+            setPicture(item, std::size_t(level));
+            showTag(item, level + 1);
+            if (level + 1 == item.MaxItems) maxOut(item);
+        } else {
+            ShowPurchases();
+        }
+    }
+    HideUpgrade();
+}
+
+void BurgerUpdates::HideUpgrade() {
+    setActive(childAt(UpgradePopUp, {1}), false);
+    setActive(childAt(UpgradePopUp, {0}), false);
+    setActive(UpgradePopUp, false);
+}
+
+void BurgerUpdates::ShowPurchases() {
+    setActive(Purchases, true);
+}
+
+}  // namespace gv

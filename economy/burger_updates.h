@@ -1,0 +1,65 @@
+#pragma once
+// The map's kitchen upgrades screen. Each item has a level (saved under its key, 0 at first) that
+// one purchase raises by one, for the item's coin and gem price, up to its highest level. The
+// screen redraws every frame while shown: buy buttons follow the balances, items stay locked until
+// the career reaches them, and an item at its highest level shows its last price tag and takes
+// no more taps. A tap on an item opens the confirm pop-up, or the purchase panel when the player
+// lacks coins or gems.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+struct ItemClass {
+    std::string ItemName;
+    bool SingleProfit = false;
+    bool isProfit = false;
+    std::string ObjectString;  // saved key and the name of the item's button
+    // The item's picture; it carries the button, child 0 is the buy-button picture and child 1
+    // the lock overlay.
+    ObjectRef ItemImage;
+    int MaxItems = 0;
+    std::vector<std::string> ItemSprites;  // levels 1..MaxItems
+    std::vector<int> Prices;
+    std::vector<ObjectRef> Prod_Price;  // tag i shows at level i; the last at the highest level
+    std::vector<int> Gems;
+    std::vector<int> Upgrades;
+    int UnlockedLevel = 1;
+    ComponentRef<Text> LevelText;  // "Level 2 / 3", as the kitchen counts (saved level + 1)
+};
+
+class BurgerUpdates final : public Script<BurgerUpdates> {
+public:
+    std::string DisabelBtn, EnablebBtn;  // buy-button pictures: cannot buy, can buy
+    ObjectRef Purchases;                 // opened when coins or gems are short
+    // The confirm pop-up: child 0 the two-line layout, child 1 the one-line layout.
+    ObjectRef UpgradePopUp;
+    std::vector<ItemClass> AllItems;  // the fifteen items, in the screen's order
+    ComponentRef<Text> MoneyText, GemsText;  // the balances, kept current while shown
+
+    void onEnable() override;
+    void onFrame() override;
+
+    void ItemDefault();
+    void ItemUpdate(ObjectRef obj);
+    void ActiveUpgradePopUp(ObjectRef obj);
+    void HideUpgrade();
+    void ShowPurchases();
+
+    // The saved level of an item, inside 0..MaxItems whatever the saved game says.
+    int levelOf(const ItemClass& item) const;
+
+private:
+    bool affordable(const ItemClass& item, int level) const;
+    bool locked(const ItemClass& item) const;
+    void showTag(const ItemClass& item, int level);
+    void maxOut(const ItemClass& item);
+    void setPicture(const ItemClass& item, std::size_t sprite);
+    void setBuyButton(const ItemClass& item, const std::string& picture);
+};
+
+}  // namespace gv

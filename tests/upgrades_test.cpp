@@ -1,0 +1,128 @@
+// The map's kitchen upgrades screen: prices in coins and gems, locks, the confirm pop-up, the
+// highest level, and what the kitchen opens afterwards.
+#include "economy/burger_updates.h"
+#include "economy/wallet.h"
+#include "tests/career_map_fixture.h"
+
+namespace gv {
+namespace {
+
+using testing::CareerMapTest;
+
+class UpgradesTest : public CareerMapTest {
+protected:
+    void openUpgrades(int advance = 0) {
+        openMap(advance);
+        tap("UpgradesButton");
+        screen = engine.find("Upgrades")->get<BurgerUpdates>();
+        ASSERT_NE(screen, nullptr);
+    }
+    const ItemClass& item(const std::string& key) {
+        for (const ItemClass& i : screen->AllItems)
+            if (i.ObjectString == key) return i;
+        throw std::runtime_error("no item " + key);
+    }
+    SceneObject& card(const std::string& key) { return *item(key).ItemImage; }
+    std::string buyPicture(const std::string& key) {
+        return card(key).child(0)->get<Image>()->picture;
+    }
+    int shownTag(const std::string& key) {
+        int shown = -1, count = 0;
+        const auto& tags = item(key).Prod_Price;
+        for (std::size_t i = 0; i < tags.size(); ++i)
+            if (tags[i]->activeSelf()) {
+                shown = static_cast<int>(i);
+                ++count;
+            }
+        return count == 1 ? shown : -2;  // -2: not exactly one
+    }
+    BurgerUpdates* screen = nullptr;
+};
+
+TEST_F(UpgradesTest, ExactlyTheFirstPricesBuyTheFirstStoveLevelAndTheKitchenOpensTwoGrills) {
+    const UpgradeItem& stove = *testing::shippedData().upgrade("BurgerStove");
+    store.writeInt(keys::kPlayerMoney, stove.Prices[0]);
+    store.writeInt(keys::kGems, stove.Gems[0]);
+    openUpgrades();
+    EXPECT_EQ(buyPicture("BurgerStove"), screen->EnablebBtn);
+    tap(card("BurgerStove"));
+    ASSERT_TRUE(active("UpgradePopUp"));
+    EXPECT_EQ(textOf("UpgradeRowNow"), "1");  // a saved 0 reads as level 1
+    EXPECT_EQ(textOf("UpgradeRowNext"), "2");
+    // The confirm button now bears the item's key.
+    SceneObject& confirm = *engine.find("UpgradeOneLine")->child(2);
+    EXPECT_EQ(confirm.name(), "BurgerStove");
+    tap(confirm);
+    EXPECT_FALSE(active("UpgradePopUp"));
+    EXPECT_EQ(wallet::coins(store), 0);
+    EXPECT_EQ(wallet::gems(store), 0);
+    EXPECT_EQ(store.readInt(keys::kBurgerStove), 1);
+    EXPECT_EQ(shownTag("BurgerStove"), 1);
+    frame();
+    EXPECT_EQ(buyPicture("BurgerStove"), screen->DisabelBtn);  // nothing left to pay with
+
+    start(level(1));
+    frame();
+    EXPECT_EQ(activeCount(controller->BurgerStove), 2);
+}
+
+TEST_F(UpgradesTest, AShortBalanceOpensThePurchasePanelAndSpendsNothing) {
+    store.writeInt(keys::kPlayerMoney, 5000);
+    store.writeInt(keys::kGems, 1);  // the stove's first step wants 2
+    openUpgrades();
+    EXPECT_EQ(buyPicture("BurgerStove"), screen->DisabelBtn);
+    tap(card("BurgerStove"));
+    EXPECT_FALSE(active("UpgradePopUp"));
+    EXPECT_TRUE(active("UpgradePurchases"));
+    EXPECT_EQ(wallet::coins(store), 5000);
+    EXPECT_EQ(store.readInt(keys::kBurgerStove), 0);
+}
+
+TEST_F(UpgradesTest, ItemsUnlockWithTheNextLevelToPlayOrAVideoUnlock) {
+    // "Fresher salad" opens at level 7.
+    openUpgrades(5);  // next level 6
+    EXPECT_TRUE(card("BurgerLeaf").child(1)->activeSelf());
+    EXPECT_FALSE(card("BurgerLeaf").get<Button>()->interactable);
+    openUpgrades(6);  // next level 7
+    EXPECT_FALSE(card("BurgerLeaf").child(1)->activeSelf());
+    EXPECT_TRUE(card("BurgerLeaf").get<Button>()->interactable);
+    store.writeInt(keys::kUnlockedLevel, 9);  // a video opened level 9
+    openUpgrades(2);
+    EXPECT_FALSE(card("BurgerLeaf").child(1)->activeSelf());
+}
+
+TEST_F(UpgradesTest, AtTheHighestLevelOnlyTheLastTagShowsAndTheItemTakesNoTaps) {
+    store.writeInt(keys::kPlayerMoney, 100000);
+    store.writeInt(keys::kGems, 100);
+    store.writeInt(keys::kColaMachine, 1);   // its highest level
+    store.writeInt(keys::kBurgerPlate, 99);  // an edited save: beyond the highest, taken as it
+    openUpgrades(10);
+    for (const char* key : {"ColaMachine", "BurgerPlate"}) {
+        EXPECT_EQ(shownTag(key), item(key).MaxItems) << key;
+        EXPECT_FALSE(card(key).get<Button>()->interactable) << key;
+    }
+    screen->ItemUpdate(item("BurgerPlate").ItemImage);  // even asked directly, nothing opens
+    screen->ActiveUpgradePopUp(item("BurgerPlate").ItemImage);
+    EXPECT_FALSE(active("UpgradePopUp"));
+    EXPECT_EQ(wallet::coins(store), 100000);
+}
+
+TEST_F(UpgradesTest, ThePopUpShowsLevelsOrValuesByTheItemsLayout) {
+    store.writeInt(keys::kPlayerMoney, 100000);
+    store.writeInt(keys::kGems, 100);
+    store.writeInt("Burger", 1);
+    openUpgrades(10);
+    tap(card("Burger"));  // "Better buns": the two-line layout with bun prices
+    ASSERT_TRUE(active("UpgradeTwoLines"));
+    EXPECT_FALSE(active("UpgradeOneLine"));
+    EXPECT_EQ(textOf("UpgradeLevelsNow"), "2");
+    EXPECT_EQ(textOf("UpgradeLevelsNext"), "3");
+    EXPECT_EQ(textOf("UpgradeValuesNow"), std::to_string(item("Burger").Upgrades[1]));
+    EXPECT_EQ(textOf("UpgradeValuesNext"), std::to_string(item("Burger").Upgrades[2]));
+    tap("UpgradeCancel");
+    EXPECT_FALSE(active("UpgradePopUp"));
+    EXPECT_EQ(store.readInt("Burger"), 1);
+}
+
+}  // namespace
+}  // namespace gv
