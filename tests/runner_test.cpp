@@ -385,6 +385,7 @@ TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
         EXPECT_EQ(store["BurnBoost"], fresh ? 3 : 2);
         EXPECT_EQ(store["ProfitBoost"], 3);
     }
+}
 
 TEST_F(RunnerTest, AScriptedPurchaseOnTheMapBuysTheFirstStoveUpgradeWithExactlyItsPrice) {
     const fs::path script = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/buy_stove.input";
