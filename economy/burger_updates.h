@@ -9,27 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_data.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
-struct ItemClass {
-    std::string ItemName;
-    bool SingleProfit = false;
-    bool isProfit = false;
-    std::string ObjectString;  // saved key and the name of the item's button
+// One item: its record from the upgrades table and the parts of the screen that show it.
+struct ItemClass : UpgradeItem {
     // The item's picture; it carries the button, child 0 is the buy-button picture and child 1
     // the lock overlay.
     ObjectRef ItemImage;
-    int MaxItems = 0;
-    std::vector<std::string> ItemSprites;  // levels 1..MaxItems
-    std::vector<int> Prices;
     std::vector<ObjectRef> Prod_Price;  // tag i shows at level i; the last at the highest level
-    std::vector<int> Gems;
-    std::vector<int> Upgrades;
-    int UnlockedLevel = 1;
-    ComponentRef<Text> LevelText;  // "Level 2 / 3", as the kitchen counts (saved level + 1)
+    ComponentRef<Text> LevelText;       // "Level 2 / 3", as the kitchen counts (saved level + 1)
 };
 
 class BurgerUpdates final : public Script<BurgerUpdates> {

@@ -63,16 +63,7 @@ ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, Burge
                 0.32f, kInk);
 
     ItemClass item;
-    item.ItemName = u.ItemName;
-    item.SingleProfit = u.SingleProfit;
-    item.isProfit = u.isProfit;
-    item.ObjectString = u.ObjectString;
-    item.MaxItems = u.MaxItems;
-    item.ItemSprites = u.ItemSprites;
-    item.Prices = u.Prices;
-    item.Gems = u.Gems;
-    item.Upgrades = u.Upgrades;
-    item.UnlockedLevel = u.UnlockedLevel;
+    static_cast<UpgradeItem&>(item) = u;
 
     const std::string first =
         u.ItemSprites.empty() ? std::string(pictures::kPlate) : u.ItemSprites[0];
