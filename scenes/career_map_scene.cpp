@@ -4,6 +4,7 @@
 
 #include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
+#include "career/reward_anim.h"
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "core/operations.h"
@@ -11,6 +12,7 @@
 #include "customers/heart_beat_animation_effect.h"
 #include "economy/boost_panel.h"
 #include "economy/burger_updates.h"
+#include "frontend/bazier_curve.h"
 #include "platform/scroll_view.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
@@ -303,6 +305,31 @@ ComponentRef<Text> balance(Engine& e, const char* name, ObjectRef canvas, float 
         .get<Text>();
 }
 
+// The free-reward pop-up under "RewardAnim": its first child, shown when a free-reward video pays
+// out, draws coins or gems that fly to their balance.
+void buildRewardPopUp(Engine& e, ObjectRef canvas) {
+    SceneObject& root = build::object(e, "RewardAnim", canvas, {});
+    SceneObject& popUp = dim(e, "RewardPopUp", root.ref());
+    picture(e, "RewardBoard", popUp.ref(), {0, 0, 0}, {6, 4.2f}, pic::kPanel);
+    label(e, "RewardTitle", popUp.ref(), {0, 1.3f, 0}, {5.5f, 0.7f}, "FREE GIFT!", 0.55f, kCream);
+    auto reward = [&](const char* name, std::string_view icon, const char* balance) {
+        SceneObject& r = build::object(e, name, popUp.ref(), {0, -0.2f, 0});
+        label(e, std::string(name) + "Amount", r.ref(), {0, -1.0f, 0}, {4, 0.7f}, "", 0.55f,
+              kCream);
+        picture(e, std::string(name) + "Icon", r.ref(), {0, 0.2f, 0}, {1.3f, 1.3f}, icon);
+        auto& flight = r.add<BazierCurve>();
+        flight.target = e.find(balance);
+        flight.isDisable = true;
+        flight.setEnabled(false);
+        r.setLocalScale({0.3f, 0.3f, 0.3f});
+        return r.ref();
+    };
+    auto& anim = popUp.add<RewardAnim>();
+    anim.Coin = reward("RewardCoin", pic::kCoin, "MoneyPlate");
+    anim.Gem = reward("RewardGem", pic::kMapGem, "GemsPlate");
+    popUp.setActive(false);
+}
+
 void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManager& map) {
     map.MoneyText = balance(e, "Money", canvas, -6.9f, pic::kCoin, {0.6f, 0.6f});
     map.GemsText = balance(e, "Gems", canvas, -3.6f, pic::kMapGem, {0.6f, 0.56f});
@@ -372,6 +399,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     upgrades.get<BurgerUpdates>()->Purchases = upgradeShort.ref();
     // The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
     SceneObject& notice = *build::panel(e, *data.panel("LevelUnlockNot"), canvas.ref()).root();
+    buildRewardPopUp(e, canvas.ref());
 
     const MapParts parts{controller, content.ref(), marker.ref(), notice.ref()};
     for (const LevelRecord& level : data.levels)

@@ -1,0 +1,84 @@
+#include "career/reward_anim.h"
+
+#include <string>
+
+#include "economy/wallet.h"
+#include "frontend/bazier_curve.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+namespace {
+
+constexpr float kSmall = 0.3f;
+
+void setFlight(ObjectRef o, bool on) {
+    if (SceneObject* obj = o.get())
+        if (auto* flight = obj->get<BazierCurve>()) flight->setEnabled(on);
+}
+
+}  // namespace
+
+void RewardAnim::onCreate() {
+    if (SceneObject* c = Coin.get()) Coins_Start = c->localPosition();
+    if (SceneObject* g = Gem.get()) Gems_Start = g->localPosition();
+}
+
+void RewardAnim::onEnable() {
+    if (SceneObject* c = Coin.get()) c->setLocalPosition(Coins_Start);
+    if (SceneObject* g = Gem.get()) g->setLocalPosition(Gems_Start);
+    Random& random = engine().random();
+    isGem = random.range(0, 11) > 7;
+    isCoin = !isGem;
+    if (isCoin)
+        coins = random.range(50, 151);
+    else
+        gems = random.range(2, 4);
+    SceneObject* shown = (isGem ? Gem : Coin).get();
+    if (SceneObject* c = Coin.get()) c->setActive(isCoin);
+    if (SceneObject* g = Gem.get()) g->setActive(isGem);
+    if (shown)
+        if (SceneObject* label = shown->child(0).get())
+            if (auto* t = label->get<Text>()) t->text = "X " + std::to_string(isGem ? gems : coins);
+    startRoutine(show());
+}
+
+TimedRoutine RewardAnim::show() {
+    startRoutine(scaleBoth(1, 0.5));
+    co_await waitRealtime(0.51);
+    ActiveTrail();
+    co_await waitRealtime(1.0);
+    // The flight hides the pop-up when it lands; a flight that cannot (no target) still ends.
+    object().setActive(false);
+}
+
+void RewardAnim::ActiveTrail() {
+    setFlight(Coin, true);
+    setFlight(Gem, true);
+    startRoutine(scaleBoth(kSmall, 0.99));
+}
+
+TimedRoutine RewardAnim::scaleBoth(float to, double seconds) {
+    const double start = time().realtimeSinceStartup();
+    const float from = Coin ? Coin->localScale().x : 1;
+    for (;;) {
+        const double t = std::min(1.0, (time().realtimeSinceStartup() - start) / seconds);
+        const float s = from + (to - from) * static_cast<float>(t);
+        for (ObjectRef o : {Coin, Gem})
+            if (SceneObject* obj = o.get()) obj->setLocalScale({s, s, obj->localScale().z});
+        if (t >= 1) co_return;
+        co_await nextFrame();
+    }
+}
+
+void RewardAnim::onDisable() {
+    setFlight(Coin, false);
+    setFlight(Gem, false);
+    if (isCoin) wallet::credit(store(), {coins, 0});
+    if (isGem) wallet::credit(store(), {0, gems});
+    isCoin = isGem = false;  // paid: hiding again pays nothing more
+    for (ObjectRef o : {Coin, Gem})
+        if (SceneObject* obj = o.get()) obj->setLocalScale({kSmall, kSmall, kSmall});
+}
+
+}  // namespace gv
