@@ -703,6 +703,7 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     auto& dm = dialogs.add<DialogueManager>();
     targetPanel(e, d, c);
     const ResultPanels results = resultPanels(e, d, c, dialogs.ref(), mc.bgsounds);
+    kitchenRewardPopUp(e, c);
     mc.Win = results.win;
     mc.Lost = results.lost;
     SceneObject& purchases = build::boardPanel(e, "Purchases", c, "Gem store");

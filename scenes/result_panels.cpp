@@ -4,6 +4,7 @@
 
 #include "career/level_choice.h"
 #include "career/level_complete.h"
+#include "career/pause_rew.h"
 #include "career/stars_reward.h"
 #include "career/target_panel.h"
 #include "career/win_loss.h"
@@ -176,6 +177,24 @@ void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
             if (SceneObject* child = c.get()) todo.push_back(child);
     }
     p.setActive(true);
+}
+
+void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
+    SceneObject& root = build::object(e, "RewardAnim", canvas, {});
+    SceneObject& popUp = build::panel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 4.4f});
+    auto amount = [&](const char* name, std::string_view icon) {
+        SceneObject& r = build::object(e, name, popUp.ref(), {0, -0.3f, 0});
+        build::text(e, std::string(name) + "Amount", r.ref(), {0, -1.0f, 0}, {4, 0.7f}, "", 0.6f,
+                    kInk);
+        build::setPicture(build::image(e, std::string(name) + "Icon", r.ref(), {0, 0.25f, 0},
+                                       {1.3f, 1.3f}, Color::white()),
+                          icon);
+        r.setActive(false);
+        return r.ref();
+    };
+    auto& reward = popUp.add<PauseRew>();
+    reward.Coin = amount("PauseRewardCoin", pictures::kCoin);
+    reward.Gem = amount("PauseRewardGem", pictures::kMapGem);
 }
 
 ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, ObjectRef dialogs,

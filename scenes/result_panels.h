@@ -16,6 +16,10 @@ struct ResultPanels {
 // The goal panel a career level starts with.
 void targetPanel(Engine& e, const GameData& d, ObjectRef canvas);
 
+// The reward pop-up a free-reward video pays with in the kitchen: the first child of
+// "RewardAnim", which the advertising layer shows.
+void kitchenRewardPopUp(Engine& e, ObjectRef canvas);
+
 ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, ObjectRef dialogs,
                           const std::vector<ObjectRef>& bgsounds);
 

@@ -2,6 +2,7 @@
 // the goal panel at the start.
 #include <gtest/gtest.h>
 
+#include "career/pause_rew.h"
 #include "career/star_award.h"
 #include "career/stars_reward.h"
 #include "career/target_panel.h"
@@ -167,6 +168,34 @@ TEST_F(ResultTest, TheGoalPanelShowsTheLevelsGoalsAndTimeLeftClampedAtZero) {
     EXPECT_EQ(engine.find("TargetPanel")->get<TargetPanel>()->shownTime(), "00 : 00");
     seconds(5.1);
     EXPECT_FALSE(engine.find("TargetPanel"));  // gone after 5 s of game time
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+TEST_F(ResultTest, TheKitchensRewardPopUpPaysItsDrawOnceAndClosesAfterThreeSeconds) {
+    start(level(1));
+    frame();
+    engine.time().timeScale = 0;  // shown over the paused kitchen
+    SceneObject& popUp = *engine.find("RewardAnim")->child(0);
+    popUp.setActive(true);
+    auto* reward = popUp.get<PauseRew>();
+    const bool gem = reward->gemsDrawn();
+    const int amount = reward->amount();
+    EXPECT_EQ(textOf(gem ? "PauseRewardGemAmount" : "PauseRewardCoinAmount"),
+              "X " + std::to_string(amount));
+    wait(2.9);
+    EXPECT_TRUE(popUp.activeSelf());
+    EXPECT_EQ(wallet::coins(store) + wallet::gems(store), 0);
+    wait(0.2);
+    EXPECT_FALSE(popUp.activeSelf());
+    EXPECT_EQ(wallet::coins(store), gem ? 0 : amount);
+    EXPECT_EQ(wallet::gems(store), gem ? amount : 0);
+    popUp.setActive(false);  // hidden again: nothing more
+    EXPECT_EQ(wallet::coins(store) + wallet::gems(store), amount);
 }
 
 }  // namespace
