@@ -18,13 +18,8 @@ T entry(const std::vector<T>& list, int index, T fallback = {}) {
                                                                : fallback;
 }
 
-void setActive(ObjectRef r, bool on) {
-    if (SceneObject* o = r.get()) o->setActive(on);
-}
-
 void setTextOf(ObjectRef r, const std::string& text) {
-    if (SceneObject* o = r.get())
-        if (auto* t = o->get<Text>()) t->text = text;
+    setText(r.get(), text);
 }
 
 // The child at `path` below `root` (each entry an index).

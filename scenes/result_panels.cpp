@@ -181,7 +181,8 @@ void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
 
 void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
     SceneObject& root = build::object(e, "RewardAnim", canvas, {});
-    SceneObject& popUp = build::panel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 4.4f});
+    SceneObject& popUp =
+        build::boardPanel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 4.4f});
     auto amount = [&](const char* name, std::string_view icon) {
         SceneObject& r = build::object(e, name, popUp.ref(), {0, -0.3f, 0});
         build::text(e, std::string(name) + "Amount", r.ref(), {0, -1.0f, 0}, {4, 0.7f}, "", 0.6f,

@@ -160,7 +160,7 @@ SceneObject& confirmPopUp(Engine& e, ObjectRef parent, BurgerUpdates& screen) {
 
 SceneObject& buildUpgradesPanel(Engine& e, const GameData& d, ObjectRef canvas,
                                 ObjectRef purchases) {
-    SceneObject& panel = build::panel(e, "Upgrades", canvas, "KITCHEN UPGRADES", {17, 9.6f});
+    SceneObject& panel = build::boardPanel(e, "Upgrades", canvas, "KITCHEN UPGRADES", {17, 9.6f});
     auto balanceText = [&](const char* name, float x, std::string_view icon, Vec2 size) {
         decor(picture(e, std::string(name) + "Icon", panel.ref(), {x, 3.75f, 0}, size, icon));
         SceneObject& t = build::text(e, std::string(name) + "Balance", panel.ref(),
