@@ -8,6 +8,7 @@
 #include "core/level_state.h"
 #include "core/save_keys.h"
 #include "economy/wallet.h"
+#include "services/ads_manager.h"
 #include "services/ads_service.h"
 
 namespace gv {
@@ -29,6 +30,7 @@ int WinLoss::levelNumber() const {
 }
 
 void WinLoss::onEnable() {
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowRectBannerAd();
     LevelState& level = levelState(engine());
     KeyValueStore& s = store();
     // Banked once per level result: a panel shown again (after the store, an ad) pays nothing
@@ -54,6 +56,7 @@ void WinLoss::onEnable() {
 }
 
 void WinLoss::onDisable() {
+    if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
     counting_ = false;
 }
 

@@ -216,6 +216,12 @@ TEST_F(GrantTest, AContinueOrAFreeRewardAwayFromTheirScenesIsLoggedAsDropped) {
     EXPECT_TRUE(
         logs.contains("rewarded video: no GameController in this scene; the continue is dropped"));
     EXPECT_FALSE(gm().isGamePlay);
+    // On the map the free reward's pop-up shows; in a scene without one it is dropped.
+    gm().videoForFreeReward();
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(engine.find("RewardAnim")->child(0)->activeSelf());
+    engine.loadScene("DemoScene");
+    frame();
     gm().videoForFreeReward();
     ads().OnRewardedVideoComplete();
     EXPECT_TRUE(

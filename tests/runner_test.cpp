@@ -542,7 +542,10 @@ TEST_F(ServicesRunTest, TheAnalyticsFileOfAnAutoplayedLevelThreeHoldsItsStartThe
         const nlohmann::json j = nlohmann::json::parse(line);
         if (j.contains("event")) events.push_back(j["event"]);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"level_3", "level3_win"}));
+    // The level's start, then its win; the result panel's interstitial may follow.
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2),
+              (std::vector<std::string>{"level_3", "level3_win"}));
 }
 
 TEST_F(ServicesRunTest, RemoveadsKeepsTheBannerOffTheScreen) {
