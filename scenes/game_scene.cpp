@@ -54,9 +54,6 @@ constexpr float kSeatBelowHeight = 0.65f;
 // The counter is drawn in front of the customers (z 5) and behind the stations (z 0 to 1).
 constexpr float kCounterZ = 4;
 const Color kCover = Color::rgb(0x6b6b6b);
-const Color kDim = Color::rgb(0x000000, 0.55f);
-// Wider and taller than any screen the game is drawn on, in world units.
-constexpr Vec2 kDimSize{64, 36};
 
 struct Templates {
     std::vector<ObjectRef> ingredients, productIcons, sideIcons, customers;
