@@ -2,24 +2,17 @@
 
 #include <string>
 
+#include "career/free_reward.h"
 #include "economy/wallet.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
 void PauseRew::onEnable() {
-    Random& random = engine().random();
-    isGem = random.range(0, 11) > 7;
-    isCoin = !isGem;
-    if (isGem)
-        gems = random.range(2, 4);
-    else
-        coins = random.range(50, 151);
-    if (SceneObject* c = Coin.get()) c->setActive(isCoin);
-    if (SceneObject* g = Gem.get()) g->setActive(isGem);
-    if (SceneObject* shown = (isGem ? Gem : Coin).get())
-        if (SceneObject* label = shown->child(0).get())
-            if (auto* t = label->get<Text>()) t->text = "X " + std::to_string(amount());
+    const FreeReward r = drawFreeReward(engine().random(), Coin, Gem);
+    isGem = r.gem;
+    isCoin = !r.gem;
+    (isGem ? gems : coins) = r.amount;
     startRoutine(closeLater());
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/free_reward.h"
 #include "economy/wallet.h"
 #include "frontend/bazier_curve.h"
 #include "platform/widgets.h"
@@ -27,19 +28,10 @@ void RewardAnim::onCreate() {
 void RewardAnim::onEnable() {
     if (SceneObject* c = Coin.get()) c->setLocalPosition(Coins_Start);
     if (SceneObject* g = Gem.get()) g->setLocalPosition(Gems_Start);
-    Random& random = engine().random();
-    isGem = random.range(0, 11) > 7;
-    isCoin = !isGem;
-    if (isCoin)
-        coins = random.range(50, 151);
-    else
-        gems = random.range(2, 4);
-    SceneObject* shown = (isGem ? Gem : Coin).get();
-    if (SceneObject* c = Coin.get()) c->setActive(isCoin);
-    if (SceneObject* g = Gem.get()) g->setActive(isGem);
-    if (shown)
-        if (SceneObject* label = shown->child(0).get())
-            if (auto* t = label->get<Text>()) t->text = "X " + std::to_string(isGem ? gems : coins);
+    const FreeReward r = drawFreeReward(engine().random(), Coin, Gem);
+    isGem = r.gem;
+    isCoin = !r.gem;
+    (isGem ? gems : coins) = r.amount;
     startRoutine(show());
 }
 
