@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# Every package the runs below need, asked for at once.
+source tools/packages.sh
+mapfile -t web_test < <(web_test_packages)
+ensure_packages "${base_packages[@]}" "${web_packages[@]}" "${web_test[@]}"
+
 tools/setup.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 
