@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/durable_store.h"
 #include "platform/log.h"
 
 namespace gv {
@@ -90,73 +91,14 @@ Status run(sqlite3* db, const char* sql) {
     return query(db, sql, [](sqlite3_stmt*) {});
 }
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public DurableStore {
 public:
-    SqliteStore(DbPtr db, StatementPtr putInt, StatementPtr putString, Cache cache,
-                std::string path)
-        : db_(std::move(db)),
+    SqliteStore(DbPtr db, StatementPtr putInt, StatementPtr putString, const Cache& loaded,
+                const std::string& path)
+        : DurableStore(loaded, "to " + path),
+          db_(std::move(db)),
           putInt_(std::move(putInt)),
-          putString_(std::move(putString)),
-          cache_(cache),
-          saved_(std::move(cache)),
-          path_(std::move(path)) {}
-
-    std::int32_t readInt(std::string_view key, std::int32_t fallback) const override {
-        auto it = cache_.find(key);
-        if (it == cache_.end()) return fallback;
-        const auto* value = std::get_if<std::int32_t>(&it->second);
-        return value ? *value : fallback;
-    }
-
-    void writeInt(std::string_view key, std::int32_t value) override {
-        write(Batch().writeInt(key, value));
-    }
-
-    std::string readString(std::string_view key) const override {
-        auto it = cache_.find(key);
-        if (it == cache_.end()) return {};
-        const auto* value = std::get_if<std::string>(&it->second);
-        return value ? *value : std::string();
-    }
-
-    void writeString(std::string_view key, std::string_view value) override {
-        write(Batch().writeString(key, value));
-    }
-
-    // One transaction, on disk when it returns (WAL, synchronous=FULL). Values an earlier write
-    // could not save ride along, so the disk catches up as soon as it has room again.
-    void write(const Batch& batch) override {
-        for (const auto& [key, value] : batch.writes())
-            cache_.insert_or_assign(key, value);
-        Cache writes = std::move(unsaved_);
-        unsaved_.clear();
-        for (const auto& [key, value] : batch.writes())
-            writes.insert_or_assign(key, value);
-        if (writes.empty()) return;
-
-        const std::string failure = commit(writes);
-        if (failure.empty()) {
-            for (auto& [key, value] : writes)
-                saved_.insert_or_assign(key, std::move(value));
-            return;
-        }
-        // The first few keys say which write it was.
-        constexpr std::size_t kKeysNamed = 4;
-        std::string keys;
-        for (std::size_t i = 0; i < batch.writes().size() && i < kKeysNamed; ++i)
-            keys += (i ? ", \"" : "\"") + batch.writes()[i].first + "\"";
-        if (batch.writes().size() > kKeysNamed)
-            keys += " and " + std::to_string(batch.writes().size() - kKeysNamed) + " more";
-        log::write("store: could not save " + keys + " to " + path_ + ": " + failure);
-        if (saveFailure_.empty()) saveFailure_ = failure;
-        unsaved_ = std::move(writes);
-    }
-
-    bool hasKey(std::string_view key) const override { return cache_.find(key) != cache_.end(); }
-
-    std::map<std::string, Value> entries() const override { return {saved_.begin(), saved_.end()}; }
-
-    std::string saveFailure() const override { return saveFailure_; }
+          putString_(std::move(putString)) {}
 
 private:
     static int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -185,7 +127,7 @@ private:
     }
 
     // Writes every value or none; "" or why none.
-    std::string commit(const Cache& writes) {
+    std::string commit(const Writes& writes) override {
         // A single upsert is a transaction of its own.
         if (writes.size() == 1) return put(writes.begin()->first, writes.begin()->second);
         Status status = run(db_.get(), "BEGIN IMMEDIATE");
@@ -209,11 +151,6 @@ private:
     DbPtr db_;
     StatementPtr putInt_;
     StatementPtr putString_;
-    Cache cache_;    // what the game has written, saved or not
-    Cache saved_;    // what the disk holds
-    Cache unsaved_;  // written but not yet on disk
-    std::string saveFailure_;
-    std::string path_;
 };
 
 enum class Outcome { kOpened, kDamaged, kFailed };

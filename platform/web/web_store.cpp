@@ -4,12 +4,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/durable_store.h"
 #include "platform/log.h"
 
 namespace gv {
 namespace {
 
-using Writes = std::map<std::string, KeyValueStore::Value, std::less<>>;
+using Writes = DurableStore::Writes;
 
 std::string encode(const KeyValueStore::Value& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value))
@@ -25,13 +26,6 @@ std::optional<KeyValueStore::Value> decode(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return KeyValueStore::Value(number);
-}
-
-void remember(MemoryStore& memory, const std::string& key, const KeyValueStore::Value& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-        memory.writeInt(key, *number);
-    else
-        memory.writeString(key, std::get<std::string>(value));
 }
 
 // A batch of several keys is first written whole as one entry, the journal, then key by key; a
@@ -58,55 +52,17 @@ std::string journalText(const Writes& writes) {
 }
 
 // Reads come from memory, loaded once; each write reaches the storage area before it returns.
-class AreaStore final : public KeyValueStore {
+class AreaStore final : public DurableStore {
 public:
     AreaStore(StorageArea& area, std::string space, const Writes& loaded)
-        : area_(area), prefix_(space + "/"), journal_(space + ".batch"), saved_(loaded) {
-        for (const auto& [key, value] : loaded)
-            remember(seen_, key, value);
-    }
-
-    using KeyValueStore::readInt;
-    std::int32_t readInt(std::string_view key, std::int32_t fallback) const override {
-        return seen_.readInt(key, fallback);
-    }
-    void writeInt(std::string_view key, std::int32_t value) override {
-        write(Batch().writeInt(key, value));
-    }
-    std::string readString(std::string_view key) const override { return seen_.readString(key); }
-    void writeString(std::string_view key, std::string_view value) override {
-        write(Batch().writeString(key, value));
-    }
-    bool hasKey(std::string_view key) const override { return seen_.hasKey(key); }
-    std::map<std::string, Value> entries() const override { return {saved_.begin(), saved_.end()}; }
-    std::string saveFailure() const override { return saveFailure_; }
-
-    // As on the desktop: what could not be saved is reported, play goes on from memory, and
-    // the values ride along with the next write so the storage catches up once it has room.
-    void write(const Batch& batch) override {
-        seen_.write(batch);
-        Writes writes = std::move(unsaved_);
-        unsaved_.clear();
-        for (const auto& [key, value] : batch.writes())
-            writes.insert_or_assign(key, value);
-        if (writes.empty()) return;
-        const std::string failure = commit(writes);
-        if (failure.empty()) {
-            for (const auto& [key, value] : writes)
-                saved_.insert_or_assign(key, value);
-            return;
-        }
-        std::string keys;
-        for (const auto& [key, value] : batch.writes())
-            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-        log::write("store: could not save " + keys + " in the browser: " + failure);
-        if (saveFailure_.empty()) saveFailure_ = failure;
-        unsaved_ = std::move(writes);
-    }
+        : DurableStore(loaded, "in the browser"),
+          area_(area),
+          prefix_(space + "/"),
+          journal_(space + ".batch") {}
 
 private:
     // Every value or none; "" or why none.
-    std::string commit(const Writes& writes) {
+    std::string commit(const Writes& writes) override {
         std::string error;
         if (writes.size() == 1) {
             const auto& [key, value] = *writes.begin();
@@ -120,7 +76,7 @@ private:
             area_.remove(journal_);
             for (auto done = writes.begin(); done != it; ++done) {
                 std::string ignored;
-                if (auto old = saved_.find(done->first); old != saved_.end())
+                if (auto old = saved().find(done->first); old != saved().end())
                     area_.set(prefix_ + done->first, encode(old->second), ignored);
                 else
                     area_.remove(prefix_ + done->first);
@@ -133,10 +89,6 @@ private:
 
     StorageArea& area_;
     std::string prefix_, journal_;
-    MemoryStore seen_;  // what the game has written, saved or not
-    Writes saved_;      // what the storage holds
-    Writes unsaved_;    // written but not yet in the storage
-    std::string saveFailure_;
 };
 
 }  // namespace
