@@ -46,7 +46,10 @@ void NotificationThread::after(double seconds, std::function<void()> work) {
 
 bool NotificationThread::dueLocked() const {
     if (items_.empty()) return false;
-    if (clock_ == Clock::Virtual) return items_.top().due <= virtualNow_;
+    // On the virtual clock work is delivered only inside advanceTo, while the game waits for
+    // it: work scheduled already due between two frames waits for the next one instead of racing
+    // the frame that scheduled it.
+    if (clock_ == Clock::Virtual) return advancing_ && items_.top().due <= virtualNow_;
     return items_.top().due <= std::chrono::duration_cast<std::chrono::microseconds>(
                                    std::chrono::steady_clock::now() - start_)
                                    .count();
@@ -58,15 +61,20 @@ void NotificationThread::advanceTo(std::int64_t micros) {
         {
             std::lock_guard lock(mutex_);
             if (micros > virtualNow_) virtualNow_ = micros;
+            advancing_ = true;
         }
         deliverDue();
+        std::lock_guard lock(mutex_);
+        advancing_ = false;
         return;
     }
     std::unique_lock lock(mutex_);
     if (micros > virtualNow_) virtualNow_ = micros;
+    advancing_ = true;
     wake_.notify_one();
     // Work delivered now may schedule more that is already due: wait for all of it.
     idle_.wait(lock, [this] { return stopping_ || (!busy_ && !dueLocked()); });
+    advancing_ = false;
 }
 
 void NotificationThread::stop() {

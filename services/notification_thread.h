@@ -4,9 +4,10 @@
 // order of due time and, for equal times, in the order it was scheduled.
 //
 // Two clocks:
-//   Virtual  the game's own clock (headless runs): time moves only by advanceTo, which returns
-//            once everything due by then has been delivered, so a run with the same seed and
-//            input delivers the same notifications on the same frames;
+//   Virtual  the game's own clock (headless runs): time moves only by advanceTo, which delivers
+//            everything due by then (work scheduled already due in between included) and returns
+//            once it is delivered, so a run with the same seed and input delivers the same
+//            notifications on the same frames;
 //   Wall     the steady clock since construction (a window): work is delivered when it is due.
 // A build without threads (the browser's, unless built with pthreads) has no worker: the clock
 // is always virtual and advanceTo delivers the due work itself, on the calling thread.
@@ -72,7 +73,7 @@ private:
     std::priority_queue<Item, std::vector<Item>, Later> items_;
     std::uint64_t sequence_ = 0;
     std::int64_t virtualNow_ = 0;
-    bool busy_ = false, stopping_ = false;
+    bool busy_ = false, stopping_ = false, advancing_ = false;
     std::thread worker_;
 };
 

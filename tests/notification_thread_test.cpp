@@ -53,6 +53,21 @@ TEST(NotificationThreadTest, WorkDueNowThatSchedulesMoreDueNowIsAllDeliveredBefo
     EXPECT_EQ(n, 2);
 }
 
+// Scheduled between two frames with a due time already reached, work still waits for the next
+// advance: delivering it at once would race the frame that scheduled it, and the same seeded run
+// could see it one frame earlier or later.
+TEST(NotificationThreadTest, WorkScheduledAlreadyDueWaitsForTheNextAdvance) {
+    NotificationThread thread(NotificationThread::Clock::Virtual);
+    thread.advanceTo(1000);
+    std::atomic<int> n{0};
+    thread.schedule(500, [&] { ++n; });
+    thread.after(0, [&] { ++n; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(n, 0);
+    thread.advanceTo(1000);  // the clock need not move
+    EXPECT_EQ(n, 2);
+}
+
 TEST(NotificationThreadTest, StoppingJoinsAndDropsWhatWasNotDelivered) {
     std::atomic<int> n{0};
     NotificationThread thread(NotificationThread::Clock::Virtual);
