@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "tests/temp_files.h"
+
 namespace gv {
 
 void PrintTo(const ScriptedAction& a, std::ostream* os) {
@@ -158,20 +160,14 @@ TEST(InputScript, FingerStateErrorsPointAtTheLineThatHeldIt) {
 
 class InputScriptFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("grillvane_input_script_") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& text) {
         const std::filesystem::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    std::filesystem::path dir_;
+    // A folder of its own: the same test may run at once in another build.
+    testing::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
 };
 
 TEST_F(InputScriptFile, LoadsAFileAndNamesItInErrors) {

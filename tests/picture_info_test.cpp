@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/temp_files.h"
+
 namespace gv {
 namespace {
 
@@ -24,7 +26,8 @@ TEST(PictureInfoTest, SizeComesFromTheRootElement) {
         {"<svg width='10' height='20'", std::nullopt},  // the tag never closes
         {"no picture here", std::nullopt},
     };
-    const auto file = std::filesystem::temp_directory_path() / "grillvane-picture-info.svg";
+    const testing::TempDir dir;
+    const auto file = dir.path() / "picture.svg";
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::trunc) << c.svg;
         const auto got = readPictureSize(file);
