@@ -14,6 +14,7 @@
 #include "core/saved_values.h"
 #include "core/tags.h"
 #include "economy/boost_panel.h"
+#include "economy/inapp_buttons.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "platform/scroll_view.h"
@@ -95,8 +96,9 @@ bool CareerMapManager::popUpShowing() const {
 
 void CareerMapManager::onFrame() {
     if (!input().backPressed()) return;
-    // No special offer exists on the map yet; the notice and the pop-ups hold the key.
-    if (popUpShowing() || GameManager::Instance().isNot) return;
+    // A pop-up, a special offer or the level-unlocked notice holds the key.
+    const bool offer = InappButtons::instance && InappButtons::instance->isSpecialOffer;
+    if (popUpShowing() || offer || GameManager::Instance().isNot) return;
     engine().loadScene("MenuScene");
 }
 

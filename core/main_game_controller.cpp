@@ -11,7 +11,9 @@
 #include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "customers/customer_rig.h"
+#include "economy/inapp_buttons.h"
 #include "economy/wallet.h"
+#include "frontend/music_controller.h"
 #include "kitchen/sfx_player.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
@@ -460,8 +462,12 @@ void MainGameController::WinPanelShow() {
     log::write("Wow, You beat the level! :)");
     level().gameIsFinished = true;
     GameManager& gm = GameManager::Instance();
-    // The special offer comes with the store; until then the win panel shows at once.
-    setActive(Win, true);
+    // One win in three may bring a special offer in place of the win panel; closing the offer
+    // shows the panel. Whenever no offer really shows, the panel shows at once.
+    bool offered = false;
+    if (gm.SpecialOfferCount == 0 && MusicController::offerReady() && InappButtons::instance)
+        offered = InappButtons::instance->ShowSpecialOffer();
+    if (!offered) setActive(Win, true);
     gm.SpecialOfferCount += 1;
     if (gm.SpecialOfferCount == 3) gm.SpecialOfferCount = 0;
     playNormalSfx(winSfx);

@@ -5,6 +5,7 @@
 #include "core/operations.h"
 #include "core/save_keys.h"
 #include "platform/widgets.h"
+#include "services/ads_manager.h"
 #include "services/analytics.h"
 
 namespace gv {
@@ -23,8 +24,9 @@ MusicController* MusicController::Instance() {
 }
 
 double MusicController::offerWaitSeconds() {
-    // The first remote float; until the remote configuration has fetched one it reads 0.
-    return 0;
+    // The first remote float ("offer_wait_seconds"); it reads 0 until the remote configuration
+    // has fetched one, and in a run without the advertising layer.
+    return AdsManager::Instance ? AdsManager::Instance->offerWaitSeconds() : 0;
 }
 
 void MusicController::onCreate() {

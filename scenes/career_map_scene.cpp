@@ -17,6 +17,7 @@
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
 #include "scenes/sound_settings.h"
+#include "scenes/store_panel.h"
 #include "scenes/upgrades_panel.h"
 
 namespace gv {
@@ -389,10 +390,8 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     CareerMapManager& map = controllerObject.add<CareerMapManager>();
     buildHud(e, canvas.ref(), controller, map);
     SceneObject& popUp = buildTargetPopUp(e, canvas.ref(), controller);
-    SceneObject& store = messagePanel(e, data, "MapStore", "Store", canvas.ref());
     SceneObject& purchases = messagePanel(e, data, "MapPurchases", "Purchases", canvas.ref());
     popUp.get<BoostPanel>()->Purchases = purchases.ref();
-    popUp.get<BoostPanel>()->Store = store.ref();
     SceneObject& upgrades = buildUpgradesPanel(e, data, canvas.ref(), {});
     SceneObject& upgradeShort =
         messagePanel(e, data, "MapUpgradePurchases", "UpgradePurchases", canvas.ref());
@@ -400,6 +399,9 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     // The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
     SceneObject& notice = *build::panel(e, *data.panel("LevelUnlockNot"), canvas.ref()).root();
     buildRewardPopUp(e, canvas.ref());
+    // The store comes over every other panel of the map.
+    const StoreParts store = buildStore(e, canvas.ref(), true);
+    popUp.get<BoostPanel>()->Store = store.panel;
 
     const MapParts parts{controller, content.ref(), marker.ref(), notice.ref()};
     for (const LevelRecord& level : data.levels)
@@ -415,7 +417,8 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     map.CenterPos = centre.ref();
     map.menuTap = "sounds/menu_tap.wav";
     map.TargetPopUp = popUp.ref();
-    map.Store = store.ref();
+    map.Store = store.panel;
+    map.StarterPack = store.starterPack;
     map.Purchases = purchases.ref();
     map.Upgrades = upgrades.ref();
     map.Building = building.ref();

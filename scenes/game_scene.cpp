@@ -40,6 +40,7 @@
 #include "scenes/pictures.h"
 #include "scenes/result_panels.h"
 #include "scenes/sound_settings.h"
+#include "scenes/store_panel.h"
 
 namespace gv {
 
@@ -625,6 +626,15 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
     return ComponentRef<Text>(t.get<Text>());
 }
 
+// The in-level store, over every other panel; the gem panel leads to it.
+void kitchenStore(Engine& e, ObjectRef canvas, ObjectRef gemPanel, DialogueManager& dm) {
+    dm.Store = buildStore(e, canvas, false).panel;
+    SceneObject& open =
+        build::button(e, "OpenStore", gemPanel, {-1.8f, -1.8f, 0}, {3, 0.8f}, Color::rgb(0xe8743b),
+                      "Store", dm.objectRef(), ops::kShowStore);
+    open.get<Button>()->onClick = [gemPanel] { setActive(gemPanel, false); };
+}
+
 void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef controller) {
     SceneObject& canvas = build::object(e, std::string(tags::kCanvasName), {}, {});
     canvas.add<Canvas>();
@@ -706,16 +716,16 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     SceneObject& purchases = build::boardPanel(e, "Purchases", c, "Gem store");
     build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
                 0.45f);
-    SceneObject& close = build::button(e, "ClosePurchases", purchases.ref(), {0, -1.8f, 0},
+    SceneObject& close = build::button(e, "ClosePurchases", purchases.ref(), {1.8f, -1.8f, 0},
                                        {3, 0.8f}, Color::rgb(0x636e72), "Close", {}, {});
     const ObjectRef pr = purchases.ref();
     close.get<Button>()->onClick = [pr] {
         if (SceneObject* p = pr.get()) p->setActive(false);
     };
     mc.Purchases = pr;
-    dm.Store = pr;
     dm.SettingPanel =
         build::settingsPanel(e, c, dialogs.ref(), std::string(ops::kHideSetting)).ref();
+    kitchenStore(e, c, pr, dm);
     if (ObjectRef pause = e.find("PausePanel")) dm.pausePlane = pause;
 }
 

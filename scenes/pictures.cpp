@@ -74,6 +74,8 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kGift);
     out.push_back(kUpgradeBuy);
     out.push_back(kUpgradeBuyOff);
+    out.push_back(kTab);
+    out.push_back(kTabPressed);
     return out;
 }
 

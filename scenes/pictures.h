@@ -66,6 +66,9 @@ inline constexpr std::string_view kDial = "pictures/ui/dial.svg";  // white, tin
 inline constexpr std::string_view kStar = "pictures/ui/star.svg";
 inline constexpr std::string_view kStarEmpty = "pictures/ui/star_empty.svg";
 inline constexpr std::string_view kGift = "pictures/ui/gift.svg";
+// A store tab, not chosen and chosen (the chosen one stands taller).
+inline constexpr std::string_view kTab = "pictures/ui/tab.svg";
+inline constexpr std::string_view kTabPressed = "pictures/ui/tab_pressed.svg";
 
 // The career map.
 inline constexpr std::string_view kMapGround = "pictures/map/ground.svg";

@@ -24,8 +24,10 @@ Services::Services(Engine& engine, ServicesSettings settings, std::uint64_t seed
       analytics_(&thread_, settings_.analytics.dependencyStatus, settings_.analytics.checkSeconds),
       remote_(settings_.analytics, thread_),
       push_(thread_, settings_.push.registerSeconds, settings_.push.openAfterSeconds,
-            poster(engine)) {
+            poster(engine)),
+      purchases_(settings_.purchases, &thread_, poster(engine)) {
     setAnalytics(&analytics_);
+    setPurchases(&purchases_);
     if (clock == NotificationThread::Clock::Virtual)
         frameHook_ =
             engine_.addFrameBeginHook([this] { thread_.advanceTo(engine_.time().realMicros); });
@@ -44,6 +46,7 @@ Services::~Services() {
     if (PushNotification* push = engine_.findScript<PushNotification>()) push->service = nullptr;
     adNetwork_.setPresenter(nullptr);
     setAnalytics(nullptr);
+    setPurchases(nullptr);
 }
 
 bool Services::openAnalyticsFile(const std::filesystem::path& file, std::string& why) {

@@ -14,6 +14,7 @@
 #include "services/local_ad_network.h"
 #include "services/local_remote_config.h"
 #include "services/notification_thread.h"
+#include "services/purchases.h"
 #include "services/push_notification.h"
 #include "services/services_settings.h"
 
@@ -40,6 +41,7 @@ public:
     LocalAdNetwork& adNetwork() { return adNetwork_; }
     LocalAnalytics& analytics() { return analytics_; }
     LocalRemoteConfig& remoteConfig() { return remote_; }
+    LocalPurchases& purchases() { return purchases_; }
 
 private:
     Engine& engine_;
@@ -49,6 +51,7 @@ private:
     LocalAnalytics analytics_;
     LocalRemoteConfig remote_;
     LocalPush push_;
+    LocalPurchases purchases_;
     int frameHook_ = 0;
 };
 

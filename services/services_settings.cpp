@@ -225,6 +225,25 @@ void readPush(const json& value, std::string_view file, PushSettings& p) {
     r.done();
 }
 
+void readPurchases(const json& value, std::string_view file, PurchaseSettings& p) {
+    Reader r(value, file, "purchases");
+    switch (r.choice("outcome", {"approve", "decline", "cancel"})) {
+        case 0:
+            p.outcome = PurchaseOutcome::Approved;
+            break;
+        case 1:
+            p.outcome = PurchaseOutcome::Declined;
+            break;
+        case 2:
+            p.outcome = PurchaseOutcome::Cancelled;
+            break;
+        default:
+            break;
+    }
+    r.number("latency", p.latency, 0, kLongest);
+    r.done();
+}
+
 }  // namespace
 
 std::filesystem::path defaultServicesFile() {
@@ -243,6 +262,7 @@ ServicesSettingsResult loadServicesSettings(const std::filesystem::path& path) {
         if (const json* a = top.object("analytics"))
             readAnalytics(*a, file, path.parent_path(), s.analytics);
         if (const json* p = top.object("push")) readPush(*p, file, s.push);
+        if (const json* p = top.object("purchases")) readPurchases(*p, file, s.purchases);
         top.number("toastSeconds", s.toastSeconds, 0.1, 60);
         top.done();
         return {std::move(s), {}};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/ad_network.h"
+#include "services/purchases.h"
 
 namespace gv {
 
@@ -90,6 +91,7 @@ struct ServicesSettings {
     AdsSettings ads;
     AnalyticsSettings analytics;
     PushSettings push;
+    PurchaseSettings purchases;  // how the local billing answers the store
     double toastSeconds = 2;
 };
 

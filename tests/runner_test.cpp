@@ -476,7 +476,9 @@ TEST_P(ContinueRunTest, TheVideoButtonOfTheContinuePanel) {
     for (const nlohmann::json& line : traceLines()) {
         const nlohmann::json& s = line["state"];
         if (c.toast && s["toast"] == c.toast) toastSeen = true;
-        if (c.notice && s["notice"] == c.notice) noticeSeen = true;
+        // The kitchen's store shows the notice; the ads overlay's would where no store is.
+        if (c.notice && (s["notice"] == c.notice || s["store"]["notice"] == c.notice))
+            noticeSeen = true;
         grants = s["ads"]["grants"]["count"];
         lastPanel = s["panel"].is_null() ? "" : s["panel"].get<std::string>();
         if (line["t"].get<double>() < 134.6) clock = s["clock"];

@@ -1,0 +1,456 @@
+#include "economy/inapp_buttons.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/main_game_controller.h"
+#include "core/save_keys.h"
+#include "core/saved_values.h"
+#include "core/tags.h"
+#include "economy/boost_panel.h"
+#include "frontend/music_controller.h"
+#include "platform/log.h"
+#include "platform/operation_table.h"
+#include "platform/random.h"
+#include "services/ads_manager.h"
+#include "services/ads_service.h"
+
+namespace gv {
+
+InappButtons* InappButtons::instance = nullptr;
+
+namespace {
+
+using KV = StoreGrant::KeyValue;
+
+constexpr KV kBurn[] = {{keys::kBurnBoost, InappButtons::kBoostPack}};
+constexpr KV kProfit[] = {{keys::kProfitBoost, InappButtons::kBoostPack}};
+constexpr KV kCook[] = {{keys::kCookBoost, InappButtons::kBoostPack}};
+constexpr KV kAllLevels[] = {{keys::kUserLevelAdvance, InappButtons::kAllLevelsAdvance}};
+constexpr KV kUnlockAll[] = {{keys::kUserLevelAdvance, InappButtons::kAllLevelsAdvance},
+                             {keys::kBurgerStove, 2},
+                             {keys::kBurgerPlate, 2},
+                             {keys::kHotDogStove, 2},
+                             {keys::kHotDogPlate, 2},
+                             {keys::kColaMachine, 1},
+                             {keys::kChipsMachine, 2}};
+// Level 2 of a station is three of it open.
+constexpr KV kBurgerPlates[] = {{keys::kBurgerPlate, 2}};
+constexpr KV kHotDogPlates[] = {{keys::kHotDogPlate, 2}};
+constexpr KV kBurgerStoves[] = {{keys::kBurgerStove, 2}};
+constexpr KV kHotDogStoves[] = {{keys::kHotDogStove, 2}};
+constexpr int kStationsOpen = 3;
+
+StoreGrant coinsAndGems(std::int32_t coins, std::int32_t gems) {
+    return {{coins, gems}, {}, {}, false};
+}
+
+// The boost pack words and the items that grant them.
+struct BoostWord {
+    std::string_view word, operation;
+};
+constexpr BoostWord kBoostWords[] = {
+    {"Teflon", "BuyTeflon"}, {"Organic", "BuyOrganic"}, {"Wrap", "BuyWrapSpeed"}};
+
+// The boost tab's rows, in the order burn, profit, cook.
+struct BoostRow {
+    std::string_view count, unlocked;
+};
+constexpr BoostRow kBoostRows[] = {{keys::kBurnBoost, keys::kBurnUnlocked},
+                                   {keys::kProfitBoost, keys::kProfitUnlocked},
+                                   {keys::kCookBoost, keys::kCookUnlocked}};
+
+bool shown(const ObjectRef& r) {
+    const SceneObject* o = r.get();
+    return o && o->activeSelf();
+}
+
+void showPicture(const ObjectRef& button, const std::string& picture) {
+    if (SceneObject* o = button.get())
+        if (Image* img = o->get<Image>()) {
+            img->picture = picture;
+            img->setNativeSize();
+        }
+}
+
+}  // namespace
+
+// ---- the saved grant ----
+
+void StoreGrant::save(KeyValueStore& store) const {
+    KeyValueStore::Batch batch;
+    wallet::credit(store, batch, purse);
+    for (const KeyValue& kv : add)
+        batch.writeInt(kv.key, wallet::saturatingAdd(readSavedInt(store, kv.key), kv.value));
+    // Never lower: a player further on than the grant keeps what they have.
+    for (const KeyValue& kv : atLeast)
+        batch.writeInt(kv.key, std::max(readSavedInt(store, kv.key), kv.value));
+    if (removeAds) batch.writeInt(keys::kRemoveAds, 1);
+    store.write(batch);
+}
+
+std::span<const InappButtons::Item> InappButtons::items() {
+    using I = InappButtons;
+    // Inside the class's scope: the grants behind the items are its own.
+    static const I::Item kItems[] = {
+        {"Buy1500Coins", "coins_1500", coinsAndGems(1500, 0), &I::packGranted},
+        {"Buy4000Coins", "coins_4000", coinsAndGems(4000, 0), &I::packGranted},
+        {"Buy8000Coins", "coins_8000", coinsAndGems(8000, 0), &I::packGranted},
+        {"Buy15Gems", "gems_15", coinsAndGems(0, 15), &I::packGranted},
+        {"Buy45Gems", "gems_45", coinsAndGems(0, 45), &I::packGranted},
+        {"Buy100Gems", "gems_100", coinsAndGems(0, 100), &I::packGranted},
+        {"Buy20kCoins100Gems", "bundle_20000_100", coinsAndGems(20000, 100), &I::packGranted},
+        {"Buy30kCoins150Gems", "bundle_30000_150", coinsAndGems(30000, 150), &I::packGranted},
+        {"Buy50kCoins250Gems", "bundle_50000_250", coinsAndGems(50000, 250), &I::packGranted},
+        {"Buy10kCoins200Gems", "bundle_10000_200", coinsAndGems(10000, 200), &I::packGranted},
+        {"Buy15kCoins300Gems", "bundle_15000_300", coinsAndGems(15000, 300), &I::packGranted},
+        // The button's name says 20k; the pack has always held 25,000 coins.
+        {"Buy20kCoins500Gems", "bundle_25000_500", coinsAndGems(25000, 500), &I::packGranted},
+        {"BuyTeflon", "boost_teflon", {{}, kBurn, {}, false}, &I::packGranted},
+        {"BuyOrganic", "boost_organic", {{}, kProfit, {}, false}, &I::packGranted},
+        {"BuyWrapSpeed", "boost_wrap", {{}, kCook, {}, false}, &I::packGranted},
+        {"BuyStarterPack", "starter_pack", {{4000, 25}, {}, {}, true}, &I::starterPackGranted},
+        {"Buyremoveads", "remove_ads", {{}, {}, {}, true}, &I::removeAdsGranted},
+        {"BuyUnlockAll", "unlock_all", {{}, {}, kUnlockAll, true}, &I::unlockAllGranted},
+        {"BuyUnlocklevels", "unlock_levels", {{}, {}, kAllLevels, false}, &I::unlockLevelsGranted},
+        {"BuyBurgerPlates", "burger_plates", {{}, {}, kBurgerPlates, false}, &I::stationGranted},
+        {"BuyHotDogPlates", "hotdog_plates", {{}, {}, kHotDogPlates, false}, &I::stationGranted},
+        {"BuyBurgerStove", "burger_stove", {{}, {}, kBurgerStoves, false}, &I::stationGranted},
+        {"BuyHotDogStove", "hotdog_stove", {{}, {}, kHotDogStoves, false}, &I::stationGranted},
+    };
+    return kItems;
+}
+
+const InappButtons::Item* InappButtons::item(std::string_view operation) {
+    for (const Item& i : items())
+        if (i.operation == operation) return &i;
+    return nullptr;
+}
+
+// ---- lifecycle ----
+
+void InappButtons::onStart() {
+    instance = this;
+    setStoreNotices(this);
+    Coins();
+    panelWasShown_ = shown(PurchasePanel);
+}
+
+void InappButtons::onLateFrame() {
+    // The store opens on the coins tab each time it is shown, whoever shows it.
+    const bool now = shown(PurchasePanel);
+    if (now && !panelWasShown_) Coins();
+    panelWasShown_ = now;
+}
+
+void InappButtons::onDestroy() {
+    // A store of a scene that is going leaves no dangling store behind; the notices go back to
+    // the ones the advertising layer can show anywhere.
+    if (instance != this) return;
+    instance = nullptr;
+    setStoreNotices(nullptr);
+}
+
+// ---- tabs ----
+
+void InappButtons::showTab(std::string_view tab) {
+    tab_ = tab;
+    setActive(CoinsPanel, tab == "coins");
+    setActive(GemsPanel, tab == "gems");
+    setActive(BoostPanel, tab == "boosts");
+    showPicture(CoinsBtn, tab == "coins" ? PressedCoinsSprite : CoinsSprite);
+    showPicture(GemBtn, tab == "gems" ? PressedGemsSprite : GemsSprite);
+    showPicture(BoostBtn, tab == "boosts" ? PressedBoostSprite : BoostSprite);
+}
+
+void InappButtons::Coins() {
+    showTab("coins");
+}
+
+void InappButtons::Gems() {
+    showTab("gems");
+}
+
+void InappButtons::Boost() {
+    showTab("boosts");
+    SceneObject* page = BoostPanel.get();
+    SceneObject* rows = page ? page->child(1).get() : nullptr;
+    if (!rows) return;
+    const int advance = readSavedInt(store(), keys::kUserLevelAdvance);
+    for (std::size_t i = 0; i < std::size(kBoostRows); ++i) {
+        SceneObject* row = rows->child(static_cast<int>(i)).get();
+        if (!row) continue;
+        if (SceneObject* text = row->child(2).get())
+            if (Text* t = text->get<Text>())
+                t->text = "you have " + std::to_string(store().readInt(kBoostRows[i].count));
+        // Open once the career passed the boost's level, or once a video unlocked it.
+        const bool locked = advance <= gv::BoostPanel::kOpensAfter[i] &&
+                            store().readInt(kBoostRows[i].unlocked) == 0;
+        if (!locked) continue;
+        if (Button* b = row->get<Button>()) b->interactable = false;
+        if (SceneObject* pictures = row->child(0).get()) {
+            setActive(pictures->child(0), false);
+            setActive(pictures->child(1), true);
+        }
+    }
+}
+
+void InappButtons::HidePanel() {
+    ShowStarterPack();
+    setActive(PurchasePanel, false);
+}
+
+void InappButtons::ShowStarterPack() {
+    setActive(StarterPack, true);
+}
+
+void InappButtons::HideStarterPack() {
+    if (store().readInt(keys::kRemoveAds) != 1) ads().ShowInterstitialMediation();
+    setActive(StarterPack, false);
+}
+
+// ---- special offer ----
+
+bool InappButtons::ShowSpecialOffer() {
+    MusicController* music = MusicController::Instance();
+    if (!music || !music->CanShowOffer) return false;
+    SceneObject* holder = SpecialOffer.get();
+    const int count = holder ? static_cast<int>(holder->children().size()) : 0;
+    if (count == 0) {
+        // Nothing to show: the flag stays for a store that has offers.
+        log::write("store: no special offer to show");
+        return false;
+    }
+    music->CanShowOffer = false;
+    SceneObject* offer = holder->child(engine().random().range(0, count)).get();
+    if (!offer) return false;
+    offer->setActive(true);
+    offerShowing_ = offer->name();
+    isSpecialOffer = true;
+    return true;
+}
+
+void InappButtons::HideSpecialOffer() {
+    if (!isLevelSelection) {
+        // The kitchen showed the offer in place of the win panel: the win panel follows it.
+        if (ObjectRef c = engine().find(tags::kGameControllerName))
+            if (auto* level = c->get<MainGameController>(); level && level->iswin) {
+                setActive(level->Win, true);
+                level->playNormalSfx(level->winSfx);
+            }
+    }
+    if (MusicController* music = MusicController::Instance()) music->ResetAgain();
+    if (SceneObject* holder = SpecialOffer.get())
+        for (const ObjectRef& offer : holder->children())
+            setActive(offer, false);
+    offerShowing_.clear();
+    isSpecialOffer = false;
+}
+
+// ---- notices ----
+
+void InappButtons::ShowInternetNotAvailable() {
+    setActive(internetnotAvailable, true);
+}
+void InappButtons::ShowVideoNotAvailable() {
+    setActive(VideoNotAvailable, true);
+}
+void InappButtons::HideInternetNotAvailable() {
+    setActive(internetnotAvailable, false);
+}
+void InappButtons::HideVideoNotAvailable() {
+    setActive(VideoNotAvailable, false);
+}
+
+// ---- buying ----
+
+void InappButtons::buy(std::string_view operation) {
+    const Item* it = item(operation);
+    if (!it) return;
+    const std::string product(it->product);
+    purchases().purchase(product, [self = objectRef(), it, product](PurchaseOutcome outcome) {
+        SceneObject* o = self.get();
+        InappButtons* store = o ? o->get<InappButtons>() : nullptr;
+        if (!store) {
+            // The billing answered after the scene changed: the goods are saved all the same,
+            // since the player paid; the panels they would close are gone.
+            if (outcome == PurchaseOutcome::Approved && Engine::hasCurrent()) {
+                it->grant.save(Engine::current().store());
+                log::write("purchase: " + product + " approved after its store closed; granted");
+            } else {
+                log::write("purchase: " + product + " " + std::string(outcomeName(outcome)) +
+                           "; nothing granted");
+            }
+            return;
+        }
+        if (outcome != PurchaseOutcome::Approved) {
+            store->refused(product, outcome);
+            return;
+        }
+        log::write("purchase: " + product + " approved");
+        (store->*(it->granted))(*it);
+    });
+}
+
+void InappButtons::refused(std::string_view product, PurchaseOutcome outcome) {
+    const std::string what(outcomeName(outcome));
+    log::write("purchase: " + std::string(product) + " " + what + "; nothing granted");
+    engine().showNotice(outcome == PurchaseOutcome::Cancelled
+                            ? "Purchase cancelled: nothing was charged."
+                            : "Purchase declined: nothing was charged.",
+                        3);
+}
+
+void InappButtons::packGranted(const Item& item) {
+    item.grant.save(store());
+    setActive(PurchasePanel, false);
+}
+
+void InappButtons::CoinGemPurchase(std::int32_t Coins, std::int32_t Gems) {
+    coinsAndGems(Coins, Gems).save(store());
+    setActive(PurchasePanel, false);
+}
+
+void InappButtons::BoostPurchase(std::string_view word) {
+    for (const BoostWord& b : kBoostWords)
+        if (b.word == word) {
+            item(b.operation)->grant.save(store());
+            break;
+        }
+    setActive(PurchasePanel, false);
+}
+
+void InappButtons::starterPackGranted(const Item& item) {
+    item.grant.save(store());
+    hideBanner();
+    HideStarterPack();  // ads are removed now: no interstitial
+}
+
+void InappButtons::P_StarterPack() {
+    starterPackGranted(*item("BuyStarterPack"));
+}
+
+void InappButtons::removeAdsGranted(const Item& item) {
+    item.grant.save(store());
+    hideBanner();
+}
+
+void InappButtons::RemoveAdsPurchased() {
+    removeAdsGranted(*item("Buyremoveads"));
+}
+
+void InappButtons::unlockAllGranted(const Item& item) {
+    item.grant.save(store());
+    hideBanner();
+    HideSpecialOffer();
+    reloadOnMap();  // last: a reload outside a frame removes this store at once
+}
+
+void InappButtons::UnlockAllPurchased() {
+    unlockAllGranted(*item("BuyUnlockAll"));
+}
+
+void InappButtons::unlockLevelsGranted(const Item& item) {
+    item.grant.save(store());
+    HideSpecialOffer();
+    reloadOnMap();
+}
+
+void InappButtons::UnlockLevelsPurchasd() {
+    unlockLevelsGranted(*item("BuyUnlocklevels"));
+}
+
+void InappButtons::stationGranted(const Item& item) {
+    // In the kitchen the extra stations open at once; on the map only the key is saved, and the
+    // next level opens them.
+    ObjectRef c = engine().find(tags::kGameControllerName);
+    MainGameController* level = c ? c->get<MainGameController>() : nullptr;
+    const std::string_view key = item.grant.atLeast.front().key;
+    if (level) {
+        if (key == keys::kBurgerPlate) {
+            level->OpenBurgerPlates = std::max(level->OpenBurgerPlates, kStationsOpen);
+            level->UlockBurgerPlates();
+        } else if (key == keys::kHotDogPlate) {
+            level->openHotDogPlates = std::max(level->openHotDogPlates, kStationsOpen);
+            level->UlockHotDogsPlates();
+        } else if (key == keys::kBurgerStove) {
+            level->OpenBurgerStove = std::max(level->OpenBurgerStove, kStationsOpen);
+            level->UlockBurgerStove();
+        } else if (key == keys::kHotDogStove) {
+            level->OpenHotDogStove = std::max(level->OpenHotDogStove, kStationsOpen);
+            level->UlockHotDogStove();
+        }
+    }
+    item.grant.save(store());
+}
+
+void InappButtons::UnlockBurgerPlates() {
+    stationGranted(*item("BuyBurgerPlates"));
+}
+void InappButtons::UnlockHotDogPlates() {
+    stationGranted(*item("BuyHotDogPlates"));
+}
+void InappButtons::UnlockBurgerStove() {
+    stationGranted(*item("BuyBurgerStove"));
+}
+void InappButtons::UnlockHotDogStove() {
+    stationGranted(*item("BuyHotDogStove"));
+}
+
+void InappButtons::hideBanner() {
+    if (AdsManager::Instance) AdsManager::Instance->HideBannerAd();
+}
+
+void InappButtons::reloadOnMap() {
+    if (isLevelSelection) engine().reloadScene();
+}
+
+// ---- by name ----
+
+bool InappButtons::invokeOperation(std::string_view name) {
+    static constexpr Operation<InappButtons> kOperations[] = {
+        {"Coins", &InappButtons::Coins},
+        {"Gems", &InappButtons::Gems},
+        {"Boost", &InappButtons::Boost},
+        {"HidePanel", &InappButtons::HidePanel},
+        {"ShowStarterPack", &InappButtons::ShowStarterPack},
+        {"HideStarterPack", &InappButtons::HideStarterPack},
+        {"HideSpecialOffer", &InappButtons::HideSpecialOffer},
+        {"HideInternetNotAvailable", &InappButtons::HideInternetNotAvailable},
+        {"HideVideoNotAvailable", &InappButtons::HideVideoNotAvailable}};
+    if (callOperation(kOperations, *this, name)) return true;
+    if (name == "ShowSpecialOffer") {
+        ShowSpecialOffer();
+        return true;
+    }
+    if (!item(name)) return false;
+    buy(name);
+    return true;
+}
+
+nlohmann::json InappButtons::noticeShowing() const {
+    for (const ObjectRef& n : {internetnotAvailable, VideoNotAvailable})
+        if (shown(n)) return n->name();
+    return nullptr;
+}
+
+void InappButtons::writeTrace(nlohmann::json& state) const {
+    if (instance != this) return;
+    nlohmann::json rows = nlohmann::json::array();
+    if (const SceneObject* page = BoostPanel.get())
+        if (const SceneObject* holder = page->child(1).get())
+            for (const ObjectRef& row : holder->children()) {
+                const Button* b = row->get<Button>();
+                rows.push_back(b && b->interactable ? "open" : "locked");
+            }
+    state["store"] = {{"which", isLevelSelection ? "map" : "kitchen"},
+                      {"open", shown(PurchasePanel)},
+                      {"tab", tab_},
+                      {"boostRows", rows},
+                      {"starterPack", shown(StarterPack)},
+                      {"isSpecialOffer", isSpecialOffer},
+                      {"offer", offerShowing_},
+                      {"notice", noticeShowing()}};
+}
+
+}  // namespace gv

@@ -1,0 +1,258 @@
+#include "scenes/store_panel.h"
+
+#include <string>
+#include <string_view>
+
+#include "economy/inapp_buttons.h"
+#include "platform/widgets.h"
+#include "scenes/build_kit.h"
+#include "scenes/pictures.h"
+
+namespace gv {
+
+namespace {
+
+namespace pic = pictures;
+
+const Color kInk = Color::rgb(0x3b2a20);
+const Color kCream = Color::rgb(0xfff8e8);
+const Color kCard = Color::rgb(0xfff3dc);
+constexpr unsigned kBuyGreen = 0x27ae60, kCloseGrey = 0x7f8c8d;
+
+SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
+                     std::string_view file) {
+    SceneObject& o = build::image(e, std::move(name), parent, at, size, Color::white());
+    build::setPicture(o, file);
+    o.get<Image>()->raycastTarget = false;  // the button under it takes the press
+    return o;
+}
+
+SceneObject& label(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 box,
+                   const std::string& text, float size, Color color = kInk) {
+    return build::text(e, std::move(name), parent, at, box, text, size, color);
+}
+
+SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
+                    unsigned color, const std::string& text, ObjectRef store,
+                    std::string_view operation) {
+    return build::button(e, std::move(name), parent, at, size, Color::rgb(color), text, store,
+                         operation);
+}
+
+// A pack card: its goods, what it holds and its price; a press asks to buy it.
+struct Card {
+    std::string_view operation;
+    int coins, gems;
+    const char* price;
+};
+
+std::string amount(int n) {
+    return n >= 10000 && n % 1000 == 0 ? std::to_string(n / 1000) + "k" : std::to_string(n);
+}
+
+void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, ObjectRef store) {
+    SceneObject& card = build::image(e, std::string(c.operation), page, at, {3.5f, 2.35f}, kCard);
+    build::setPicture(card, pic::kButton, true);
+    Button& b = card.add<Button>();
+    b.target = store;
+    b.operation = c.operation;
+    std::string what;
+    if (c.coins > 0 && c.gems > 0) {
+        picture(e, "Coins", card.ref(), {-0.55f, 0.45f, 0}, {0.95f, 0.55f}, pic::kCoins);
+        picture(e, "Gem", card.ref(), {0.6f, 0.45f, 0}, {0.55f, 0.52f}, pic::kMapGem);
+        what = amount(c.coins) + " + " + std::to_string(c.gems) + " gems";
+    } else if (c.coins > 0) {
+        picture(e, "Coins", card.ref(), {0, 0.45f, 0}, {1.2f, 0.7f}, pic::kCoins);
+        what = std::to_string(c.coins) + " coins";
+    } else {
+        picture(e, "Gem", card.ref(), {0, 0.45f, 0}, {0.7f, 0.65f}, pic::kMapGem);
+        what = std::to_string(c.gems) + " gems";
+    }
+    label(e, "Amount", card.ref(), {0, -0.3f, 0}, {3.3f, 0.5f}, what, 0.34f);
+    SceneObject& price =
+        build::image(e, "Price", card.ref(), {0, -0.8f, 0}, {1.8f, 0.5f}, Color::rgb(kBuyGreen));
+    build::setPicture(price, pic::kButton, true);
+    price.get<Image>()->raycastTarget = false;
+    label(e, "PriceLabel", price.ref(), {}, {1.8f, 0.5f}, c.price, 0.28f, Color::white());
+}
+
+// Six cards in two rows of three.
+SceneObject& packPage(Engine& e, const char* name, ObjectRef panel, const Card (&cards)[6],
+                      ObjectRef store) {
+    SceneObject& page = build::object(e, name, panel, {0, -0.55f, 0});
+    for (int i = 0; i < 6; ++i) {
+        const float x = -3.8f + 3.8f * static_cast<float>(i % 3);
+        const float y = i < 3 ? 1.25f : -1.3f;
+        packCard(e, page.ref(), cards[i], {x, y, 0}, store);
+    }
+    return page;
+}
+
+constexpr Card kCoinCards[] = {
+    {"Buy1500Coins", 1500, 0, "$0.99"},          {"Buy4000Coins", 4000, 0, "$1.99"},
+    {"Buy8000Coins", 8000, 0, "$3.99"},          {"Buy20kCoins100Gems", 20000, 100, "$7.99"},
+    {"Buy30kCoins150Gems", 30000, 150, "$9.99"}, {"Buy50kCoins250Gems", 50000, 250, "$14.99"}};
+constexpr Card kGemCards[] = {{"Buy15Gems", 0, 15, "$0.99"},
+                              {"Buy45Gems", 0, 45, "$2.99"},
+                              {"Buy100Gems", 0, 100, "$4.99"},
+                              {"Buy10kCoins200Gems", 10000, 200, "$8.99"},
+                              {"Buy15kCoins300Gems", 15000, 300, "$11.99"},
+                              {"Buy20kCoins500Gems", 25000, 500, "$17.99"}};
+
+struct BoostRowLook {
+    std::string_view operation, tile;
+    const char* title;
+};
+constexpr BoostRowLook kBoostRows[] = {{"BuyTeflon", pic::kMapBoostBurn, "3 x No burning"},
+                                       {"BuyOrganic", pic::kMapBoostProfit, "3 x Double profit"},
+                                       {"BuyWrapSpeed", pic::kMapBoostCook, "3 x Fast cooking"}};
+
+struct ExtraLook {
+    std::string_view operation;
+    const char* text;
+};
+constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads  $2.99"},
+                                 {"BuyBurgerPlates", "3 burger plates  $0.99"},
+                                 {"BuyHotDogPlates", "3 hot dog plates  $0.99"},
+                                 {"BuyBurgerStove", "3 burger grills  $0.99"},
+                                 {"BuyHotDogStove", "3 hot dog grills  $0.99"}};
+
+// The boosts page: 0 its heading, 1 the rows (burn, profit, cook), 2 the kitchen's extras.
+// A row is its button; child 0 holds the open and the locked picture, child 2 the count.
+SceneObject& boostPage(Engine& e, ObjectRef panel, ObjectRef store) {
+    SceneObject& page = build::object(e, "BoostPage", panel, {0, -0.55f, 0});
+    label(e, "Heading", page.ref(), {-2.9f, 2.35f, 0}, {6, 0.5f}, "BOOSTS", 0.36f, kCream);
+    SceneObject& rows = build::object(e, "BoostRows", page.ref(), {-2.9f, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+        const BoostRowLook& look = kBoostRows[i];
+        SceneObject& row =
+            build::image(e, std::string(look.operation), rows.ref(),
+                         {0, 1.3f - 1.5f * static_cast<float>(i), 0}, {6.2f, 1.3f}, kCard);
+        build::setPicture(row, pic::kButton, true);
+        Button& b = row.add<Button>();
+        b.target = store;
+        b.operation = look.operation;
+        SceneObject& pictures = build::object(e, "Pictures", row.ref(), {-2.4f, 0, 0});
+        picture(e, "Available", pictures.ref(), {}, {1.05f, 1.05f}, look.tile);
+        SceneObject& locked =
+            picture(e, "Locked", pictures.ref(), {}, {0.7f, 0.78f}, pic::kMapLock);
+        locked.setActive(false);
+        label(e, "Title", row.ref(), {0.35f, 0.22f, 0}, {4.2f, 0.5f},
+              std::string(look.title) + "  $0.99", 0.32f);
+        label(e, "Count", row.ref(), {0.35f, -0.3f, 0}, {4.2f, 0.45f}, "you have 0", 0.28f,
+              Color::rgb(0x00895e));
+    }
+    SceneObject& extras = build::object(e, "Extras", page.ref(), {3.55f, 0, 0});
+    label(e, "Heading", extras.ref(), {0, 2.35f, 0}, {5, 0.5f}, "KITCHEN", 0.36f, kCream);
+    for (int i = 0; i < 5; ++i)
+        button(e, std::string(kExtras[i].operation), extras.ref(),
+               {0, 1.55f - 0.95f * static_cast<float>(i), 0}, {4.6f, 0.78f}, 0x0984e3,
+               kExtras[i].text, store, kExtras[i].operation);
+    return page;
+}
+
+SceneObject& tab(Engine& e, const char* name, ObjectRef panel, float x, const char* text,
+                 ObjectRef store, std::string_view operation) {
+    SceneObject& t = build::image(e, name, panel, {x, 2.75f, 0}, {2.4f, 0.76f}, Color::white());
+    build::setPicture(t, pic::kTab);
+    Button& b = t.add<Button>();
+    b.target = store;
+    b.operation = operation;
+    label(e, std::string(name) + "Label", t.ref(), {0, 0.02f, 0}, {2.3f, 0.6f}, text, 0.34f);
+    return t;
+}
+
+// A dimmed screen with a board: what every pop-up of the store stands on.
+SceneObject& popUp(Engine& e, const std::string& name, ObjectRef parent, Vec2 board,
+                   const std::string& title) {
+    SceneObject& p = build::boardPanel(e, name, parent, title, board);
+    return p;
+}
+
+SceneObject& packPanel(Engine& e, ObjectRef holder, InappButtons& store) {
+    const ObjectRef s = holder;
+    SceneObject& panel = popUp(e, "Store", holder, {13.2f, 8.6f}, "STORE");
+    panel.child(2)->setLocalPosition({0, 3.55f, 0});
+    const ObjectRef p = panel.ref();
+    store.CoinsBtn = tab(e, "CoinsTab", p, -3.0f, "Coins", s, "Coins").ref();
+    store.GemBtn = tab(e, "GemsTab", p, 0, "Gems", s, "Gems").ref();
+    store.BoostBtn = tab(e, "BoostTab", p, 3.0f, "Boosts", s, "Boost").ref();
+    store.CoinsPanel = packPage(e, "CoinsPage", p, kCoinCards, s).ref();
+    store.GemsPanel = packPage(e, "GemsPage", p, kGemCards, s).ref();
+    store.BoostPanel = boostPage(e, p, s).ref();
+    button(e, "StoreClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", s, "HidePanel");
+    return panel;
+}
+
+SceneObject& starterPack(Engine& e, ObjectRef holder) {
+    SceneObject& pack = popUp(e, "StarterPack", holder, {9, 6}, "STARTER PACK");
+    const ObjectRef p = pack.ref();
+    picture(e, "Coins", p, {-1.6f, 0.9f, 0}, {1.6f, 0.95f}, pic::kCoins);
+    picture(e, "Gem", p, {0.2f, 0.9f, 0}, {0.8f, 0.75f}, pic::kMapGem);
+    picture(e, "Gift", p, {1.9f, 0.9f, 0}, {0.95f, 0.95f}, pic::kGift);
+    label(e, "Contents", p, {0, -0.2f, 0}, {8, 0.6f}, "4000 coins + 25 gems + no more ads", 0.4f,
+          kCream);
+    label(e, "Once", p, {0, -0.8f, 0}, {8, 0.5f}, "Only once, only $1.99", 0.32f, kCream);
+    button(e, "StarterPackBuy", p, {-1.6f, -1.9f, 0}, {2.8f, 0.85f}, kBuyGreen, "Buy", holder,
+           "BuyStarterPack");
+    button(e, "StarterPackClose", p, {1.6f, -1.9f, 0}, {2.8f, 0.85f}, kCloseGrey, "No thanks",
+           holder, "HideStarterPack");
+    return pack;
+}
+
+// An offer of the special-offer holder: shown alone, closed by its own button.
+void offer(Engine& e, ObjectRef holder, ObjectRef store, const char* name, const char* title,
+           const char* text, const char* price, std::string_view buy) {
+    SceneObject& o = popUp(e, name, holder, {9.5f, 6}, title);
+    const ObjectRef p = o.ref();
+    picture(e, "Star", p, {-2.4f, 0.9f, 0}, {1.0f, 1.0f}, pic::kStar);
+    picture(e, "Star2", p, {2.4f, 0.9f, 0}, {1.0f, 1.0f}, pic::kStar);
+    picture(e, "Gift", p, {0, 0.9f, 0}, {1.2f, 1.2f}, pic::kGift);
+    label(e, "Text", p, {0, -0.3f, 0}, {8.5f, 0.9f}, text, 0.36f, kCream);
+    button(e, std::string(name) + "Buy", p, {-1.7f, -1.9f, 0}, {3.0f, 0.85f}, kBuyGreen, price,
+           store, buy);
+    button(e, std::string(name) + "Close", p, {1.7f, -1.9f, 0}, {3.0f, 0.85f}, kCloseGrey,
+           "Not now", store, "HideSpecialOffer");
+}
+
+SceneObject& notice(Engine& e, ObjectRef holder, const char* name, const std::string& text,
+                    std::string_view hide) {
+    SceneObject& n = popUp(e, name, holder, {8, 4.4f}, "Sorry");
+    label(e, "Text", n.ref(), {0, 0.1f, 0}, {7.4f, 0.9f}, text, 0.38f, kCream);
+    button(e, std::string(name) + "Ok", n.ref(), {0, -1.3f, 0}, {2.6f, 0.8f}, 0x0984e3, "OK",
+           holder, hide);
+    return n;
+}
+
+}  // namespace
+
+StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection) {
+    SceneObject& holder = build::object(e, "InappButtons", canvas, {});
+    InappButtons& store = holder.add<InappButtons>();
+    store.isLevelSelection = isLevelSelection;
+    store.PressedCoinsSprite = store.PressedGemsSprite = store.PressedBoostSprite =
+        std::string(pic::kTabPressed);
+    store.CoinsSprite = store.GemsSprite = store.BoostSprite = std::string(pic::kTab);
+    SceneObject& panel = packPanel(e, holder.ref(), store);
+    store.PurchasePanel = panel.ref();
+    SceneObject& pack = starterPack(e, holder.ref());
+    store.StarterPack = pack.ref();
+    SceneObject& offers = build::object(e, "SpecialOffer", holder.ref(), {});
+    offer(e, offers.ref(), holder.ref(), "UnlockAllOffer", "SPECIAL OFFER",
+          "Every level open, every station of the kitchen at level 2\nand no more ads", "$4.99",
+          "BuyUnlockAll");
+    offer(e, offers.ref(), holder.ref(), "UnlockLevelsOffer", "SPECIAL OFFER",
+          "All 30 levels open now, to play in any order", "$2.99", "BuyUnlocklevels");
+    store.SpecialOffer = offers.ref();
+    store.internetnotAvailable = notice(e, holder.ref(), "InternetNotAvailable",
+                                        "No internet connection.\nTry again when you are online.",
+                                        "HideInternetNotAvailable")
+                                     .ref();
+    store.VideoNotAvailable =
+        notice(e, holder.ref(), "VideoNotAvailable",
+               "No video is ready just now.\nTry again in a moment.", "HideVideoNotAvailable")
+            .ref();
+    return {&store, panel.ref(), pack.ref()};
+}
+
+}  // namespace gv

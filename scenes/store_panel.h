@@ -1,0 +1,19 @@
+#pragma once
+// The store as the career map and the kitchen show it: the pack panel with its coins, gems and
+// boosts tabs, the starter pack, the special offers (unlock everything, unlock every level) and
+// the two notices before a rewarded video, all driven by one `InappButtons` under `canvas`.
+#include "platform/engine.h"
+
+namespace gv {
+
+class InappButtons;
+
+struct StoreParts {
+    InappButtons* store = nullptr;
+    ObjectRef panel;        // the pack panel: what a store button shows
+    ObjectRef starterPack;  // the starter pack offer
+};
+
+StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection);
+
+}  // namespace gv

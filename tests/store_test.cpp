@@ -1,0 +1,303 @@
+// The store in the real career map and the real kitchen: what its buttons grant, what a refused
+// payment leaves, its pop-ups and the special offer with the kitchen's win.
+#include <gtest/gtest.h>
+
+#include "economy/inapp_buttons.h"
+#include "frontend/music_controller.h"
+#include "services/ads_service.h"
+#include "services/purchases.h"
+#include "tests/career_map_fixture.h"
+
+namespace gv::testing {
+namespace {
+
+// The map's store with an advertising service that records what was asked of it.
+class MapStoreTest : public CareerMapTest {
+protected:
+    MapStoreTest() { setAds(&adsCalls); }
+    ~MapStoreTest() override { setPurchases(nullptr); }
+
+    InappButtons& inapp() { return *InappButtons::instance; }
+    // Far enough in the career that every boost is open.
+    void openStore(int userLevelAdvance = 20) {
+        store.writeInt(keys::kStoreUnlocked, 1);
+        openMap(userLevelAdvance);
+        tap("StoreButton");
+    }
+    int interstitials() const {
+        int n = 0;
+        for (const std::string& c : adsCalls.calls())
+            n += c == "ShowInterstitialMediation";
+        return n;
+    }
+    // Lets the music player's offer timer allow one offer now.
+    void offerDue() {
+        MusicController* music = MusicController::Instance();
+        ASSERT_NE(music, nullptr);
+        music->CanShowOffer = true;
+    }
+
+    OfflineAds adsCalls;
+};
+
+TEST_F(MapStoreTest, ClosingThePackPanelLeadsToTheStarterPackWhichGrantsItsGoodsWithoutAnAd) {
+    openStore();
+    ASSERT_TRUE(active("Store"));
+    EXPECT_EQ(inapp().tab(), "coins");
+    tap("StoreClose");
+    EXPECT_FALSE(active("Store"));
+    ASSERT_TRUE(active("StarterPack"));
+    const int coins = store.readInt(keys::kPlayerMoney), gems = store.readInt(keys::kGems);
+    tap("StarterPackBuy");
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + 4000);
+    EXPECT_EQ(store.readInt(keys::kGems), gems + 25);
+    EXPECT_EQ(store.readInt(keys::kRemoveAds), 1);
+    EXPECT_FALSE(active("StarterPack"));
+    EXPECT_EQ(interstitials(), 0);
+}
+
+TEST_F(MapStoreTest, ClosingTheStarterPackShowsAnInterstitialUnlessAdsAreRemoved) {
+    openStore();
+    tap("StoreClose");
+    tap("StarterPackClose");
+    EXPECT_FALSE(active("StarterPack"));
+    EXPECT_EQ(interstitials(), 1);
+    store.writeInt(keys::kRemoveAds, 1);
+    tap("StoreButton");
+    tap("StoreClose");
+    tap("StarterPackClose");
+    EXPECT_EQ(interstitials(), 1);
+}
+
+// Each pack button through the panel, and what it leaves in the wallet and the boosts.
+struct PackCase {
+    const char* button;
+    const char* tab;  // the tab button to press first, or nullptr for the coins tab
+    int coins, gems, burn, profit, cook;
+};
+
+class MapPackTest : public MapStoreTest, public ::testing::WithParamInterface<PackCase> {};
+
+TEST_P(MapPackTest, APackAddsItsGoodsAndClosesThePanel) {
+    const PackCase& c = GetParam();
+    openStore();
+    if (c.tab) tap(c.tab);
+    const int coins = store.readInt(keys::kPlayerMoney), gems = store.readInt(keys::kGems);
+    const int burn = store.readInt(keys::kBurnBoost), profit = store.readInt(keys::kProfitBoost),
+              cook = store.readInt(keys::kCookBoost);
+    tap(c.button);
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + c.coins);
+    EXPECT_EQ(store.readInt(keys::kGems), gems + c.gems);
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), burn + c.burn);
+    EXPECT_EQ(store.readInt(keys::kProfitBoost), profit + c.profit);
+    EXPECT_EQ(store.readInt(keys::kCookBoost), cook + c.cook);
+    EXPECT_FALSE(active("Store"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, MapPackTest,
+    ::testing::Values(PackCase{"Buy1500Coins", nullptr, 1500, 0, 0, 0, 0},
+                      PackCase{"Buy50kCoins250Gems", nullptr, 50000, 250, 0, 0, 0},
+                      PackCase{"Buy100Gems", "GemsTab", 0, 100, 0, 0, 0},
+                      // Named 20k, it has always held 25,000 coins.
+                      PackCase{"Buy20kCoins500Gems", "GemsTab", 25000, 500, 0, 0, 0},
+                      PackCase{"BuyOrganic", "BoostTab", 0, 0, 0, 3, 0},
+                      PackCase{"BuyWrapSpeed", "BoostTab", 0, 0, 0, 0, 3}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+// A payment that is refused or backed out of grants nothing and tells the player so.
+class RefusedPurchaseTest : public MapStoreTest,
+                            public ::testing::WithParamInterface<PurchaseOutcome> {};
+
+TEST_P(RefusedPurchaseTest, GrantsNothing) {
+    LocalPurchases billing;
+    billing.setOutcome(GetParam());
+    setPurchases(&billing);
+    openStore();
+    const auto before = store.entries();
+    tap("Buy8000Coins");
+    EXPECT_EQ(billing.asked(), 1);
+    EXPECT_EQ(store.entries(), before);
+    EXPECT_TRUE(active("Store"));  // the panel stays for another try
+    EXPECT_NE(engine.notice().find("nothing was charged"), std::string::npos) << engine.notice();
+    // The starter pack too: no coins, no gems, the ads stay.
+    inapp().ShowStarterPack();
+    tap("StarterPackBuy");
+    EXPECT_EQ(store.entries(), before);
+    EXPECT_TRUE(active("StarterPack"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Billing, RefusedPurchaseTest,
+                         ::testing::Values(PurchaseOutcome::Declined, PurchaseOutcome::Cancelled),
+                         [](const auto& info) { return std::string(outcomeName(info.param)); });
+
+TEST_F(MapStoreTest, UnlockAllReloadsTheMapWithEveryLevelOpen) {
+    openMap(2);
+    store.writeInt(keys::kBurgerStove, 4);  // further than the grant: kept
+    offerDue();
+    ASSERT_TRUE(inapp().ShowSpecialOffer());
+    EXPECT_TRUE(inapp().isSpecialOffer);
+    const CareerMapManager* before = map;
+    inapp().BuyUnlockAll();
+    frame();
+    map = engine.find("CareerController")->get<CareerMapManager>();
+    EXPECT_NE(map, before);  // a new map
+    frame();
+    for (int n = 1; n <= CareerMapManager::kLevels; ++n)
+        EXPECT_TRUE(level(n).playable()) << "level " << n;
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 29);
+    EXPECT_EQ(store.readInt(keys::kRemoveAds), 1);
+    EXPECT_EQ(store.readInt(keys::kBurgerStove), 4);
+    EXPECT_EQ(store.readInt(keys::kBurgerPlate), 2);
+    EXPECT_EQ(store.readInt(keys::kChipsMachine), 2);
+    EXPECT_EQ(store.readInt(keys::kColaMachine), 1);
+    EXPECT_FALSE(inapp().isSpecialOffer);
+}
+
+TEST_F(MapStoreTest, UnlockLevelsNeverLowersTheCareer) {
+    openMap(29);
+    store.writeInt(keys::kUserLevelAdvance, 30);  // a save from further on
+    inapp().BuyUnlocklevels();
+    frame();
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 30);
+}
+
+TEST_F(MapStoreTest, OneOfferShowsPerOfferPeriodAndTheBackKeyWaitsForIt) {
+    openMap();
+    offerDue();
+    ASSERT_TRUE(inapp().ShowSpecialOffer());
+    int showing = 0;
+    for (const ObjectRef& o : engine.find("SpecialOffer")->children())
+        showing += o->activeSelf();
+    EXPECT_EQ(showing, 1);
+    EXPECT_FALSE(MusicController::Instance()->CanShowOffer);
+    // Escape is ignored while the offer shows.
+    key(Key::Back);
+    EXPECT_EQ(engine.sceneName(), "LevelSelectionScene");
+    inapp().HideSpecialOffer();
+    EXPECT_TRUE(MusicController::Instance()->offerWaitRunning());
+    // Closed, and the wait not run again: a second call shows nothing.
+    EXPECT_FALSE(inapp().ShowSpecialOffer());
+    for (const ObjectRef& o : engine.find("SpecialOffer")->children())
+        EXPECT_FALSE(o->activeSelf());
+    EXPECT_FALSE(inapp().isSpecialOffer);
+}
+
+TEST_F(MapStoreTest, AStationBoughtOnTheMapIsSavedForTheKitchen) {
+    openStore();
+    tap("BoostTab");
+    tap("BuyHotDogStove");
+    EXPECT_EQ(store.readInt(keys::kHotDogStove), 2);
+    store.writeInt(keys::kBurgerPlate, 3);
+    tap("BuyBurgerPlates");
+    EXPECT_EQ(store.readInt(keys::kBurgerPlate), 3);  // never lowered
+}
+
+TEST_F(MapStoreTest, TheBoostTabOpensABoostUnlockedByVideoBeforeItsLevel) {
+    store.writeInt(keys::kProfitUnlocked, 1);
+    openStore(2);
+    ASSERT_EQ(store.readInt(keys::kBurnUnlocked), 0);
+    tap("BoostTab");
+    SceneObject& rows = *engine.find("BoostRows");
+    auto open = [&](int i) { return rows.child(i)->get<Button>()->interactable; };
+    EXPECT_FALSE(open(0));
+    EXPECT_TRUE(open(1));
+    EXPECT_FALSE(open(2));
+    EXPECT_TRUE(rows.child(0)->child(0)->child(1)->activeSelf());   // the lock
+    EXPECT_FALSE(rows.child(0)->child(0)->child(0)->activeSelf());  // not the boost
+    EXPECT_EQ(rows.child(1)->child(2)->get<Text>()->text,
+              "you have " + std::to_string(store.readInt(keys::kProfitBoost)));
+}
+
+TEST_F(MapStoreTest, TheNoticesComeFromTheStoreWhileItLivesAndFromTheAdsLayerAfter) {
+    openMap();
+    storeNotices().ShowVideoNotAvailable();
+    EXPECT_TRUE(active("VideoNotAvailable"));
+    tap("VideoNotAvailableOk");
+    EXPECT_FALSE(active("VideoNotAvailable"));
+    engine.loadScene("GameScene");
+    frame();
+    EXPECT_NE(InappButtons::instance, nullptr);  // the kitchen's store
+    engine.loadScene("MenuScene");
+    frame();
+    EXPECT_EQ(InappButtons::instance, nullptr);
+    storeNotices().ShowInternetNotAvailable();  // no store: the default notice, no crash
+}
+
+// The kitchen's store and the kitchen's win.
+class KitchenStoreTest : public KitchenTest {
+protected:
+    void SetUp() override {
+        start(level(1));
+        SceneObject& music = engine.create("Music");
+        music.add<AudioSource>();
+        music.add<MusicController>();
+        frame();
+        ASSERT_NE(InappButtons::instance, nullptr);
+        inapp = InappButtons::instance;
+    }
+    void TearDown() override {
+        MusicController* music = MusicController::Instance();
+        if (music) engine.destroy(music->objectRef());
+        frame();
+    }
+    void win(bool offerDue) {
+        MusicController::Instance()->CanShowOffer = offerDue;
+        GameManager::Instance().SpecialOfferCount = 0;
+        controller->WinPanelShow();
+    }
+    bool winShows() { return controller->Win.get() && controller->Win->activeSelf(); }
+    InappButtons* inapp = nullptr;
+};
+
+TEST_F(KitchenStoreTest, AWinWithoutAnOfferShowsTheWinPanelAtOnce) {
+    win(false);
+    EXPECT_TRUE(winShows());
+    EXPECT_FALSE(inapp->isSpecialOffer);
+}
+
+TEST_F(KitchenStoreTest, AWinWithAnOfferShowsThePanelWhenTheOfferCloses) {
+    win(true);
+    EXPECT_FALSE(winShows());
+    ASSERT_TRUE(inapp->isSpecialOffer);
+    seconds(6);  // the player reads the offer; the win jingle is over
+    const int sounds = audio.starts();
+    for (const ObjectRef& o : engine.find("SpecialOffer")->children())
+        if (o->activeSelf()) {
+            const std::string close = o->name() + "Close";
+            ObjectRef button = engine.find(close);
+            ASSERT_TRUE(button);
+            button->get<Button>()->click();
+        }
+    EXPECT_TRUE(winShows());
+    EXPECT_GT(audio.starts(), sounds);
+    EXPECT_EQ(audio.lastStarted(), controller->winSfx);
+    EXPECT_FALSE(inapp->isSpecialOffer);
+}
+
+TEST_F(KitchenStoreTest, AnEmptyOfferHolderLeavesTheWinPanel) {
+    SceneObject& holder = *inapp->SpecialOffer;
+    for (const ObjectRef& o : std::vector<ObjectRef>(holder.children()))
+        engine.destroy(o);
+    frame();
+    win(true);
+    EXPECT_TRUE(winShows());
+    EXPECT_FALSE(inapp->isSpecialOffer);
+}
+
+TEST_F(KitchenStoreTest, UnlockAllInTheKitchenStaysInTheLevelAndStationsOpenAtOnce) {
+    const double t = sceneTime();
+    inapp->BuyUnlockAll();
+    frame();
+    EXPECT_EQ(engine.find("GameController")->get<MainGameController>(), controller);
+    EXPECT_GT(sceneTime(), t);  // the same level goes on
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 29);
+    ASSERT_LT(controller->OpenBurgerPlates, 3);
+    inapp->BuyBurgerPlates();
+    EXPECT_EQ(controller->OpenBurgerPlates, 3);
+    EXPECT_EQ(activeCount(controller->BurgerPlates), 3);
+    EXPECT_EQ(store.readInt(keys::kBurgerPlate), 2);
+}
+
+}  // namespace
+}  // namespace gv::testing
