@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/save_keys.h"
+#include "core/tags.h"
 #include "customers/heart_beat_animation_effect.h"
 #include "platform/log.h"
 #include "services/ads_service.h"
@@ -111,7 +112,7 @@ void CareerLevelSetup::LevelUlocked() {
         giveMarkerClickOf(object());
     }
     if (n >= kStoreOpensFromLevel) {
-        if (SceneObject* controller = engine().find("CareerController").get())
+        if (SceneObject* controller = engine().find(tags::kCareerControllerName).get())
             if (auto* map = controller->get<CareerMapManager>()) map->openStore();
     }
     if (SceneObject* notice = LevelUnlockNot.get()) {

@@ -43,5 +43,9 @@ inline constexpr std::string_view kLevelSelectionItem = "levelSelectionItem";  /
 // Objects that scripts find by their name rather than by a tag.
 inline constexpr std::string_view kGameControllerName = "GameController";  // also its tag
 inline constexpr std::string_view kCanvasName = "Canvas";  // the kitchen's jingle player
+// The free-reward pop-up, which a paid-out free-reward video shows.
+inline constexpr std::string_view kRewardAnimName = "RewardAnim";
+// The career map's controller.
+inline constexpr std::string_view kCareerControllerName = "CareerController";
 
 }  // namespace gv::tags

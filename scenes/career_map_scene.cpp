@@ -309,7 +309,7 @@ ComponentRef<Text> balance(Engine& e, const char* name, ObjectRef canvas, float 
 // The free-reward pop-up under "RewardAnim": its first child, shown when a free-reward video pays
 // out, draws coins or gems that fly to their balance.
 void buildRewardPopUp(Engine& e, ObjectRef canvas) {
-    SceneObject& root = build::object(e, "RewardAnim", canvas, {});
+    SceneObject& root = build::object(e, std::string(tags::kRewardAnimName), canvas, {});
     SceneObject& popUp = dim(e, "RewardPopUp", root.ref());
     picture(e, "RewardBoard", popUp.ref(), {0, 0, 0}, {6, 4.2f}, pic::kPanel);
     label(e, "RewardTitle", popUp.ref(), {0, 1.3f, 0}, {5.5f, 0.7f}, "FREE GIFT!", 0.55f, kCream);
@@ -362,7 +362,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     e.camera().orthographicSize = 5;
     const int levels = static_cast<int>(data.levels.size());
 
-    SceneObject& controllerObject = e.create("CareerController");
+    SceneObject& controllerObject = e.create(std::string(tags::kCareerControllerName));
     controllerObject.add<AudioSource>();
     const ObjectRef controller = controllerObject.ref();
     // Left of the middle: the next level comes into view with the levels after it, and its

@@ -9,6 +9,7 @@
 #include "career/target_panel.h"
 #include "career/win_loss.h"
 #include "core/save_keys.h"
+#include "core/tags.h"
 #include "customers/heart_beat_animation_effect.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
@@ -180,7 +181,7 @@ void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
 }
 
 void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
-    SceneObject& root = build::object(e, "RewardAnim", canvas, {});
+    SceneObject& root = build::object(e, std::string(tags::kRewardAnimName), canvas, {});
     SceneObject& popUp =
         build::boardPanel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 4.4f});
     auto amount = [&](const char* name, std::string_view icon) {

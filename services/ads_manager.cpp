@@ -8,6 +8,7 @@
 #include "career/career_map_manager.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
+#include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
 #include "services/show_toast.h"
@@ -307,7 +308,7 @@ void AdsManager::OnRewardedVideoComplete() {
     Engine& e = engine();
     if (!gm.isLevelUnlock && !gm.isBoostUnlock) {
         if (gm.isGamePlay) {
-            SceneObject* controller = e.find("GameController").get();
+            SceneObject* controller = e.find(tags::kGameControllerName).get();
             MainGameController* mc = controller ? controller->get<MainGameController>() : nullptr;
             if (mc) {
                 mc->GiveReward();
@@ -318,7 +319,7 @@ void AdsManager::OnRewardedVideoComplete() {
                     "rewarded video: no GameController in this scene; the continue is dropped");
             gm.isGamePlay = false;
         } else {
-            SceneObject* anim = e.find("RewardAnim").get();
+            SceneObject* anim = e.find(tags::kRewardAnimName).get();
             if (anim && !anim->children().empty()) {
                 anim->children().front()->setActive(true);
                 lastGrant_ = "reward";
@@ -331,7 +332,7 @@ void AdsManager::OnRewardedVideoComplete() {
         const int id = gm.LevelId;
         bool granted = false;
         // Every button is looked at, as the map may hold the level more than once.
-        for (const ObjectRef& r : e.findAllWithTag("levelSelectionItem"))
+        for (const ObjectRef& r : e.findAllWithTag(tags::kLevelSelectionItem))
             if (auto* level = r->get<CareerLevelSetup>(); level && level->levelID == id) {
                 level->LevelUlocked();
                 granted = true;
@@ -349,7 +350,7 @@ void AdsManager::OnRewardedVideoComplete() {
         gm.isBoostUnlock = false;
         // The boost panel is the career map's target pop-up.
         BoostPanel* panel = nullptr;
-        if (SceneObject* controller = e.find("CareerController").get())
+        if (SceneObject* controller = e.find(tags::kCareerControllerName).get())
             if (auto* map = controller->get<CareerMapManager>())
                 if (SceneObject* popUp = map->TargetPopUp.get()) panel = popUp->get<BoostPanel>();
         const char* boost = nullptr;
