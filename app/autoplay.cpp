@@ -309,8 +309,25 @@ bool AutoPlayer::closeAd() {
     return true;
 }
 
+bool AutoPlayer::closeStoreOffers() {
+    std::string close, what;
+    if (panelUp(offers_))
+        for (const ObjectRef& offer : offers_.object->children())
+            if (offer->activeSelf()) {
+                close = offer->name() + "Close";
+                what = "close the special offer";
+            }
+    if (close.empty() && panelUp(starterPack_)) {
+        close = "StarterPackClose";
+        what = "close the starter pack";
+    }
+    if (close.empty()) return false;
+    if (auto p = screenOf(close)) press(*p, what);
+    return true;
+}
+
 bool AutoPlayer::handlePanels() {
-    if (closeAd()) return true;
+    if (closeAd() || closeStoreOffers()) return true;
     const double now = engine_.time().realtimeSinceStartup();
     if (panelUp(win_) || panelUp(lost_)) {
         // A player opens and claims a gift box, waits for the results to be counted and leaves

@@ -74,7 +74,10 @@ private:
     Panel win_{"Win"}, lost_{"Lost"}, failed_{"Failed"};
     // The close button of a full-screen advertisement, which stands in front of everything.
     Panel adClose_{"AdClose"};
+    Panel offers_{"SpecialOffer"}, starterPack_{"StarterPack"};
     bool closeAd();
+    // A special offer or the starter pack in the way: closed, as a player not buying would.
+    bool closeStoreOffers();
 };
 
 }  // namespace gv

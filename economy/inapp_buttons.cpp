@@ -7,7 +7,7 @@
 #include "core/save_keys.h"
 #include "core/saved_values.h"
 #include "core/tags.h"
-#include "economy/boost_panel.h"
+#include "economy/store_tabs.h"
 #include "frontend/music_controller.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
@@ -52,25 +52,9 @@ struct BoostWord {
 constexpr BoostWord kBoostWords[] = {
     {"Teflon", "BuyTeflon"}, {"Organic", "BuyOrganic"}, {"Wrap", "BuyWrapSpeed"}};
 
-// The boost tab's rows, in the order burn, profit, cook.
-struct BoostRow {
-    std::string_view count, unlocked;
-};
-constexpr BoostRow kBoostRows[] = {{keys::kBurnBoost, keys::kBurnUnlocked},
-                                   {keys::kProfitBoost, keys::kProfitUnlocked},
-                                   {keys::kCookBoost, keys::kCookUnlocked}};
-
 bool shown(const ObjectRef& r) {
     const SceneObject* o = r.get();
     return o && o->activeSelf();
-}
-
-void showPicture(const ObjectRef& button, const std::string& picture) {
-    if (SceneObject* o = button.get())
-        if (Image* img = o->get<Image>()) {
-            img->picture = picture;
-            img->setNativeSize();
-        }
 }
 
 }  // namespace
@@ -155,12 +139,7 @@ void InappButtons::onDestroy() {
 
 void InappButtons::showTab(std::string_view tab) {
     tab_ = tab;
-    setActive(CoinsPanel, tab == "coins");
-    setActive(GemsPanel, tab == "gems");
-    setActive(BoostPanel, tab == "boosts");
-    showPicture(CoinsBtn, tab == "coins" ? PressedCoinsSprite : CoinsSprite);
-    showPicture(GemBtn, tab == "gems" ? PressedGemsSprite : GemsSprite);
-    showPicture(BoostBtn, tab == "boosts" ? PressedBoostSprite : BoostSprite);
+    showStoreTab(*this, tab);
 }
 
 void InappButtons::Coins() {
@@ -173,26 +152,7 @@ void InappButtons::Gems() {
 
 void InappButtons::Boost() {
     showTab("boosts");
-    SceneObject* page = BoostPanel.get();
-    SceneObject* rows = page ? page->child(1).get() : nullptr;
-    if (!rows) return;
-    const int advance = readSavedInt(store(), keys::kUserLevelAdvance);
-    for (std::size_t i = 0; i < std::size(kBoostRows); ++i) {
-        SceneObject* row = rows->child(static_cast<int>(i)).get();
-        if (!row) continue;
-        if (SceneObject* text = row->child(2).get())
-            if (Text* t = text->get<Text>())
-                t->text = "you have " + std::to_string(store().readInt(kBoostRows[i].count));
-        // Open once the career passed the boost's level, or once a video unlocked it.
-        const bool locked = advance <= gv::BoostPanel::kOpensAfter[i] &&
-                            store().readInt(kBoostRows[i].unlocked) == 0;
-        if (!locked) continue;
-        if (Button* b = row->get<Button>()) b->interactable = false;
-        if (SceneObject* pictures = row->child(0).get()) {
-            setActive(pictures->child(0), false);
-            setActive(pictures->child(1), true);
-        }
-    }
+    showBoostRows(BoostPanel, store(), true);  // a boost a video unlocked is open here
 }
 
 void InappButtons::HidePanel() {

@@ -3,6 +3,7 @@
 #include "economy/wallet.h"
 #include "frontend/button_pulse.h"
 #include "kitchen/sfx_player.h"
+#include "platform/input.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -29,6 +30,13 @@ void MoneyController::onCreate() {
 }
 
 void MoneyController::onFrame() {
+    // A press that began on a screen panel (the pack panel) is the panel's, also when the panel
+    // closes before the finger lifts.
+    const Input& in = input();
+    if (in.touchCount() > 0 && in.touch(0).phase == TouchPhase::Began)
+        pressOnPanel_ = engine().overScreenPanel(in.touch(0).position);
+    else if (in.buttonDown())
+        pressOnPanel_ = engine().overScreenPanel(in.pointerPosition());
     if (canTap) startRoutine(tap());
 }
 
@@ -39,6 +47,10 @@ void MoneyController::playSfx(const std::string& clip) {
 TimedRoutine MoneyController::tap() {
     Vec2 point;
     if (!tapEnded(input(), point)) co_return;
+    if (pressOnPanel_) {
+        pressOnPanel_ = false;
+        co_return;
+    }
     auto hit = engine().picker().pickFirst(point);
     if (!hit || !hit->object) co_return;
     const std::string name = hit->object->name();

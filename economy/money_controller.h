@@ -23,6 +23,8 @@ private:
     TimedRoutine tap();
     void backToMenu(ObjectRef button);
     void playSfx(const std::string& clip);
+
+    bool pressOnPanel_ = false;
 };
 
 // The coin balance line both shop screens show.

@@ -11,6 +11,7 @@
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
+#include "scenes/store_panel.h"
 
 namespace gv {
 
@@ -80,6 +81,14 @@ void buildCoinPackScene(Engine& e) {
                             .ref();
     }
     backButton(e);
+    // More packs, in the pack panel over the screen.
+    SceneObject& canvas = e.create("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& more = build::button(e, "MorePacks", canvas.ref(), {5.9f, -3.5f, 0}, {2.8f, 0.9f},
+                                      Color::rgb(0xe8743b), "More packs", {}, {});
+    more.get<Button>()->onClick = [packs = buildPackPanel(e, canvas.ref()).ref()] {
+        setActive(packs, true);
+    };
     auto& m = controllerObject(e).add<MoneyController>();
     m.playerMoney = balance;
     m.coinsCheckout = "sounds/checkout.wav";

@@ -1,9 +1,12 @@
 #include "scenes/store_panel.h"
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "economy/inapp_buttons.h"
+#include "economy/purchase_manager.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
@@ -41,21 +44,28 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2
 
 // A pack card: its goods, what it holds and its price; a press asks to buy it.
 struct Card {
-    std::string_view operation;
+    std::string_view operation;  // also the card's name
     int coins, gems;
     const char* price;
 };
+// What a press on a card or a boost row does: `bind` sets up the button of card `index`.
+using Bind = std::function<void(Button&, std::string_view operation)>;
+
+Bind callOn(ObjectRef store) {
+    return [store](Button& b, std::string_view operation) {
+        b.target = store;
+        b.operation = operation;
+    };
+}
 
 std::string amount(int n) {
     return n >= 10000 && n % 1000 == 0 ? std::to_string(n / 1000) + "k" : std::to_string(n);
 }
 
-void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, ObjectRef store) {
+void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, const Bind& bind) {
     SceneObject& card = build::image(e, std::string(c.operation), page, at, {3.5f, 2.35f}, kCard);
     build::setPicture(card, pic::kButton, true);
-    Button& b = card.add<Button>();
-    b.target = store;
-    b.operation = c.operation;
+    bind(card.add<Button>(), c.operation);
     std::string what;
     if (c.coins > 0 && c.gems > 0) {
         picture(e, "Coins", card.ref(), {-0.55f, 0.45f, 0}, {0.95f, 0.55f}, pic::kCoins);
@@ -76,14 +86,15 @@ void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, ObjectRef store
     label(e, "PriceLabel", price.ref(), {}, {1.8f, 0.5f}, c.price, 0.28f, Color::white());
 }
 
-// Six cards in two rows of three.
-SceneObject& packPage(Engine& e, const char* name, ObjectRef panel, const Card (&cards)[6],
-                      ObjectRef store) {
+// Cards in rows of three.
+SceneObject& packPage(Engine& e, const char* name, ObjectRef panel, std::span<const Card> cards,
+                      const Bind& bind) {
     SceneObject& page = build::object(e, name, panel, {0, -0.55f, 0});
-    for (int i = 0; i < 6; ++i) {
+    const float top = cards.size() > 3 ? 1.25f : 0.2f;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         const float x = -3.8f + 3.8f * static_cast<float>(i % 3);
-        const float y = i < 3 ? 1.25f : -1.3f;
-        packCard(e, page.ref(), cards[i], {x, y, 0}, store);
+        const float y = top - 2.55f * static_cast<float>(i / 3);
+        packCard(e, page.ref(), cards[i], {x, y, 0}, bind);
     }
     return page;
 }
@@ -117,21 +128,19 @@ constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads  $2.99"},
                                  {"BuyBurgerStove", "3 burger grills  $0.99"},
                                  {"BuyHotDogStove", "3 hot dog grills  $0.99"}};
 
-// The boosts page: 0 its heading, 1 the rows (burn, profit, cook), 2 the kitchen's extras.
+// The boosts page: 0 its heading, 1 the rows (burn, profit, cook), then what else it offers.
 // A row is its button; child 0 holds the open and the locked picture, child 2 the count.
-SceneObject& boostPage(Engine& e, ObjectRef panel, ObjectRef store) {
+SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x) {
     SceneObject& page = build::object(e, "BoostPage", panel, {0, -0.55f, 0});
-    label(e, "Heading", page.ref(), {-2.9f, 2.35f, 0}, {6, 0.5f}, "BOOSTS", 0.36f, kCream);
-    SceneObject& rows = build::object(e, "BoostRows", page.ref(), {-2.9f, 0, 0});
+    label(e, "Heading", page.ref(), {x, 2.35f, 0}, {6, 0.5f}, "BOOSTS", 0.36f, kCream);
+    SceneObject& rows = build::object(e, "BoostRows", page.ref(), {x, 0, 0});
     for (int i = 0; i < 3; ++i) {
         const BoostRowLook& look = kBoostRows[i];
         SceneObject& row =
             build::image(e, std::string(look.operation), rows.ref(),
                          {0, 1.3f - 1.5f * static_cast<float>(i), 0}, {6.2f, 1.3f}, kCard);
         build::setPicture(row, pic::kButton, true);
-        Button& b = row.add<Button>();
-        b.target = store;
-        b.operation = look.operation;
+        bind(row.add<Button>(), look.operation);
         SceneObject& pictures = build::object(e, "Pictures", row.ref(), {-2.4f, 0, 0});
         picture(e, "Available", pictures.ref(), {}, {1.05f, 1.05f}, look.tile);
         SceneObject& locked =
@@ -142,13 +151,17 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, ObjectRef store) {
         label(e, "Count", row.ref(), {0.35f, -0.3f, 0}, {4.2f, 0.45f}, "you have 0", 0.28f,
               Color::rgb(0x00895e));
     }
-    SceneObject& extras = build::object(e, "Extras", page.ref(), {3.55f, 0, 0});
+    return page;
+}
+
+// The store's boosts page has the kitchen's extras beside the boosts.
+void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store) {
+    SceneObject& extras = build::object(e, "Extras", page, {3.55f, 0, 0});
     label(e, "Heading", extras.ref(), {0, 2.35f, 0}, {5, 0.5f}, "KITCHEN", 0.36f, kCream);
     for (int i = 0; i < 5; ++i)
         button(e, std::string(kExtras[i].operation), extras.ref(),
                {0, 1.55f - 0.95f * static_cast<float>(i), 0}, {4.6f, 0.78f}, 0x0984e3,
                kExtras[i].text, store, kExtras[i].operation);
-    return page;
 }
 
 SceneObject& tab(Engine& e, const char* name, ObjectRef panel, float x, const char* text,
@@ -177,9 +190,11 @@ SceneObject& packPanel(Engine& e, ObjectRef holder, InappButtons& store) {
     store.CoinsBtn = tab(e, "CoinsTab", p, -3.0f, "Coins", s, "Coins").ref();
     store.GemBtn = tab(e, "GemsTab", p, 0, "Gems", s, "Gems").ref();
     store.BoostBtn = tab(e, "BoostTab", p, 3.0f, "Boosts", s, "Boost").ref();
-    store.CoinsPanel = packPage(e, "CoinsPage", p, kCoinCards, s).ref();
-    store.GemsPanel = packPage(e, "GemsPage", p, kGemCards, s).ref();
-    store.BoostPanel = boostPage(e, p, s).ref();
+    store.CoinsPanel = packPage(e, "CoinsPage", p, kCoinCards, callOn(s)).ref();
+    store.GemsPanel = packPage(e, "GemsPage", p, kGemCards, callOn(s)).ref();
+    SceneObject& boosts = boostPage(e, p, callOn(s), -2.9f);
+    kitchenExtras(e, boosts.ref(), s);
+    store.BoostPanel = boosts.ref();
     button(e, "StoreClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", s, "HidePanel");
     return panel;
 }
@@ -224,7 +239,83 @@ SceneObject& notice(Engine& e, ObjectRef holder, const char* name, const std::st
     return n;
 }
 
+// The pack panel's goods, as the scene gives its buttons: "coins,gems" and the boost words.
+struct PackText {
+    const char* items;
+    Card card;
+};
+constexpr PackText kPackCoins[] = {{"1500,0", {"Pack-1500-0", 1500, 0, "$0.99"}},
+                                   {"4000,0", {"Pack-4000-0", 4000, 0, "$1.99"}},
+                                   {"8000,0", {"Pack-8000-0", 8000, 0, "$3.99"}}};
+constexpr PackText kPackGems[] = {{"0,15", {"Pack-0-15", 0, 15, "$0.99"}},
+                                  {"0,45", {"Pack-0-45", 0, 45, "$2.99"}},
+                                  {"0,100", {"Pack-0-100", 0, 100, "$4.99"}}};
+constexpr struct {
+    std::string_view row;
+    const char* word;
+} kPackBoosts[] = {{"BuyTeflon", "Teflon"}, {"BuyOrganic", "Organic"}, {"BuyWrapSpeed", "Wrap"}};
+
+// A press calls `buy` on the panel's PurchaseManager with the text its card was given.
+template <class Texts>
+Bind buyOn(ObjectRef panel, const Texts& texts, void (PurchaseManager::*buy)(std::string)) {
+    return [panel, &texts, buy](Button& b, std::string_view name) {
+        for (const auto& t : texts)
+            if (name == t.card.operation)
+                b.onClick = [panel, buy, text = std::string(t.items)] {
+                    if (SceneObject* o = panel.get())
+                        if (auto* pm = o->get<PurchaseManager>()) (pm->*buy)(text);
+                };
+    };
+}
+
+std::array<Card, 3> cardsOf(const PackText (&texts)[3]) {
+    return {texts[0].card, texts[1].card, texts[2].card};
+}
+
 }  // namespace
+
+SceneObject& buildPackPanel(Engine& e, ObjectRef canvas) {
+    SceneObject& panel = popUp(e, "Packs", canvas, {13.2f, 8.6f}, "PACKS");
+    panel.child(2)->setLocalPosition({0, 3.55f, 0});
+    const ObjectRef p = panel.ref();
+    PurchaseManager& pm = panel.add<PurchaseManager>();
+    pm.PressedCoinsSprite = pm.PressedGemsSprite = pm.PressedBoostSprite =
+        std::string(pic::kTabPressed);
+    pm.CoinsSprite = pm.GemsSprite = pm.BoostSprite = std::string(pic::kTab);
+    pm.CoinsBtn = tab(e, "PacksCoinsTab", p, -3.0f, "Coins", p, "Coins").ref();
+    pm.GemBtn = tab(e, "PacksGemsTab", p, 0, "Gems", p, "Gems").ref();
+    pm.BoostBtn = tab(e, "PacksBoostTab", p, 3.0f, "Boosts", p, "Boost").ref();
+    static const std::array<Card, 3> coins = cardsOf(kPackCoins), gems = cardsOf(kPackGems);
+    pm.CoinsPanel = packPage(e, "PacksCoinsPage", p, coins,
+                             buyOn(p, kPackCoins, &PurchaseManager::buyCoinsGems))
+                        .ref();
+    pm.GemsPanel =
+        packPage(e, "PacksGemsPage", p, gems, buyOn(p, kPackGems, &PurchaseManager::buyCoinsGems))
+            .ref();
+    const Bind boost = [p](Button& b, std::string_view row) {
+        for (const auto& k : kPackBoosts)
+            if (k.row == row)
+                b.onClick = [p, word = std::string(k.word)] {
+                    if (SceneObject* o = p.get())
+                        if (auto* m = o->get<PurchaseManager>()) m->buyBoost(word);
+                };
+    };
+    pm.BoostPanel = boostPage(e, p, boost, 0).ref();
+    button(e, "PacksClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", p, "HidePanel");
+    // Closing the panel brings the starter pack's reminder.
+    SceneObject& starter = popUp(e, "PacksStarterPack", canvas, {9, 5}, "STARTER PACK");
+    label(e, "Text", starter.ref(), {0, 0.2f, 0}, {8, 1},
+          "4000 coins, 25 gems and no more ads:\nthe starter pack waits in the career map's store",
+          0.34f, kCream);
+    SceneObject& ok = button(e, "PacksStarterPackOk", starter.ref(), {0, -1.4f, 0}, {2.6f, 0.8f},
+                             0x0984e3, "OK", {}, {});
+    ok.get<Button>()->onClick = [p] {
+        if (SceneObject* o = p.get())
+            if (auto* m = o->get<PurchaseManager>()) m->HideStarterPack();
+    };
+    pm.StarterPack = starter.ref();
+    return panel;
+}
 
 StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection) {
     SceneObject& holder = build::object(e, "InappButtons", canvas, {});

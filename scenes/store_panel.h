@@ -1,7 +1,8 @@
 #pragma once
 // The store as the career map and the kitchen show it: the pack panel with its coins, gems and
 // boosts tabs, the starter pack, the special offers (unlock everything, unlock every level) and
-// the two notices before a rewarded video, all driven by one `InappButtons` under `canvas`.
+// the two notices before a rewarded video, all driven by one `InappButtons` under `canvas`; and
+// the simpler pack panel of the coin pack screen.
 #include "platform/engine.h"
 
 namespace gv {
@@ -15,5 +16,9 @@ struct StoreParts {
 };
 
 StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection);
+
+// The simpler pack panel (`PurchaseManager`) and its starter pack reminder under `canvas`; the
+// panel starts hidden.
+SceneObject& buildPackPanel(Engine& e, ObjectRef canvas);
 
 }  // namespace gv

@@ -2,9 +2,16 @@
 // payment leaves, its pop-ups and the special offer with the kitchen's win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/autoplay.h"
+
 #include "economy/inapp_buttons.h"
+#include "economy/purchase_manager.h"
 #include "frontend/music_controller.h"
+#include "platform/log.h"
 #include "services/ads_service.h"
+#include "services/notification_thread.h"
 #include "services/purchases.h"
 #include "tests/career_map_fixture.h"
 
@@ -297,6 +304,154 @@ TEST_F(KitchenStoreTest, UnlockAllInTheKitchenStaysInTheLevelAndStationsOpenAtOn
     EXPECT_EQ(controller->OpenBurgerPlates, 3);
     EXPECT_EQ(activeCount(controller->BurgerPlates), 3);
     EXPECT_EQ(store.readInt(keys::kBurgerPlate), 2);
+}
+
+// The billing answers later, from its own thread, as a real store's would.
+class LateBillingTest : public MapStoreTest {
+protected:
+    LateBillingTest()
+        : billing({PurchaseOutcome::Approved, 1.0}, &thread, [this](std::function<void()> work) {
+              engine.mainThread().post(std::move(work));
+          }) {
+        setPurchases(&billing);
+    }
+    ~LateBillingTest() override { thread.stop(); }
+    void answer() {
+        thread.advanceTo(thread.now() + 2'000'000);
+        frame();
+    }
+    NotificationThread thread{NotificationThread::Clock::Virtual};
+    LocalPurchases billing;
+    log::Capture logs;
+};
+
+TEST_F(LateBillingTest, TheGoodsComeWithTheAnswer) {
+    openStore();
+    const int coins = store.readInt(keys::kPlayerMoney);
+    tap("Buy1500Coins");
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins);  // not paid yet
+    EXPECT_TRUE(active("Store"));
+    answer();
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + 1500);
+    EXPECT_FALSE(active("Store"));
+}
+
+TEST_F(LateBillingTest, AnAnswerAfterTheStoreWentStillGrantsWhatWasPaidFor) {
+    openStore();
+    const int gems = store.readInt(keys::kGems);
+    tap("GemsTab");
+    tap("Buy45Gems");
+    engine.loadScene("MenuScene");
+    frame();
+    answer();
+    EXPECT_EQ(store.readInt(keys::kGems), gems + 45);
+    EXPECT_TRUE(logs.contains("purchase: gems_45 approved after its store closed; granted"));
+}
+
+// The pack panel of the coin pack screen.
+class PackPanelTest : public MapStoreTest {
+protected:
+    void openPanel() {
+        engine.loadScene("CoinPackScene");
+        frame();
+        tap("MorePacks");
+        ASSERT_TRUE(active("Packs"));
+        pm = engine.find("Packs")->get<PurchaseManager>();
+    }
+    PurchaseManager* pm = nullptr;
+};
+
+TEST_F(PackPanelTest, APackAddsTheCoinsAndGemsOfItsTextAndClosingLeadsToTheStarterPack) {
+    openPanel();
+    EXPECT_EQ(pm->tab(), "coins");
+    tap("Pack-4000-0");
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), 4000);
+    EXPECT_FALSE(active("Packs"));
+    tap("MorePacks");
+    tap("PacksGemsTab");
+    tap("Pack-0-45");
+    EXPECT_EQ(store.readInt(keys::kGems), 45);
+    tap("MorePacks");
+    EXPECT_EQ(pm->tab(), "coins");  // it opens on the coins tab each time
+    tap("PacksClose");
+    EXPECT_FALSE(active("Packs"));
+    EXPECT_TRUE(active("PacksStarterPack"));
+    tap("PacksStarterPackOk");
+    EXPECT_FALSE(active("PacksStarterPack"));
+}
+
+TEST_F(PackPanelTest, AMalformedPackTextGrantsNothingAndIsLogged) {
+    openPanel();
+    log::Capture logs;
+    const auto before = store.entries();
+    pm->CoinGemPurchase("1500;0");
+    EXPECT_EQ(store.entries(), before);
+    EXPECT_TRUE(logs.contains(
+        "store: pack \"1500;0\" is not two whole numbers \"coins,gems\"; nothing granted"));
+    EXPECT_FALSE(active("Packs"));
+}
+
+struct ItemsCase {
+    const char* text;
+    bool valid;
+    int coins, gems;
+};
+class PackTextTest : public ::testing::TestWithParam<ItemsCase> {};
+
+TEST_P(PackTextTest, IsTwoWholeNumbersOrNothing) {
+    const ItemsCase& c = GetParam();
+    const auto purse = PurchaseManager::parseItems(c.text);
+    ASSERT_EQ(purse.has_value(), c.valid) << c.text;
+    if (c.valid) {
+        EXPECT_EQ(purse->coins, c.coins);
+        EXPECT_EQ(purse->gems, c.gems);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PackTextTest,
+    ::testing::Values(ItemsCase{"1500,0", true, 1500, 0}, ItemsCase{"0,15", true, 0, 15},
+                      ItemsCase{"2147483647,1", true, 2147483647, 1}, ItemsCase{"", false, 0, 0},
+                      ItemsCase{"1500", false, 0, 0}, ItemsCase{",5", false, 0, 0},
+                      ItemsCase{"5,", false, 0, 0}, ItemsCase{"1,2,3", false, 0, 0},
+                      ItemsCase{"-5,0", false, 0, 0}, ItemsCase{" 1,2", false, 0, 0},
+                      ItemsCase{"1x,2", false, 0, 0}, ItemsCase{"2147483648,0", false, 0, 0}));
+
+TEST_F(PackPanelTest, ItsBoostTabLocksByTheCareerAloneWhereTheStoreOpensAVideoUnlock) {
+    store.writeInt(keys::kProfitUnlocked, 1);
+    openStore(2);
+    tap("BoostTab");
+    EXPECT_TRUE(engine.find("BoostRows")->child(1)->get<Button>()->interactable);
+    openPanel();
+    tap("PacksBoostTab");
+    SceneObject& rows = *engine.find("BoostRows");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(rows.child(i)->get<Button>()->interactable) << "row " << i;
+    store.writeInt(keys::kUserLevelAdvance, 9);  // past the profit boost's level
+    tap("PacksClose");
+    tap("PacksStarterPackOk");
+    engine.loadScene("CoinPackScene");
+    frame();
+    tap("MorePacks");
+    tap("PacksBoostTab");
+    const int profit = store.readInt(keys::kProfitBoost);
+    tap("BuyOrganic");
+    EXPECT_EQ(store.readInt(keys::kProfitBoost), profit + 3);
+}
+
+TEST_F(KitchenStoreTest, TheBuiltInPlayerClosesTheOfferAndReachesTheWinPanel) {
+    win(true);
+    ASSERT_TRUE(inapp->isSpecialOffer);
+    AutoPlayer player(engine);
+    for (int i = 0; i < 200 && !winShows(); ++i) {
+        player.emit(events);
+        frame();
+    }
+    EXPECT_TRUE(winShows());
+    EXPECT_FALSE(inapp->isSpecialOffer);
+    EXPECT_NE(
+        std::find(player.actions().begin(), player.actions().end(), "close the special offer"),
+        player.actions().end());
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "economy/purchase_manager.h"
+
+#include <charconv>
+#include <limits>
+
+#include "core/save_keys.h"
+#include "core/saved_values.h"
+#include "economy/store_tabs.h"
+#include "platform/log.h"
+#include "platform/operation_table.h"
+#include "services/purchases.h"
+
+namespace gv {
+
+namespace {
+
+constexpr int kBoostPack = 3;
+
+struct BoostWord {
+    std::string_view word, key;
+};
+constexpr BoostWord kBoostWords[] = {
+    {"Teflon", keys::kBurnBoost}, {"Organic", keys::kProfitBoost}, {"Wrap", keys::kCookBoost}};
+
+// A whole number of at least 0 that fills `text` exactly.
+std::optional<std::int32_t> amount(std::string_view text) {
+    std::int32_t n = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, n);
+    if (text.empty() || error != std::errc() || at != end || n < 0) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+std::optional<Purse> PurchaseManager::parseItems(std::string_view items) {
+    const std::size_t comma = items.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto coins = amount(items.substr(0, comma));
+    const auto gems = amount(items.substr(comma + 1));
+    if (!coins || !gems) return std::nullopt;
+    return Purse{*coins, *gems};
+}
+
+void PurchaseManager::onEnable() {
+    Coins();
+}
+
+void PurchaseManager::showTab(std::string_view tab) {
+    tab_ = tab;
+    showStoreTab(*this, tab);
+}
+
+void PurchaseManager::Coins() {
+    showTab("coins");
+}
+
+void PurchaseManager::Gems() {
+    showTab("gems");
+}
+
+void PurchaseManager::Boost() {
+    showTab("boosts");
+    showBoostRows(BoostPanel, store(), false);  // the career alone opens a boost here
+}
+
+bool PurchaseManager::saveCoinsGems(KeyValueStore& store, std::string_view items) {
+    const auto purse = parseItems(items);
+    if (!purse) {
+        log::write("store: pack \"" + std::string(items) +
+                   "\" is not two whole numbers \"coins,gems\"; nothing granted");
+        return false;
+    }
+    wallet::credit(store, *purse);
+    return true;
+}
+
+bool PurchaseManager::saveBoost(KeyValueStore& store, std::string_view item) {
+    for (const BoostWord& b : kBoostWords)
+        if (b.word == item) {
+            store.writeInt(b.key, wallet::saturatingAdd(readSavedInt(store, b.key), kBoostPack));
+            return true;
+        }
+    return false;
+}
+
+void PurchaseManager::CoinGemPurchase(std::string_view items) {
+    saveCoinsGems(store(), items);
+    object().setActive(false);
+}
+
+void PurchaseManager::BoostPurchase(std::string_view item) {
+    saveBoost(store(), item);
+    object().setActive(false);
+}
+
+void PurchaseManager::HidePanel() {
+    ShowStarterPack();
+    object().setActive(false);
+}
+
+void PurchaseManager::ShowStarterPack() {
+    setActive(StarterPack, true);
+}
+
+void PurchaseManager::HideStarterPack() {
+    setActive(StarterPack, false);
+}
+
+void PurchaseManager::buyCoinsGems(std::string items) {
+    const std::string product = "pack_" + items;
+    buy(product, &PurchaseManager::saveCoinsGems, std::move(items));
+}
+
+void PurchaseManager::buyBoost(std::string item) {
+    const std::string product = "boost_" + item;
+    buy(product, &PurchaseManager::saveBoost, std::move(item));
+}
+
+void PurchaseManager::buy(const std::string& product, Save save, std::string argument) {
+    purchases().purchase(product, [self = objectRef(), save, product,
+                                   argument = std::move(argument)](PurchaseOutcome outcome) {
+        SceneObject* panel = self.get();
+        if (outcome != PurchaseOutcome::Approved) {
+            log::write("purchase: " + product + " " + std::string(outcomeName(outcome)) +
+                       "; nothing granted");
+            if (Engine::hasCurrent())
+                Engine::current().showNotice(
+                    "Purchase " + std::string(outcomeName(outcome)) + ": nothing was charged.", 3);
+            return;
+        }
+        if (!Engine::hasCurrent()) return;
+        log::write("purchase: " + product + " approved");
+        // Paid is paid: the goods are saved even when the panel went with its scene meanwhile.
+        save(Engine::current().store(), argument);
+        if (panel) panel->setActive(false);
+    });
+}
+
+bool PurchaseManager::invokeOperation(std::string_view name) {
+    static constexpr Operation<PurchaseManager> kOperations[] = {
+        {"Coins", &PurchaseManager::Coins},
+        {"Gems", &PurchaseManager::Gems},
+        {"Boost", &PurchaseManager::Boost},
+        {"HidePanel", &PurchaseManager::HidePanel},
+        {"ShowStarterPack", &PurchaseManager::ShowStarterPack},
+        {"HideStarterPack", &PurchaseManager::HideStarterPack}};
+    return callOperation(kOperations, *this, name);
+}
+
+}  // namespace gv

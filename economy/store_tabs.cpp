@@ -1,0 +1,53 @@
+#include "economy/store_tabs.h"
+
+#include "core/save_keys.h"
+#include "core/saved_values.h"
+#include "economy/boost_panel.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+namespace {
+
+struct BoostRow {
+    std::string_view count, unlocked;
+};
+constexpr BoostRow kBoostRows[] = {{keys::kBurnBoost, keys::kBurnUnlocked},
+                                   {keys::kProfitBoost, keys::kProfitUnlocked},
+                                   {keys::kCookBoost, keys::kCookUnlocked}};
+
+}  // namespace
+
+void showStoreTab(const std::array<StoreTab, 3>& tabs, std::size_t chosen) {
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        setActive(tabs[i].page, i == chosen);
+        if (SceneObject* o = tabs[i].button.get())
+            if (Image* img = o->get<Image>()) {
+                img->picture = i == chosen ? tabs[i].chosen : tabs[i].plain;
+                img->setNativeSize();
+            }
+    }
+}
+
+void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens) {
+    SceneObject* rows = page ? page->child(1).get() : nullptr;
+    if (!rows) return;
+    const int advance = readSavedInt(store, keys::kUserLevelAdvance);
+    for (std::size_t i = 0; i < std::size(kBoostRows); ++i) {
+        SceneObject* row = rows->child(static_cast<int>(i)).get();
+        if (!row) continue;
+        if (SceneObject* text = row->child(2).get())
+            if (Text* t = text->get<Text>())
+                t->text = "you have " + std::to_string(store.readInt(kBoostRows[i].count));
+        const bool byCareer = advance > BoostPanel::kOpensAfter[i];
+        const bool byVideo = videoOpens && store.readInt(kBoostRows[i].unlocked) != 0;
+        if (byCareer || byVideo) continue;
+        if (Button* b = row->get<Button>()) b->interactable = false;
+        if (SceneObject* pictures = row->child(0).get()) {
+            setActive(pictures->child(0), false);
+            setActive(pictures->child(1), true);
+        }
+    }
+}
+
+}  // namespace gv

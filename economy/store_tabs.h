@@ -1,0 +1,38 @@
+#pragma once
+// What the two store panels share: the three tabs (coins, gems, boosts), each a page and a tab
+// button whose picture shows whether it is chosen, and the boost tab's rows.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/engine.h"
+
+namespace gv {
+
+struct StoreTab {
+    ObjectRef page, button;
+    const std::string& chosen;
+    const std::string& plain;
+};
+
+// Shows tabs[chosen]'s page alone and gives every tab button its picture at its native size.
+void showStoreTab(const std::array<StoreTab, 3>& tabs, std::size_t chosen);
+
+// The same for a panel with the store's tab fields, by the tab's name: "coins", "gems" or
+// "boosts".
+template <class Panel>
+void showStoreTab(const Panel& p, std::string_view tab) {
+    const std::size_t chosen = tab == "coins" ? 0 : tab == "gems" ? 1 : 2;
+    showStoreTab({StoreTab{p.CoinsPanel, p.CoinsBtn, p.PressedCoinsSprite, p.CoinsSprite},
+                  StoreTab{p.GemsPanel, p.GemBtn, p.PressedGemsSprite, p.GemsSprite},
+                  StoreTab{p.BoostPanel, p.BoostBtn, p.PressedBoostSprite, p.BoostSprite}},
+                 chosen);
+}
+
+// The boost page's child 1 holds a row per boost (burn, profit, cook). Each row's text (child 2)
+// says how many the player has; a boost the career has not opened yet is locked: its button
+// disabled and its picture (child 0) showing the lock (1) instead of the boost (0). With
+// `videoOpens`, a boost unlocked by a video counts as open too. Nothing opens a row again.
+void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens);
+
+}  // namespace gv
