@@ -23,6 +23,7 @@ public:
     int finalMoney = 0;  // what the plate earns: the prices of its items
 
     bool flying() const { return GIVE; }
+    Vec3 flightEnd() const { return p2; }
 
     void onCreate() override;
     void onFrame() override;

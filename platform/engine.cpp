@@ -277,6 +277,7 @@ void Engine::copySubtree(const SceneObject& from, ObjectRef parent,
     to.localPosition_ = from.localPosition_;
     to.localRotation_ = from.localRotation_;
     to.localScale_ = from.localScale_;  // a new object: its world transform is not cached yet
+    to.drawLayer_ = from.drawLayer_;
     map[from.id_.packed()] = to.id_;
     pairs.emplace_back(&from, &to);
     ObjectRef toRef = to.ref();
@@ -408,15 +409,18 @@ void Engine::rebuildOrder() const {
     stack.clear();
     auto pushRoots = [&](const std::vector<ObjectRef>& roots) {
         for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-            if (const SceneObject* o = it->get()) stack.emplace_back(o, false);
+            if (const SceneObject* o = it->get()) stack.push_back({o, false, nullptr});
         while (!stack.empty()) {
-            auto [o, inCanvas] = stack.back();
+            auto [o, inCanvas, holder] = stack.back();
             stack.pop_back();
             bool canvas = inCanvas || o->get<Canvas>() != nullptr;
-            const_cast<SceneObject*>(o)->inCanvas_ = canvas;
+            if (o->drawLayer_) holder = o;
+            auto* mutableObject = const_cast<SceneObject*>(o);
+            mutableObject->inCanvas_ = canvas;
+            mutableObject->layerHolder_ = holder;
             order_.push_back(o->ref());
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-                if (const SceneObject* k = it->get()) stack.emplace_back(k, canvas);
+                if (const SceneObject* k = it->get()) stack.push_back({k, canvas, holder});
         }
     };
     pushRoots(sceneRoots_);

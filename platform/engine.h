@@ -259,7 +259,12 @@ private:
     std::vector<ObjectRef> sceneRoots_, keptRoots_, templateRoots_;
     mutable std::vector<ObjectRef> order_;
     mutable bool orderDirty_ = true;
-    mutable std::vector<std::pair<const SceneObject*, bool>> orderStack_;  // object, in a canvas
+    struct OrderEntry {
+        const SceneObject* object;
+        bool inCanvas;
+        const SceneObject* layerHolder;  // the nearest drawing layer above it
+    };
+    mutable std::vector<OrderEntry> orderStack_;
     // Derived from the scene order, for the frame's passes and the finds, so that none of them
     // walks every object and every component each time.
     struct ScreenTarget {
@@ -334,6 +339,7 @@ private:
     std::string notice_;
     bool saveFailureTold_ = false;
     struct Sorted {
+        float layer;  // the depth of its drawing layer, else its own z
         float z;
         std::size_t order;
         DrawItem item;

@@ -68,7 +68,8 @@ void Engine::buildDrawList(DrawList& out) const {
     }
     out.items.push_back(backdrop);
 
-    // Larger z is farther, so it draws first; equal z keeps scene order.
+    // Larger z is farther, so it draws first; equal z keeps scene order. An object in a drawing
+    // layer is drawn at the layer's depth, and by its own z within the layer.
     drawScratch_.clear();
     ensureLists();
     std::vector<DrawItem>& items = out.items;
@@ -78,13 +79,15 @@ void Engine::buildDrawList(DrawList& out) const {
         std::size_t before = items.size();
         addItems(*o, camera_, items);
         if (items.size() == before) continue;
-        float z = o->position().z;
+        const float z = o->position().z;
+        const float layer = o->layerHolder_ ? *o->layerHolder_->drawLayer_ : z;
         for (std::size_t k = before; k < items.size(); ++k)
-            drawScratch_.push_back({z, d.order, items[k]});
+            drawScratch_.push_back({layer, z, d.order, items[k]});
         items.resize(before);
     }
     // Ties keep scene order through the sequence number, so no stable sort (and its buffer).
     std::sort(drawScratch_.begin(), drawScratch_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
         return a.z != b.z ? a.z > b.z : a.order < b.order;
     });
     for (const Sorted& s : drawScratch_)

@@ -186,6 +186,13 @@ bool SceneObject::inScreenSpace() const {
     return inCanvas_;
 }
 
+void SceneObject::setDrawLayer(std::optional<float> depth) {
+    // Gaining or losing a layer changes which objects it holds; a new depth alone does not.
+    const bool holderChanged = drawLayer_.has_value() != depth.has_value();
+    drawLayer_ = depth;
+    if (holderChanged) engine_->hierarchyChanged();
+}
+
 bool SceneObject::sendMessage(std::string_view operation) {
     bool any = false;
     // Collect first: an operation may add or remove components.

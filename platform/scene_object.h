@@ -3,6 +3,7 @@
 // and the components attached to it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -150,6 +151,13 @@ public:
     // Drawn and pressed in screen space (under a Canvas). Valid once the scene order is built.
     bool inScreenSpace() const;
 
+    // A drawing layer: the object and everything under it are drawn as one layer at this depth
+    // instead of by their own z, in their own order among themselves (by z, then scene order).
+    // Only drawing changes: positions, picking and what scripts read stay as they are. The
+    // nearest layer above an object wins.
+    std::optional<float> drawLayer() const { return drawLayer_; }
+    void setDrawLayer(std::optional<float> depth);
+
 private:
     friend class Engine;
     struct WorldTransform {
@@ -178,6 +186,9 @@ private:
     bool survives_ = false;
     bool pendingDestroy_ = false;
     bool inCanvas_ = false;  // drawn in screen space (set when the scene order is rebuilt)
+    std::optional<float> drawLayer_;
+    // The nearest object at or above this one that has a drawing layer (set with inCanvas_).
+    const SceneObject* layerHolder_ = nullptr;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};

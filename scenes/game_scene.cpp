@@ -13,6 +13,7 @@
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
 #include "frontend/first_level_hints.h"
+#include "frontend/flight_layer.h"
 #include "frontend/grill_warning.h"
 #include "frontend/player_words.h"
 #include "frontend/press_feedback.h"
@@ -54,6 +55,10 @@ constexpr Vec2 kStation{1.3f, 1.1f};
 constexpr float kSeatBelowHeight = 0.65f;
 // The counter is drawn in front of the customers (z 5) and behind the stations (z 0 to 1).
 constexpr float kCounterZ = 4;
+// Stools stand behind the seated customers; customers walking in or out pass behind the stools,
+// so they never cross a seated customer or the counter in front.
+constexpr float kStoolZ = 8;
+constexpr float kWalkLaneZ = 9;
 const Color kCover = Color::rgb(0x6b6b6b);
 
 struct Templates {
@@ -143,6 +148,7 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         price.prices = s.prices;
         price.PrefString = s.priceKey;
         o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
+        o.add<FlightLayer>();
         // An order icon has this filled to the top: without a fill picture it would be a block of
         // the product's colour over the icon, so it stays clear.
         SceneObject& fill = build::imageTemplate(
@@ -353,6 +359,7 @@ SceneObject& plate(Engine& e, const std::string& name, std::string_view tag, Vec
     p.add<AudioSource>();
     Button& serve = p.add<Button>();
     serve.operation = ops::kManageDeliveryDrag;
+    p.add<FlightLayer>();
     p.setActive(false);
     return p;
 }
@@ -579,10 +586,12 @@ void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
     const KitchenLayout& k = d.kitchen;
     SceneObject& root = build::object(e, "Customers", {}, {0, 0, 5});
     SceneObject& walkway = build::object(e, "Walkway", root.ref(), {});
+    // Drawn as a lane of its own, whatever depth a customer walking in or out stands at.
+    walkway.setDrawLayer(kWalkLaneZ);
     for (std::size_t s = 0; s < k.seats.size(); ++s) {
         build::object(e, "Seat" + std::to_string(s + 1), root.ref(), {k.seats[s].x, 0, 0});
         build::setPicture(build::image(e, "Stool" + std::to_string(s + 1), {},
-                                       {k.seats[s].x, k.seatedHeight - kSeatBelowHeight, 8},
+                                       {k.seats[s].x, k.seatedHeight - kSeatBelowHeight, kStoolZ},
                                        {1.0f, 0.5f}, Color::rgb(0x6d4c41)),
                           pictures::kStool);
     }

@@ -1,26 +1,38 @@
 // The kitchen as a player sees it: drawn headless, sampled where the scene puts things.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 #include "customers/customer_controller.h"
 #include "frontend/rotate_sample.h"
 #include "kitchen/grill_controller.h"
+#include "kitchen/side_request_mover.h"
 #include "platform/draw_list_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "scenes/picture_list.h"
-#include "tests/kitchen_fixture.h"
+#include "tests/station_fixture.h"
 
 namespace gv {
 namespace {
 
 using testing::KitchenTest;
+using testing::StationTest;
 namespace fs = std::filesystem;
 
-class KitchenRenderTest : public KitchenTest {
+int differing(const PngImage& a, const PngImage& b, Vec2 at, int radius, int tolerance = 0);
+
+// Draws the kitchen of the fixture `Base` the way the window would.
+template <class Base>
+class Rendered : public Base {
 protected:
+    using Base::engine;
+
     fs::path png =
         fs::temp_directory_path() / ("grillvane-render-" + std::to_string(::getpid()) + ".png");
-    ~KitchenRenderTest() override { fs::remove(png); }
+    ~Rendered() override { fs::remove(png); }
 
     PngImage draw() {
         DrawList frame;
@@ -41,15 +53,42 @@ protected:
         object.setActive(false);
         const PngImage hidden = draw();
         object.setActive(true);
-        int changed = 0;
-        for (int dy = -radius; dy <= radius; dy += 3)
-            for (int dx = -radius; dx <= radius; dx += 3) {
-                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
-                if (shown.at(x, y) != hidden.at(x, y)) ++changed;
-            }
-        return changed;
+        return differing(shown, hidden, at, radius);
+    }
+    // The frame with `object` shrunk out of sight: unlike deactivating it, this leaves its
+    // scripts and routines running (a customer keeps walking, a product keeps flying).
+    PngImage drawWithout(std::initializer_list<SceneObject*> objects) {
+        std::vector<Vec3> scales;
+        for (SceneObject* o : objects) {
+            scales.push_back(o->localScale());
+            o->setLocalScale({0, 0, 0});
+        }
+        PngImage image = draw();
+        auto scale = scales.begin();
+        for (SceneObject* o : objects)
+            o->setLocalScale(*scale++);
+        return image;
     }
 };
+
+// The pixels around `at` (every third one in a square of `radius`) whose colours in `a` and `b`
+// differ by more than `tolerance` in some channel.
+int differing(const PngImage& a, const PngImage& b, Vec2 at, int radius, int tolerance) {
+    int count = 0;
+    for (int dy = -radius; dy <= radius; dy += 3)
+        for (int dx = -radius; dx <= radius; dx += 3) {
+            const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+            const std::uint32_t p = a.at(x, y), q = b.at(x, y);
+            for (int shift = 8; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>(p >> shift & 0xff) -
+                             static_cast<int>(q >> shift & 0xff)) > tolerance) {
+                    ++count;
+                    break;
+                }
+        }
+    return count;
+}
+using KitchenRenderTest = Rendered<KitchenTest>;
 
 TEST_F(KitchenRenderTest, StationsACustomerAndTheGoalTextsAreDrawnWhereTheSceneHasThem) {
     start(level(1));
@@ -299,5 +338,122 @@ TEST_F(KitchenRenderTest, EveryPictureTheGameUsesCanBeDrawnAndABrokenOneIsNamed)
     fs::remove_all(dir);
 }
 
+// ---- customers walking past seated ones, products flying past other orders ----
+
+class StationRenderTest : public Rendered<StationTest> {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        // The level's goals, shown over the kitchen at its start.
+        if (ObjectRef goals = engine.find("TargetPanel")) goals->setActive(false);
+    }
+};
+
+// Where a seated customer is drawn, a customer walking in or out behind it changes no pixel: it
+// passes behind, never over or through the seated one.
+TEST_F(StationRenderTest, CustomersWalkingInOrOutPassBehindSeatedOnes) {
+    CustomerController& seated = seat(1, {1, 2}, 25);
+    SceneObject& body = seated.object();
+    const Vec3 seat1 = controller->seatPositions[1];
+    // One walks in from the left of seat 1 on its way to seat 3; one leaves seat 0 once its
+    // patience has run out, walking off to the right.
+    SceneObject& walker = engine.instantiate(*controller->customers[1], controller->CustPar,
+                                             Vec3{seat1.x - 2.5f, seat1.y, 0});
+    auto* w = walker.get<CustomerController>();
+    w->mySeat = 3;
+    w->destination = controller->seatPositions[3];
+
+    const auto passesBehind = [&](SceneObject& passer, const char* what) {
+        for (int i = 0; i < 50 * 6 && passer.position().x < body.position().x - 0.1f; ++i)
+            frame();
+        ASSERT_NEAR(passer.position().x, body.position().x, 0.2f) << what << " never came by";
+        const PngImage all = draw(), noPasser = drawWithout({&passer}),
+                       noSeated = drawWithout({&body}), neither = drawWithout({&passer, &body});
+        // Over the seated customer's picture: where both are drawn, is the passer seen?
+        const Vec2 at = screenOf(body);
+        int both = 0, over = 0;
+        for (int y = static_cast<int>(at.y) - 80; y <= static_cast<int>(at.y) + 80; y += 2)
+            for (int x = static_cast<int>(at.x) - 50; x <= static_cast<int>(at.x) + 50; x += 2) {
+                const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+                // Inside both pictures, clear of their outlines.
+                if (differing(noPasser, neither, p, 3, 40) < 9 ||
+                    differing(noSeated, neither, p, 3, 40) < 9)
+                    continue;
+                ++both;
+                over += differing(all, noPasser, p, 0, 40);
+            }
+        EXPECT_GT(both, 300) << what << " does not pass the seated customer";
+        EXPECT_EQ(over, 0) << what << " is drawn over the seated customer";
+    };
+    passesBehind(walker, "a customer walking in");
+    engine.destroy(walker.ref());
+    CustomerController& leaving = seat(0, {1, 2}, 0.05f);
+    passesBehind(leaving.object(), "a customer walking out");
+    EXPECT_TRUE(leaving.isLeaving);
+}
+
+// A chips bag handed to the customer at one end of the counter flies across the order of the
+// customer beside it: it passes under that bubble, and lands over its own customer's.
+TEST_F(StationRenderTest, AFlyingProductPassesUnderOtherOrdersAndLandsOverItsOwn) {
+    CustomerController& beside = seat(1, {1, 2}, 25);
+    // From here on a customer orders one item, which may be a chips bag.
+    const auto& sides = testing::shippedData().sides;
+    const auto bag = std::find_if(sides.begin(), sides.end(),
+                                  [](const SideKind& k) { return k.name == "ChipsBag"; });
+    ASSERT_NE(bag, sides.end());
+    store.writeInt(keys::kAvailableSideProducts, 1);
+    store.writeInt(std::string(keys::kCareerSideProductPrefix) + "0",
+                   static_cast<int>(bag - sides.begin()));
+    const Vec3 seat0 = controller->seatPositions[0];
+    CustomerController* target = nullptr;
+    for (int i = 0; i < 40 && !target; ++i) {
+        SceneObject& c = engine.instantiate(*controller->customers[0], controller->CustPar,
+                                            Vec3{seat0.x - 0.01f, seat0.y, 0});
+        auto* cc = c.get<CustomerController>();
+        if (!cc->isSideOrder) {
+            engine.destroy(c.ref());
+            continue;
+        }
+        cc->mySeat = 0;
+        cc->destination = seat0;
+        target = cc;
+    }
+    ASSERT_NE(target, nullptr);
+    frame(2);
+    ASSERT_TRUE(target->isOnSeat);
+
+    SceneObject& holder = *engine.find("ChipsBagHolder");
+    const ObjectRef product = holder.child(holder.childCount() - 1);
+    ASSERT_TRUE(product && product->get<SideRequestMover>());
+    press(product);
+    ASSERT_TRUE(product->get<SideRequestMover>()->GIVE);
+    // Well inside a bubble's picture, clear of its outline and its tail.
+    const auto deepIn = [](const CustomerController& c, Vec3 p) {
+        const SceneObject& b = *c.requestBubble;
+        const Vec2 size = b.get<Image>()->size;
+        const Vec3 s = b.lossyScale(), at = b.position();
+        return std::fabs(p.x - at.x) < 0.4f * size.x * s.x &&
+               std::fabs(p.y - at.y) < 0.3f * size.y * s.y;
+    };
+    int under = 0, over = 0;
+    for (int i = 0; i < 50 && product; ++i) {
+        const Vec3 p = product->position();
+        if (deepIn(beside, p) || deepIn(*target, p)) {
+            const int shows =
+                differing(draw(), drawWithout({product.get()}), screenOf(*product), 6, 20);
+            if (deepIn(beside, p)) {
+                ++under;
+                EXPECT_EQ(shows, 0) << "the bag covers the order beside at " << p.x;
+            } else {
+                ++over;
+                EXPECT_GT(shows, 5) << "the bag is hidden by its own order at " << p.x;
+            }
+        }
+        frame();
+    }
+    EXPECT_GT(under, 0) << "the flight never crossed the order beside";
+    EXPECT_GT(over, 0) << "the flight never reached its own order";
+    EXPECT_EQ(target->SideFulfill, 1);
+}
 }  // namespace
 }  // namespace gv

@@ -1,0 +1,19 @@
+#pragma once
+// A plate or a side product on its way to a customer passes under everyone else's order bubble:
+// while it crosses the bubble of a customer it is not going to, it is drawn just behind that
+// bubble, so no other order is hidden. Over its own customer's bubble, and everywhere else, it is
+// drawn by its own depth as before. Drawing only: the flight itself is untouched.
+#include "platform/engine.h"
+
+namespace gv {
+
+class FlightLayer final : public Script<FlightLayer> {
+public:
+    // How far behind a bubble a product crossing it is drawn: behind the bubble and its icons,
+    // in front of the customer who sits under it.
+    static constexpr float kBehindBubble = 0.001f;
+
+    void onLateFrame() override;
+};
+
+}  // namespace gv
