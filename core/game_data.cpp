@@ -97,6 +97,7 @@ void fill(Fields& f, SideKind& s) {
     s.picture = f.optionalText("picture");
     s.iconPicture = f.optionalText("iconPicture");
     s.fillPicture = f.optionalText("fillPicture");
+    s.iconSize = f.extent("iconSize", data::kIconSizeRange);
 }
 
 void fill(Fields& f, ProductRecipe& p) {

@@ -44,6 +44,9 @@ struct SideKind {
     std::string iconPicture;  // the order icon's look
     std::string fillPicture;  // the fill that grows while a machine pours
     std::string color;        // "#rrggbb": the plain shape drawn while there is no picture
+    // The order icon's picture size in a bubble (world units, before the icon's own scale): it
+    // stands in the holder smaller, so that the icon reads at a glance.
+    Vec2 iconSize;
 };
 
 // A main product customers order (product number P = position + 1).

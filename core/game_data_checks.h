@@ -53,6 +53,7 @@ inline constexpr Range kUpgradeGemRange = {0, 10000};
 inline constexpr Range kUpgradeValueRange = {0, 1000000};
 inline constexpr Range kStationTimeRange = {0.5, 120};  // seconds of cooking or filling
 inline constexpr Range kPanelSizeRange = {0, 100};      // world units
+inline constexpr Range kIconSizeRange = {0.05, 3};      // world units of an order icon
 inline constexpr Range kAlphaRange = {0, 1};
 inline constexpr Range kFontSizeRange = {0.05, 5};  // world units of a line's height
 

@@ -18,7 +18,10 @@ public:
     bool processFlag = false, isProcessed = false, isProcessing = false;
     bool isFinished = false;  // a ready product never sets it; a drink once it is in a machine
     std::string processorTag;
-    std::vector<std::string> beforeAfterMat;   // pictures; [1] is the order icon's look
+    std::vector<std::string> beforeAfterMat;  // pictures; [1] is the order icon's look
+    // The picture size of the order icon's look (zero: the look keeps the image's size); what
+    // fills the icon (child 0) grows with it.
+    Vec2 iconSize;
     std::vector<ObjectRef> processorMachines;  // every "coffeeMaker", found on creation
     ObjectRef processorMachine, target;
     // The hand-over flight, as on served plates.
@@ -38,10 +41,8 @@ public:
     // feeding one machine) the cup stays raw in its holder and tries again every frame; no
     // station makes another cup meanwhile.
     void SetProcessor();
-    // Makes `picture` the object's picture.
-    void setMaterial(const std::string& picture) {
-        if (auto* img = object().get<Image>()) img->picture = picture;
-    }
+    // Makes `picture` the object's picture, at the icon's size when it is the icon's look.
+    void setMaterial(const std::string& picture);
 
 private:
     void takeFreeMachine();

@@ -137,22 +137,25 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         SceneObject& o = e.createTemplate(s.name);
         Image& img = o.add<Image>();
         // A ready product stands in its holder at (1.7, 2.03) times this, an icon at 0.8.
-        img.size = {0.4f, 0.56f};
+        const Vec2 size{0.4f, 0.56f};
+        img.size = size;
         img.color = hexColor(s.color);
         if (!s.picture.empty()) build::setPicture(o, s.picture);
         auto& mover = o.add<SideRequestMover>();
         mover.sideReqID = s.sideReqID;
         mover.needsProcess = s.machineFilled;
         mover.beforeAfterMat = {s.picture, s.iconPicture};
+        mover.iconSize = s.iconSize;
         auto& price = o.add<ProductPrices>();
         price.prices = s.prices;
         price.PrefString = s.priceKey;
         o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
         o.add<FlightLayer>();
-        // An order icon has this filled to the top: without a fill picture it would be a block of
-        // the product's colour over the icon, so it stays clear.
+        // The drink once poured: it grows over the empty cup, which then goes, so it is the
+        // whole cup's look. An order icon has this filled to the top: without a fill picture it
+        // would be a block of the product's colour over the icon, so it stays clear.
         SceneObject& fill = build::imageTemplate(
-            e, "Fill", o.ref(), {0, 0, 0}, {0.32f, 0.44f},
+            e, "Fill", o.ref(), {0, 0, 0}, size,
             s.fillPicture.empty() ? Color::rgb(0, 0) : hexColor(s.color), s.fillPicture);
         Image& f = *fill.get<Image>();
         f.fillMethod = FillMethod::Vertical;

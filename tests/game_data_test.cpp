@@ -594,6 +594,13 @@ const BrokenCase kBrokenCases[] = {
      "10000"},
     {"SidePriceBelowOne", "sides", [](json& j) { j["sides"][2]["prices"][0] = -5; }, nullptr,
      "data/sides.json: side 3: prices: entry 1: -5 is not between 1 and 10000"},
+    {"OrderIconTooLarge", "sides",
+     [](json& j) {
+         j["sides"][1]["iconSize"] = {0.5, 40};
+     },
+     nullptr, "data/sides.json: side 2: iconSize: [0.5,40] is not between 0.05 and 3"},
+    {"OrderIconWithoutAHeight", "sides", [](json& j) { j["sides"][0]["iconSize"] = {0.5}; },
+     nullptr, "data/sides.json: side 1: iconSize: expected [w, h], found [0.5]"},
     {"NumberBelowEveryInt", "levels",
      [](json& j) { levelAt(j, 5)["Customerdelay"] = -3000000000LL; }, nullptr,
      "data/levels.json: level 5: Customerdelay: too small, found -3000000000"},

@@ -207,7 +207,7 @@ TEST_F(KitchenRenderTest, ABurntItemSmokesAndTheDialThrobsBeforeItBurns) {
     EXPECT_FALSE(smoke.activeSelf());
 }
 
-TEST_F(KitchenRenderTest, ASideProductsOrderIconIsItsPictureNotABlockOfItsColour) {
+TEST_F(KitchenRenderTest, ASideProductsOrderIconIsItsPictureNotABlockOfItsColourAndReadsAtAGlance) {
     engine.random().seed(4);
     start(level(13));
     // Customers order sides; an order icon's fill child is filled to the top.
@@ -226,6 +226,30 @@ TEST_F(KitchenRenderTest, ASideProductsOrderIconIsItsPictureNotABlockOfItsColour
         EXPECT_EQ(img.fillAmount, 1.f);
         // Drawn only when it is a picture of its own (a cup's fill); else it stays clear.
         EXPECT_TRUE(!img.picture.empty() || img.color.a == 0) << icon->name();
+    }
+    // Each side icon is drawn about as tall as a burger's icon (0.58 units), all of it above the
+    // bubble's lower edge.
+    const float ppu = engine.camera().pixelsPerUnit();
+    const PngImage all = draw();
+    for (const ObjectRef& icon : withSide->sideReq) {
+        const PngImage without = drawWithout({icon.get()});
+        const Vec2 at = screenOf(*icon);
+        // The bubble's outline below the icon: the first dark pixel down from its middle.
+        int bodyBottom = static_cast<int>(at.y);
+        const auto dark = [](std::uint32_t p) { return (p >> 24 & 0xff) < 0x80; };
+        while (bodyBottom < without.height - 1 &&
+               !dark(without.at(static_cast<int>(at.x), bodyBottom)))
+            ++bodyBottom;
+        int top = 100000, bottom = -1;
+        for (int y = static_cast<int>(at.y - ppu); y <= static_cast<int>(at.y + ppu); ++y)
+            for (int dx = -4; dx <= 4; dx += 4)
+                if (differing(all, without, {at.x + static_cast<float>(dx), static_cast<float>(y)},
+                              0, 30)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(static_cast<float>(bottom - top), 0.48f * ppu) << icon->name() << " is small";
+        EXPECT_LT(bottom, bodyBottom - 1) << icon->name() << " hangs out of its bubble";
     }
 }
 
