@@ -30,6 +30,9 @@ TEST(ServicesSettingsTest, TheShippedFileReads) {
     ASSERT_GE(s.analytics.floats.size(), 2u);
     EXPECT_EQ(s.analytics.floats[1].Name, s.ads.delayed_Interstitial_key);
     EXPECT_TRUE(std::filesystem::is_regular_file(s.analytics.valuesFile));
+    // The store's purchases are approved at once.
+    EXPECT_EQ(s.purchases.outcome, PurchaseOutcome::Approved);
+    EXPECT_EQ(s.purchases.latency, 0);
 }
 
 struct BadCase {
@@ -79,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "services.json: analytics: booleans: Name: \"delay_gamename\" is used twice (keys "
                 "are shared by floats, strings and booleans)"},
+        BadCase{"UnknownPurchaseOutcome", [](json& j) { j["purchases"]["outcome"] = "refund"; },
+                "services.json: purchases: outcome: expected one of \"approve\", \"decline\", "
+                "\"cancel\", found \"refund\""},
+        BadCase{"NegativePurchaseLatency", [](json& j) { j["purchases"]["latency"] = -2; },
+                "services.json: purchases: latency: -2 is not between 0 and 3600"},
         BadCase{"EventsFileOutsideTheSaveFolder",
                 [](json& j) { j["analytics"]["eventsFile"] = "../events.jsonl"; },
                 "services.json: analytics: eventsFile: expected a file name in the save folder"}),

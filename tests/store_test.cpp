@@ -367,6 +367,7 @@ TEST_F(PackPanelTest, APackAddsTheCoinsAndGemsOfItsTextAndClosingLeadsToTheStart
     tap("Pack-4000-0");
     EXPECT_EQ(store.readInt(keys::kPlayerMoney), 4000);
     EXPECT_FALSE(active("Packs"));
+    EXPECT_EQ(textOf("PlayerMoney"), "Coins: 4000");  // the screen's balance follows
     tap("MorePacks");
     tap("PacksGemsTab");
     tap("Pack-0-45");
