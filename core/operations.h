@@ -98,6 +98,7 @@ inline constexpr std::string_view kEndNext = "End-Next";
 inline constexpr std::string_view kEndRestart = "End-Restart";
 // The pause panel's settings entry, a button of its own (ShowSetting) beside those names.
 inline constexpr std::string_view kBtnSettings = "Btn-Settings";
+inline constexpr std::string_view kBtnFreeGift = "Btn-FreeGift";  // the free-reward video
 
 // What a table may bind a button to.
 inline constexpr std::array kButtonOperations{

@@ -815,6 +815,14 @@ void settingsEntry(Engine& e) {
     if (Button* b = entry ? entry->get<Button>() : nullptr) b->target = e.find("Dialogs");
 }
 
+// The pause panel's free gift asks the level controller for a free-reward video; the reward
+// pop-up shows over the paused kitchen once the video pays out.
+void freeGiftEntry(Engine& e) {
+    SceneObject* entry = e.find(ops::kBtnFreeGift).get();
+    if (Button* b = entry ? entry->get<Button>() : nullptr)
+        b->target = e.find(tags::kGameControllerName);
+}
+
 }  // namespace
 
 void buildGameScene(Engine& e, const GameData& d) {
@@ -854,6 +862,7 @@ void buildGameScene(Engine& e, const GameData& d) {
     pressFeedback(e, e.find("Canvas"));
     firstLevelHints(e, d);
     settingsEntry(e);
+    freeGiftEntry(e);
     build::markSoundEffects(e);
     build::soundHandler(e);
 }

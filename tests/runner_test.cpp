@@ -511,6 +511,33 @@ INSTANTIATE_TEST_SUITE_P(
                                   false, nullptr, "VideoNotAvailable"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pause panel's free gift: a watched video shows the reward pop-up over the paused kitchen,
+// which pays once when it closes; a skipped one pays nothing. The level stays paused throughout.
+TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
+    write("in.txt", "at 8 tap PauseBtn\nat 9 tap Btn-FreeGift\nat 16 tap AdClose\n");
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        fs::remove_all(dir / "save");
+        RunResult r =
+            run({"--headless", "--level", "1", "--seed", "1", "--seconds", "22", "--input",
+                 file("in.txt").string(), "--services", servicesFile([watched](nlohmann::json& j) {
+                     if (!watched) j["ads"]["placements"]["rewardedVideo"]["outcome"] = "skipped";
+                 }),
+                 "--trace", file("trace.jsonl").string(), "--trace-every", "0.5"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<nlohmann::json> lines = traceLines();
+        ASSERT_FALSE(lines.empty());
+        const nlohmann::json& last = lines.back()["state"];
+        int paid = last["wallet"]["coins"].get<int>() + last["wallet"]["gems"].get<int>();
+        EXPECT_EQ(last["ads"]["grants"]["count"], watched ? 1 : 0);
+        EXPECT_EQ(paid > 0, watched);
+        for (const nlohmann::json& line : lines)
+            if (line["t"].get<double>() > 8.5) {
+                EXPECT_EQ(line["timeScale"], 0.0) << line["t"];
+            }
+    }
+}
+
 TEST_F(ServicesRunTest, WithoutFillTheVideoIsRetriedAboutEveryFiveSecondsWhileThePanelHolds) {
     write("in.txt", "at 128 tap VideoContinue\n");
     RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "150", "--input",
