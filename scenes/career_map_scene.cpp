@@ -347,8 +347,9 @@ void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManage
         if (SceneObject* s = m.Store.get()) s->setActive(true);
     });
     map.StoreButton = store.ref();
-    SceneObject& upgrades =
-        hudButton(e, "UpgradesButton", canvas, {1.5f, 4.4f, 0}, {2.8f, 0.8f}, 0x0984e3, "Upgrades");
+    // Bottom right, across from Back: the top middle is where the banner advertisement shows.
+    SceneObject& upgrades = hudButton(e, "UpgradesButton", canvas, {7.3f, -4.4f, 0}, {2.8f, 0.8f},
+                                      0x0984e3, "Upgrades");
     onController(upgrades, controller, [](CareerMapManager& m) {
         if (SceneObject* u = m.Upgrades.get()) u->setActive(true);
     });
