@@ -514,7 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The pause panel's free gift: a watched video shows the reward pop-up over the paused kitchen,
 // which pays once when it closes; a skipped one pays nothing. The level stays paused throughout.
 TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
-    write("in.txt", "at 8 tap PauseBtn\nat 9 tap Btn-FreeGift\nat 16 tap AdClose\n");
+    // Paused once the level is under way; without ads, so no interstitial comes between.
+    write("in.txt", "at 12 tap PauseBtn\nat 13 tap Btn-FreeGift\nat 20 tap AdClose\n");
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "skipped");
         fs::remove_all(dir / "save");
@@ -532,7 +533,7 @@ TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
         EXPECT_EQ(last["ads"]["grants"]["count"], watched ? 1 : 0);
         EXPECT_EQ(paid > 0, watched);
         for (const nlohmann::json& line : lines)
-            if (line["t"].get<double>() > 8.5) {
+            if (line["t"].get<double>() > 12.5) {
                 EXPECT_EQ(line["timeScale"], 0.0) << line["t"];
             }
     }
