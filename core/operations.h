@@ -67,6 +67,8 @@ inline constexpr std::string_view kBoostsShowStore = "showStore";  // the boosts
 // Music, sound and their settings.
 inline constexpr std::string_view kMusicOnOff = "MusicOnOff";
 inline constexpr std::string_view kSoundOnOff = "SoundOnOff";
+inline constexpr std::string_view kHintsOnOff = "HintsOnOff";  // our own switches
+inline constexpr std::string_view kFillScreenOnOff = "FillScreenOnOff";
 inline constexpr std::string_view kResetAgain = "ResetAgain";
 inline constexpr std::string_view kMuteSound = "MuteSound";
 inline constexpr std::string_view kUnmuteSound = "UnmuteSound";

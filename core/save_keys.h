@@ -80,8 +80,9 @@ inline constexpr std::string_view kSound = "Sound";
 inline constexpr std::string_view kGdpr = "GDPR";
 
 // Settings of our own, beyond the original game's: 1 keeps black bars on a screen that is not
-// 16:9 instead of drawing more of the kitchen there.
+// 16:9 instead of drawing more of the kitchen there; 1 switches the first-level hints off.
 inline constexpr std::string_view kLetterbox = "Letterbox";
+inline constexpr std::string_view kHints = "Hints";
 
 // Whether the screen being opened was reached from a running kitchen.
 inline constexpr std::string_view kFromGamePlay = "FromGamePlay";

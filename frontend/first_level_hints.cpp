@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/level_state.h"
+#include "core/save_keys.h"
 #include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "frontend/player_words.h"
@@ -20,7 +21,6 @@ namespace gv {
 namespace {
 
 const std::string kDonePrefix = "hintDone-";
-constexpr std::string_view kHintsKey = "Hints";
 constexpr float kImpatient = 0.35f;  // of full patience: time for a candy
 
 std::vector<int> sorted(std::vector<int> v) {
@@ -48,7 +48,7 @@ std::vector<const CustomerController*> seated(const Engine& e) {
 }  // namespace
 
 void FirstLevelHints::onStart() {
-    off_ = switchedOff || store().readInt(kHintsKey) == 1;
+    off_ = switchedOff;
     show({});
 }
 
@@ -196,6 +196,12 @@ void FirstLevelHints::show(const Hint& h) {
 
 void FirstLevelHints::onFrame() {
     if (off_) return;
+    // The settings' switch counts at once: the hand goes the moment it is switched off, also
+    // from the pause panel, and comes back when it is switched on again.
+    if (store().readInt(keys::kHints) == 1) {
+        if (shown_.target) show({});
+        return;
+    }
     // A press on what the hand showed last frame: that hint has been learnt.
     if (input().buttonDown() && shown_.target) {
         const Vec2 p = input().pointerPosition();

@@ -5,8 +5,9 @@
 // impatient customer). Each hint shows until the player has once pressed what it points at; that
 // is remembered in the saved game under "hintDone-" keys. Only what the level teaches is shown:
 // everything in the first levels, later only what the level brings new. The saved key "Hints" =
-// 1 switches them off, and so does the built-in player. The hints take no press and change no
-// number of the level: no collider, no random draw, nothing written but their own keys.
+// 1 (the settings' switch) hides them at once, and the built-in player plays without them. The
+// hints take no press and change no number of the level: no collider, no random draw, nothing
+// written but their own keys.
 #include <string>
 #include <vector>
 

@@ -11,6 +11,8 @@ void settingScript::onCreate() {
     MusicController = engine().findWithTag(gv::MusicController::kTag);
     showFaces(MusicOn, MusicOff, store().readInt(keys::kMusic) != 0);
     showFaces(SoundOn, SoundOff, store().readInt(keys::kSound) != 0);
+    showFaces(HintsOn, HintsOff, store().readInt(keys::kHints) != 0);
+    showFaces(FillScreenOn, FillScreenOff, store().readInt(keys::kLetterbox) != 0);
 }
 
 void settingScript::showFaces(ObjectRef on, ObjectRef off, bool switchedOff) {
@@ -32,10 +34,20 @@ void settingScript::SoundOnOff() {
     flip(keys::kSound, SoundOn, SoundOff);
 }
 
+void settingScript::HintsOnOff() {
+    flip(keys::kHints, HintsOn, HintsOff);
+}
+
+void settingScript::FillScreenOnOff() {
+    flip(keys::kLetterbox, FillScreenOn, FillScreenOff);
+}
+
 bool settingScript::invokeOperation(std::string_view name) {
     static constexpr Operation<settingScript> kOperations[] = {
         {ops::kMusicOnOff, &settingScript::MusicOnOff},
-        {ops::kSoundOnOff, &settingScript::SoundOnOff}};
+        {ops::kSoundOnOff, &settingScript::SoundOnOff},
+        {ops::kHintsOnOff, &settingScript::HintsOnOff},
+        {ops::kFillScreenOnOff, &settingScript::FillScreenOnOff}};
     return callOperation(kOperations, *this, name);
 }
 

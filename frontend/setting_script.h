@@ -1,7 +1,9 @@
 #pragma once
-// The settings panel's two switches, music and sound. Each switch has two faces, one shown at a
-// time; a press flips the saved key (0 = on, 1 = off) and the faces. The new setting reaches the
-// audio when it is next applied: the menu's start, a pause or a resume, a scene's start.
+// The settings panel's switches: music and sound, and two of our own, the first-level hints and
+// filling a screen that is not 16:9. Each switch has two faces, one shown at a time; a press
+// flips the saved key (0 = on, 1 = off) and the faces. The new setting counts from when it is
+// next applied: for the audio the menu's start, a pause or a resume, a scene's start; the hints
+// at once; the screen's fill when the next scene loads.
 #include <string_view>
 
 #include "platform/engine.h"
@@ -11,10 +13,14 @@ namespace gv {
 class settingScript final : public Script<settingScript> {
 public:
     ObjectRef MusicOn, MusicOff, SoundOn, SoundOff;
-    ObjectRef MusicController;  // the object tagged "MusicController", found on create
+    ObjectRef HintsOn, HintsOff;            // "Hints"
+    ObjectRef FillScreenOn, FillScreenOff;  // "Letterbox": off keeps black bars
+    ObjectRef MusicController;              // the object tagged "MusicController", found on create
 
     void MusicOnOff();
     void SoundOnOff();
+    void HintsOnOff();
+    void FillScreenOnOff();
 
     void onCreate() override;
     bool invokeOperation(std::string_view name) override;

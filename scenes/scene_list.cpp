@@ -1,5 +1,9 @@
 #include "scenes/scene_list.h"
 
+#include <functional>
+#include <string_view>
+
+#include "core/save_keys.h"
 #include "platform/engine.h"
 #include "scenes/ads_test_scene.h"
 #include "scenes/career_map_scene.h"
@@ -12,18 +16,23 @@
 namespace gv {
 
 void registerScenes(Engine& engine, const GameData& data) {
+    // Every scene starts with the saved fill setting: switched in the settings, it counts from
+    // the next scene on.
+    const auto scene = [&engine](std::string_view name, std::function<void(Engine&)> build) {
+        engine.registerScene(std::string(name), [build = std::move(build)](Engine& e) {
+            e.camera().fillScreen = e.store().readInt(keys::kLetterbox) != 1;
+            build(e);
+        });
+    };
     // The first entry is where a run starts when no scene is asked for.
-    engine.registerScene(std::string(kSceneNames[0]), buildMenuScene);
-    engine.registerScene(std::string(kSceneNames[1]),
-                         [&data](Engine& e) { buildCareerMapScene(e, data); });
-    engine.registerScene(std::string(kSceneNames[2]),
-                         [&data](Engine& e) { buildGameScene(e, data); });
-    engine.registerScene(std::string(kSceneNames[3]), buildDemoScene);
-    engine.registerScene(std::string(kSceneNames[4]),
-                         [&data](Engine& e) { buildCustomerPosesScene(e, data); });
-    engine.registerScene(std::string(kSceneNames[5]), buildAdsTestScene);
-    engine.registerScene(std::string(kSceneNames[6]), buildCoinPackScene);
-    engine.registerScene(std::string(kSceneNames[7]), buildShopScene);
+    scene(kSceneNames[0], buildMenuScene);
+    scene(kSceneNames[1], [&data](Engine& e) { buildCareerMapScene(e, data); });
+    scene(kSceneNames[2], [&data](Engine& e) { buildGameScene(e, data); });
+    scene(kSceneNames[3], buildDemoScene);
+    scene(kSceneNames[4], [&data](Engine& e) { buildCustomerPosesScene(e, data); });
+    scene(kSceneNames[5], buildAdsTestScene);
+    scene(kSceneNames[6], buildCoinPackScene);
+    scene(kSceneNames[7], buildShopScene);
 }
 
 }  // namespace gv

@@ -65,14 +65,27 @@ SceneObject& settingsPanel(Engine& e, ObjectRef canvas, ObjectRef closeTarget,
     SceneObject& p = object(e, "SettingPanel", canvas, {});
     // A dim over the whole screen under an opaque board.
     image(e, "SettingDim", p.ref(), {}, {64, 36}, Color::rgb(0x000000, 0.55f));
-    setPicture(image(e, "SettingBoard", p.ref(), {}, {7, 5.6f}, Color::white()), pictures::kPanel);
-    text(e, "SettingTitle", p.ref(), {0, 2, 0}, {6, 1}, "Settings", 0.7f);
+    setPicture(image(e, "SettingBoard", p.ref(), {}, {7, 8}, Color::white()), pictures::kPanel);
+    text(e, "SettingTitle", p.ref(), {0, 3.1f, 0}, {6, 1}, "Settings", 0.7f);
     auto& script = p.add<settingScript>();
-    switchButton(e, "MusicSwitch", p.ref(), 0.7f, "Music", p.ref(), std::string(ops::kMusicOnOff),
-                 script.MusicOn, script.MusicOff);
-    switchButton(e, "SoundSwitch", p.ref(), -0.5f, "Sound", p.ref(), std::string(ops::kSoundOnOff),
-                 script.SoundOn, script.SoundOff);
-    SceneObject& done = button(e, "CloseSetting", p.ref(), {0, -1.9f, 0}, {3, 0.8f},
+    struct Switch {
+        const char* name;
+        const char* what;
+        std::string_view operation;
+        ObjectRef *on, *off;
+    };
+    float y = 1.9f;
+    for (const Switch& s :
+         {Switch{"MusicSwitch", "Music", ops::kMusicOnOff, &script.MusicOn, &script.MusicOff},
+          Switch{"SoundSwitch", "Sound", ops::kSoundOnOff, &script.SoundOn, &script.SoundOff},
+          Switch{"HintsSwitch", "Hints", ops::kHintsOnOff, &script.HintsOn, &script.HintsOff},
+          Switch{"FillScreenSwitch", "Fill screen", ops::kFillScreenOnOff, &script.FillScreenOn,
+                 &script.FillScreenOff}}) {
+        switchButton(e, s.name, p.ref(), y, s.what, p.ref(), std::string(s.operation), *s.on,
+                     *s.off);
+        y -= 1.15f;
+    }
+    SceneObject& done = button(e, "CloseSetting", p.ref(), {0, -2.9f, 0}, {3, 0.8f},
                                Color::rgb(0x0984e3), "Done", closeTarget, closeOperation);
     if (close) done.get<Button>()->onClick = std::move(close);
     p.setActive(false);

@@ -14,8 +14,9 @@ SceneObject& musicPlayer(Engine& e, bool appliesSwitch);
 SceneObject& soundHandler(Engine& e);
 // Marks every audio source of the scene built so far, except the music's, as a sound effect.
 void markSoundEffects(Engine& e);
-// A hidden screen-space settings panel under `canvas`: a music switch, a sound switch and a
-// close button calling `close`, or `closeOperation` on `closeTarget` when `close` is empty.
+// A hidden screen-space settings panel under `canvas`: switches for the music, the sound, the
+// first-level hints and filling the screen, and a close button calling `close`, or
+// `closeOperation` on `closeTarget` when `close` is empty.
 SceneObject& settingsPanel(Engine& e, ObjectRef canvas, ObjectRef closeTarget,
                            const std::string& closeOperation, std::function<void()> close = {});
 

@@ -1,9 +1,10 @@
-// Music and sound settings in the real scenes: the one music player of a run, the special-offer
-// timer, the settings panels of the menu and the pause panel, and the switches that every scene
-// starts with, also after a restart.
+// Music, sound and the other settings in the real scenes: the one music player of a run, the
+// special-offer timer, the settings panels of the menu and the pause panel, and the switches that
+// every scene starts with, also after a restart.
 #include <memory>
 
 #include "core/dialogue_manager.h"
+#include "frontend/first_level_hints.h"
 #include "frontend/music_controller.h"
 #include "frontend/sound_handler.h"
 #include "frontend/sound_on_of.h"
@@ -226,5 +227,62 @@ TEST_F(MusicSettingsTest, ThePausePanelsSettingsSwitchTheEffectsOffAndOnAgain) {
     EXPECT_TRUE(noEffectMuted());
 }
 
+// The hints switch, pressed in the pause panel's settings of level 1: the key is written, the
+// hand goes at once and stays away, also in the next level; switched on again, it comes back.
+TEST_F(MusicSettingsTest, TheHintsSwitchOfThePausePanelTakesTheHintsAwayAndBack) {
+    start(level(1));
+    const auto hand = [this] { return static_cast<bool>(engine.find("HintHand")); };
+    for (int f = 0; f < 50 * 20 && !hand(); ++f)
+        frame();
+    ASSERT_TRUE(hand()) << "no hint in level 1";
+    const auto switchHints = [this](int expected) {
+        pressKey(Key::P);
+        tap("Btn-Settings");
+        ASSERT_TRUE(engine.find(expected ? "HintsSwitchOn" : "HintsSwitchOff"));
+        tap("HintsSwitch");
+        EXPECT_EQ(store.readInt(keys::kHints), expected);
+        EXPECT_TRUE(engine.find(expected ? "HintsSwitchOff" : "HintsSwitchOn"));
+        tap("CloseSetting");
+        tap("Btn-Resume");
+        ASSERT_EQ(engine.time().timeScale, 1);
+    };
+    switchHints(1);
+    for (int f = 0; f < 50 * 10; ++f) {
+        frame();
+        ASSERT_FALSE(hand()) << "a hint after the switch, at frame " << f;
+    }
+    start(level(1));
+    frame(50 * 15);
+    EXPECT_FALSE(hand());
+    switchHints(0);
+    for (int f = 0; f < 50 * 5 && !hand(); ++f)
+        frame();
+    EXPECT_TRUE(hand());
+}
+
+// The fill switch in the menu's settings: the key is written at once, and the screen keeps black
+// bars from the next scene on, until it is switched back.
+TEST_F(MusicSettingsTest, TheFillScreenSwitchCountsFromTheNextScene) {
+    load("MenuScene");
+    EXPECT_TRUE(engine.camera().fillScreen);
+    tap("SettingsButton");
+    EXPECT_TRUE(engine.find("FillScreenSwitchOn"));
+    tap("FillScreenSwitch");
+    EXPECT_EQ(store.readInt(keys::kLetterbox), 1);
+    EXPECT_TRUE(engine.find("FillScreenSwitchOff"));
+    EXPECT_TRUE(engine.camera().fillScreen);  // this scene stays as it started
+    tap("CloseSetting");
+    load("LevelSelectionScene");
+    EXPECT_FALSE(engine.camera().fillScreen);
+    load("MenuScene");
+    EXPECT_FALSE(engine.camera().fillScreen);
+    tap("SettingsButton");
+    EXPECT_TRUE(engine.find("FillScreenSwitchOff"));  // the faces follow the saved key
+    tap("FillScreenSwitch");
+    EXPECT_EQ(store.readInt(keys::kLetterbox), 0);
+    writeChosenLevel(store, level(1));
+    load("GameScene");
+    EXPECT_TRUE(engine.camera().fillScreen);
+}
 }  // namespace
 }  // namespace gv
