@@ -241,6 +241,9 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
 
     r.engine_ = std::make_unique<Engine>(store, backend.audio());
     Engine& engine = *r.engine_;
+    engine.setSystemCalls(
+        {.openUrl = [&backend](const std::string& address) { backend.openUrl(address); },
+         .copyText = [&backend](const std::string& text) { backend.copyText(text); }});
     engine.setAssetsDir(assets);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine.random().seed(seed);

@@ -73,6 +73,17 @@ inline constexpr std::string_view kResetAgain = "ResetAgain";
 inline constexpr std::string_view kMuteSound = "MuteSound";
 inline constexpr std::string_view kUnmuteSound = "UnmuteSound";
 
+// The main menu and its exit pop-up.
+inline constexpr std::string_view kStartClick = "StartClick";
+inline constexpr std::string_view kPrivacyClick = "PrivacyClick";
+inline constexpr std::string_view kNextScene = "nextScene";
+inline constexpr std::string_view kRate = "rate";
+inline constexpr std::string_view kMoreGames = "moreGames";
+inline constexpr std::string_view kShare = "share";
+inline constexpr std::string_view kOnRateClick = "OnRateClick";
+inline constexpr std::string_view kExitClick = "ExitClick";
+inline constexpr std::string_view kHidePopUp = "HidePopUp";
+
 // Kitchen stations.
 inline constexpr std::string_view kManageDeliveryDrag = "manageDeliveryDrag";  // a plate pressed
 inline constexpr std::string_view kStartPos = "StartPos";

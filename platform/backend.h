@@ -38,6 +38,11 @@ public:
     virtual void keepScreenAwake(bool) {}
     // Switches between a window and the whole screen (nothing to do headless).
     virtual void toggleFullscreen() {}
+    // Opens a checked https:// address in the system browser (a new tab in a page); headless,
+    // nothing is opened.
+    virtual void openUrl(const std::string& address) = 0;
+    // Puts a text on the system clipboard; headless, nothing is copied.
+    virtual void copyText(const std::string& text) = 0;
 };
 
 }  // namespace gv

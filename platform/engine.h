@@ -160,6 +160,22 @@ public:
     // The press under way clicks nothing when it is released (it became a drag).
     void cancelPress() { pressedButton_ = {}; }
 
+    // ---- the system around the game ----
+    // What the platform does with an address to open or a text to share; the runner sets them
+    // from its backend. Fire and forget: nothing comes back.
+    struct SystemCalls {
+        std::function<void(const std::string&)> openUrl;
+        std::function<void(const std::string&)> copyText;
+    };
+    void setSystemCalls(SystemCalls calls) { systemCalls_ = std::move(calls); }
+    // Opens an https:// address in the system browser; anything else is refused with a log
+    // line. False when refused.
+    bool openUrl(std::string_view address);
+    // Puts a text on the system clipboard.
+    void copyText(std::string_view text);
+    // Every address opened in this run, in order (the trace shows them).
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
     // ---- services ----
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -337,6 +353,8 @@ private:
     bool underModal(const SceneObject& o) const;
     std::vector<ObjectRef> hovered_, hoverScratch_;
     std::string notice_;
+    SystemCalls systemCalls_;
+    std::vector<std::string> openedUrls_;
     bool saveFailureTold_ = false;
     struct Sorted {
         float layer;  // the depth of its drawing layer, else its own z

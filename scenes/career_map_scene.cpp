@@ -15,6 +15,7 @@
 #include "frontend/bazier_curve.h"
 #include "platform/scroll_view.h"
 #include "scenes/build_kit.h"
+#include "scenes/loading_panels.h"
 #include "scenes/pictures.h"
 #include "scenes/sound_settings.h"
 #include "scenes/store_panel.h"
@@ -423,6 +424,8 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     map.Purchases = purchases.ref();
     map.Upgrades = upgrades.ref();
     map.Building = building.ref();
+    // Over everything, as the map comes in; it may open the store as it closes.
+    map.Loading = build::mapLoading(e, canvas.ref(), map.Store).ref();
     build::musicPlayer(e, false);
     build::markSoundEffects(e);
     build::soundHandler(e);

@@ -37,6 +37,7 @@
 #include "kitchen/text_mesh_controller.h"
 #include "kitchen/trash_bin_controller.h"
 #include "scenes/build_kit.h"
+#include "scenes/loading_panels.h"
 #include "scenes/customer_figure.h"
 #include "scenes/pictures.h"
 #include "scenes/result_panels.h"
@@ -863,6 +864,7 @@ void buildGameScene(Engine& e, const GameData& d) {
     firstLevelHints(e, d);
     settingsEntry(e);
     freeGiftEntry(e);
+    build::kitchenLoading(e);
     build::markSoundEffects(e);
     build::soundHandler(e);
 }

@@ -72,6 +72,8 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kStar);
     out.push_back(kStarEmpty);
     out.push_back(kGift);
+    out.push_back(kRateButton);
+    out.push_back(kThanksButton);
     out.push_back(kUpgradeBuy);
     out.push_back(kUpgradeBuyOff);
     out.push_back(kTab);

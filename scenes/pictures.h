@@ -69,6 +69,9 @@ inline constexpr std::string_view kGift = "pictures/ui/gift.svg";
 // A store tab, not chosen and chosen (the chosen one stands taller).
 inline constexpr std::string_view kTab = "pictures/ui/tab.svg";
 inline constexpr std::string_view kTabPressed = "pictures/ui/tab_pressed.svg";
+// The exit pop-up's rate button: an invitation to rate on the store, and a thank-you.
+inline constexpr std::string_view kRateButton = "pictures/ui/rate_button.svg";
+inline constexpr std::string_view kThanksButton = "pictures/ui/thanks_button.svg";
 
 // The career map.
 inline constexpr std::string_view kMapGround = "pictures/map/ground.svg";

@@ -26,8 +26,8 @@ void registerScenes(Engine& engine, const GameData& data) {
     };
     // The first entry is where a run starts when no scene is asked for.
     scene(kSceneNames[0], buildMenuScene);
-    scene(kSceneNames[1], [&data](Engine& e) { buildCareerMapScene(e, data); });
-    scene(kSceneNames[2], [&data](Engine& e) { buildGameScene(e, data); });
+    scene(kSceneNames[1], [&data](Engine& e) { buildGameScene(e, data); });
+    scene(kSceneNames[2], [&data](Engine& e) { buildCareerMapScene(e, data); });
     scene(kSceneNames[3], buildDemoScene);
     scene(kSceneNames[4], [&data](Engine& e) { buildCustomerPosesScene(e, data); });
     scene(kSceneNames[5], buildAdsTestScene);

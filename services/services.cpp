@@ -5,6 +5,7 @@
 #include "services/ad_overlay.h"
 #include "services/ads_manager.h"
 #include "services/show_toast.h"
+#include "services/store_links.h"
 
 namespace gv {
 
@@ -28,6 +29,7 @@ Services::Services(Engine& engine, ServicesSettings settings, std::uint64_t seed
       purchases_(settings_.purchases, &thread_, poster(engine)) {
     setAnalytics(&analytics_);
     setPurchases(&purchases_);
+    setStoreLinks(&settings_.links);
     if (clock == NotificationThread::Clock::Virtual)
         frameHook_ =
             engine_.addFrameBeginHook([this] { thread_.advanceTo(engine_.time().realMicros); });
@@ -47,6 +49,7 @@ Services::~Services() {
     adNetwork_.setPresenter(nullptr);
     setAnalytics(nullptr);
     setPurchases(nullptr);
+    setStoreLinks(nullptr);
 }
 
 bool Services::openAnalyticsFile(const std::filesystem::path& file, std::string& why) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/json_fields.h"
+#include "platform/web_address.h"
 
 namespace gv {
 
@@ -244,6 +245,26 @@ void readPurchases(const json& value, std::string_view file, PurchaseSettings& p
     r.done();
 }
 
+void readLinks(const json& value, std::string_view file, LinkSettings& l) {
+    Reader r(value, file, "links");
+    const auto address = [&](std::string_view key, std::string& out, bool optional) {
+        r.text(key, out);
+        if (optional && out.empty()) return;
+        if (std::string why = webAddressProblem(out); !why.empty())
+            fail(file, "links", key, why + ": \"" + out.substr(0, 80) + "\"");
+    };
+    address("storePage", l.storePage, false);
+    address("developerPage", l.developerPage, false);
+    address("privacyPolicy", l.privacyPolicy, false);
+    address("shareAddress", l.shareAddress, true);
+    r.text("shareTitle", l.shareTitle);
+    // The title goes on the clipboard beside the address: one plain line.
+    for (char c : l.shareTitle)
+        if (static_cast<unsigned char>(c) < 0x20)
+            fail(file, "links", "shareTitle", "has a control character");
+    r.done();
+}
+
 }  // namespace
 
 std::filesystem::path defaultServicesFile() {
@@ -263,6 +284,9 @@ ServicesSettingsResult loadServicesSettings(const std::filesystem::path& path) {
             readAnalytics(*a, file, path.parent_path(), s.analytics);
         if (const json* p = top.object("push")) readPush(*p, file, s.push);
         if (const json* p = top.object("purchases")) readPurchases(*p, file, s.purchases);
+        const json* links = top.object("links");
+        if (!links) fail(file, "", "links", "missing");
+        readLinks(*links, file, s.links);
         top.number("toastSeconds", s.toastSeconds, 0.1, 60);
         top.done();
         return {std::move(s), {}};

@@ -87,8 +87,19 @@ struct PushSettings {
     double openAfterSeconds = 0;  // > 0: a notification is opened this long after start-up
 };
 
+// The addresses the menu's buttons open and what its share button hands on. Each must be an
+// https:// address (checked at load): they reach the system browser.
+struct LinkSettings {
+    std::string storePage;      // the game's page in the store (rate, share)
+    std::string developerPage;  // the developer's page in the store (more games)
+    std::string privacyPolicy;
+    std::string shareTitle = "Grillvane";
+    std::string shareAddress;  // what share hands on; empty: the store page
+};
+
 struct ServicesSettings {
     AdsSettings ads;
+    LinkSettings links;
     AnalyticsSettings analytics;
     PushSettings push;
     PurchaseSettings purchases;  // how the local billing answers the store

@@ -33,6 +33,8 @@ TEST(ServicesSettingsTest, TheShippedFileReads) {
     // The store's purchases are approved at once.
     EXPECT_EQ(s.purchases.outcome, PurchaseOutcome::Approved);
     EXPECT_EQ(s.purchases.latency, 0);
+    EXPECT_TRUE(s.links.storePage.starts_with("https://"));
+    EXPECT_EQ(s.links.shareTitle, "Grillvane");
 }
 
 struct BadCase {
@@ -89,7 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "services.json: purchases: latency: -2 is not between 0 and 3600"},
         BadCase{"EventsFileOutsideTheSaveFolder",
                 [](json& j) { j["analytics"]["eventsFile"] = "../events.jsonl"; },
-                "services.json: analytics: eventsFile: expected a file name in the save folder"}),
+                "services.json: analytics: eventsFile: expected a file name in the save folder"},
+        // The addresses reach the system browser: only plain https:// addresses pass.
+        BadCase{"PlainHttpAddress",
+                [](json& j) { j["links"]["storePage"] = "http://example.com/app"; },
+                "services.json: links: storePage: not an https:// address: "
+                "\"http://example.com/app\""},
+        BadCase{"FileAddress",
+                [](json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; },
+                "services.json: links: privacyPolicy: not an https:// address: "
+                "\"file:///etc/passwd\""},
+        BadCase{"AddressWithACommand",
+                [](json& j) { j["links"]["developerPage"] = "https://a.example;rm -rf ~"; },
+                "services.json: links: developerPage: has a space, a control or a non-ASCII "
+                "character: \"https://a.example;rm -rf ~\""},
+        BadCase{"AddressWithAQuote",
+                [](json& j) { j["links"]["shareAddress"] = "https://a.example/\"$(id)\""; },
+                "services.json: links: shareAddress: has a quote, a backslash or an angle "
+                "bracket: \"https://a.example/\"$(id)\"\""},
+        BadCase{"AddressWithoutAHost",
+                [](json& j) { j["links"]["storePage"] = "https://@evil/"; },
+                "services.json: links: storePage: has no plain host name: \"https://@evil/\""},
+        BadCase{"NoLinks", [](json& j) { j.erase("links"); },
+                "services.json: links: missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServicesSettingsTest, AFileThatIsNotJsonNamesTheSpot) {

@@ -26,6 +26,9 @@ public:
     bool saveScreenshot(const DrawList& frame, const std::string& path,
                         std::string& error) override;
     AudioDevice& audio() override { return audio_; }
+    // No browser and no clipboard: the engine's log line is all there is.
+    void openUrl(const std::string&) override {}
+    void copyText(const std::string&) override {}
 
     void inject(const InputEvent& event) { injected_.push_back(event); }
     // Length of one frame at this rate, in whole microseconds.

@@ -250,6 +250,18 @@ public:
             SDL_EnableScreenSaver();
     }
 
+    // The address was checked (https://, no spaces or quotes); SDL hands it to the desktop's
+    // opener without a shell.
+    void openUrl(const std::string& address) override {
+        if (SDL_OpenURL(address.c_str()) != 0)
+            log::write(std::string("the browser could not be opened: ") + SDL_GetError());
+    }
+
+    void copyText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            log::write(std::string("the clipboard could not be written: ") + SDL_GetError());
+    }
+
 private:
     std::pair<int, int> outputSize() const {
         int w = 0, h = 0;

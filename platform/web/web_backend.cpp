@@ -34,6 +34,10 @@ EM_JS(void, gvPagePresent, (const double* items, int count, const float* clear),
 EM_JS(char*, gvPageTakeEvents, (), { return Module.grillvanePage.takeEvents(); });
 EM_JS(void, gvPageKeepAwake, (int awake), { Module.grillvanePage.keepAwake(!!awake); });
 EM_JS(void, gvPageToggleFullscreen, (), { Module.grillvanePage.toggleFullscreen(); });
+EM_JS(void, gvPageOpenUrl, (const char* address),
+      { Module.grillvanePage.openUrl(UTF8ToString(address)); });
+EM_JS(void, gvPageCopyText, (const char* text),
+      { Module.grillvanePage.copyText(UTF8ToString(text)); });
 
 // What each draw item takes in the array the page reads; the page's `present` has the same
 // layout.
@@ -139,6 +143,8 @@ public:
     // The key press that asked for it was a moment ago, so the browser still takes it as the
     // player's request.
     void toggleFullscreen() override { gvPageToggleFullscreen(); }
+    void openUrl(const std::string& address) override { gvPageOpenUrl(address.c_str()); }
+    void copyText(const std::string& text) override { gvPageCopyText(text.c_str()); }
 
 private:
     int pictureId(const std::string* picture) {

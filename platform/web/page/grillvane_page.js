@@ -169,6 +169,21 @@
   });
   document.addEventListener("fullscreenchange", fit);
 
+  // ---- the browser around the game: addresses open in a new tab, shared text is copied ----
+  const opened = []; // every address the game opened, for the page's tests
+  function openUrl(address) {
+    opened.push(address);
+    const tab = window.open(address, "_blank", "noopener,noreferrer");
+    if (!tab) log("the browser kept a new tab from opening: " + address);
+  }
+  function copyText(text) {
+    if (!navigator.clipboard) {
+      log("no clipboard in this page");
+      return;
+    }
+    navigator.clipboard.writeText(text).catch((e) => log("the clipboard refused the text: " + e));
+  }
+
   // ---- keeping the screen awake, where the browser allows it ----
   let wantAwake = false;
   let wakeLock = null;
@@ -765,6 +780,9 @@
       },
       keepAwake: keepAwake,
       toggleFullscreen: toggleFullscreen,
+      openUrl: openUrl,
+      copyText: copyText,
+      opened: opened,
       audio: audio,
       storage: storage,
       ended: ended,
