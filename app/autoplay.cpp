@@ -3,6 +3,11 @@
 #include "career/stars_reward.h"
 
 #include <algorithm>
+#include <string>
+
+#include "career/career_map_manager.h"
+#include "frontend/game_play_loading.h"
+#include "frontend/loading.h"
 
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
@@ -271,6 +276,7 @@ void AutoPlayer::emit(std::vector<InputEvent>& out) {
 // ---- deciding ----
 
 void AutoPlayer::decide() {
+    if (closeAd() || closeStoreOffers() || waitForLoading() || frontEnd()) return;
     if (handlePanels()) return;
     if (engine_.time().timeScale != 1 || levelState(engine_).gameIsFinished) return;
     if (levelState(engine_).itemIsInHand) return;  // the last press still counts as held
@@ -326,8 +332,38 @@ bool AutoPlayer::closeStoreOffers() {
     return true;
 }
 
+// A loading panel covers the screen until it closes by itself; a player waits.
+bool AutoPlayer::waitForLoading() {
+    engine_.findAllScripts(gamePlayLoadings_);
+    if (!gamePlayLoadings_.empty()) return true;
+    engine_.findAllScripts(mapLoadings_);
+    return !mapLoadings_.empty();
+}
+
+// The menu and the career map on the way into a level: accept the privacy notice, press Play,
+// choose the next level of the career and start it.
+bool AutoPlayer::frontEnd() {
+    const std::string& scene = engine_.sceneName();
+    if (scene == "MenuScene") {
+        if (auto p = screenOf("AcceptButton"))
+            press(*p, "accept the privacy notice");
+        else if (auto play = screenOf("PlayButton"))
+            press(*play, "play");
+        return true;
+    }
+    if (scene != "LevelSelectionScene") return false;
+    if (ObjectRef popUp = engine_.find("TargetPopUp")) {
+        if (auto p = screenOf("PlayButton")) press(*p, "start the level");
+        return true;
+    }
+    const auto* map = engine_.findScript<CareerMapManager>();
+    if (!map || !map->canTapLevels()) return true;
+    const int next = std::min(CareerMapManager::userLevelAdvance + 1, CareerMapManager::kLevels);
+    if (auto p = screenOf(std::to_string(next))) press(*p, "choose level " + std::to_string(next));
+    return true;
+}
+
 bool AutoPlayer::handlePanels() {
-    if (closeAd() || closeStoreOffers()) return true;
     const double now = engine_.time().realtimeSinceStartup();
     if (panelUp(win_) || panelUp(lost_)) {
         // A player opens and claims a gift box, waits for the results to be counted and leaves

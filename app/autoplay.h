@@ -12,6 +12,9 @@
 
 namespace gv {
 
+class GamePlayLoading;
+class Loading;
+
 namespace autoplay {
 class Kitchen;  // what one look at the kitchen shows
 }
@@ -43,6 +46,8 @@ private:
     void advanceGesture(std::vector<InputEvent>& out);
     void decide();
 
+    bool waitForLoading();
+    bool frontEnd();
     bool handlePanels();
     bool discardBurnt();
     bool serveReadyPlates(autoplay::Kitchen& k);
@@ -78,6 +83,8 @@ private:
     bool closeAd();
     // A special offer or the starter pack in the way: closed, as a player not buying would.
     bool closeStoreOffers();
+    std::vector<GamePlayLoading*> gamePlayLoadings_;
+    std::vector<Loading*> mapLoadings_;
 };
 
 }  // namespace gv

@@ -173,7 +173,7 @@ protected:
         engine.loadScene("LevelSelectionScene");
         map = engine.find("CareerController")->get<CareerMapManager>();
         ASSERT_NE(map, nullptr);
-        seconds(1.2);  // a video has loaded
+        seconds(4.1);  // a video has loaded and the map's loading panel is gone
     }
     GameManager& gm() { return GameManager::Instance(); }
     CareerLevelSetup& level(int n) {

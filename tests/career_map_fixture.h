@@ -44,12 +44,16 @@ protected:
     CareerMapTest() { setAds(&videos); }
     ~CareerMapTest() override { setAds(nullptr); }
 
-    void openMap(int userLevelAdvance = -1) {
+    // `pastLoading`: returns once the map's loading panel closed, as a player would wait.
+    void openMap(int userLevelAdvance = -1, bool pastLoading = true) {
         if (userLevelAdvance >= 0) store.writeInt(keys::kUserLevelAdvance, userLevelAdvance);
         engine.loadScene("LevelSelectionScene");
         map = engine.find("CareerController")->get<CareerMapManager>();
         ASSERT_NE(map, nullptr);
         frame();  // the buttons start
+        // The loading panel covers the map for its first 4 s of real time.
+        while (pastLoading && map->Loading && map->Loading->activeSelf())
+            frame();
     }
     SceneObject& button(int n) { return *engine.find(std::to_string(n)); }
     CareerLevelSetup& level(int n) { return *button(n).get<CareerLevelSetup>(); }

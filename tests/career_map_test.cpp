@@ -11,7 +11,7 @@ namespace {
 using testing::CareerMapTest;
 
 TEST_F(CareerMapTest, AFreshStoreOpensLevelOneWithTheMarkerTravellingToItAndGivesBoostsOnce) {
-    openMap();
+    openMap(-1, false);  // the marker sets off behind the loading panel
     for (int n = 1; n <= 30; ++n)
         EXPECT_EQ(level(n).playable(), n == 1) << "level " << n;
     EXPECT_TRUE(showsStars(1));

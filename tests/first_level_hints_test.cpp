@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontend/first_level_hints.h"
+#include "core/save_keys.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -54,6 +55,9 @@ protected:
 };
 
 TEST_F(HintsTest, FollowingTheHintsWinsLevelOne) {
+    // The run below has the kitchen's loading panel, and no ads to stop the game behind it.
+    store.writeInt(keys::kRemoveAds, 1);
+    keepLoadingPanel = true;
     engine.random().seed(5);
     start(level(1));
     const std::vector<Tap> taps = followHints(240);
@@ -110,6 +114,9 @@ TEST_F(HintsTest, TheSettingAndLaterLevelsShowOnlyWhatTheyShould) {
 // The executable, given the taps a hint follower made as an input script, wins level 1, and the
 // same run with the hints switched off gives the very same trace.
 TEST_F(HintsTest, AScriptedRunThatFollowsTheHintsWinsAndHintsChangeNoNumber) {
+    // The run below has the kitchen's loading panel, and no ads to stop the game behind it.
+    store.writeInt(keys::kRemoveAds, 1);
+    keepLoadingPanel = true;
     engine.random().seed(5);
     start(level(1));
     const std::vector<Tap> taps = followHints(240);
@@ -129,7 +136,8 @@ TEST_F(HintsTest, AScriptedRunThatFollowsTheHintsWinsAndHintsChangeNoNumber) {
         const std::string cmd =
             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
             std::string(GRILLVANE_BINARY) +
-            "' --headless --level 1 --seed 5 --seconds 240 --set Hints=" + std::to_string(off) +
+            "' --headless --level 1 --seed 5 --seconds 240 --set Removeads=1 --set Hints=" +
+            std::to_string(off) +
             " --save-dir '" + (dir / "save").string() + "' --input '" +
             (dir / "input.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
             "' --trace-every 1 >/dev/null 2>&1";

@@ -39,7 +39,13 @@ protected:
         engine.loadScene("GameScene");
         controller = engine.find("GameController")->get<MainGameController>();
         ASSERT_NE(controller, nullptr);
+        // The kitchen's behaviour is tested from its first frame: the loading panel that covers
+        // it for the first 4 s goes away at once, handing over nothing (no goal panel, no
+        // interstitial), unless a test is about that panel.
+        if (!keepLoadingPanel)
+            if (ObjectRef loading = engine.find("GameLoading")) loading->setActive(false);
     }
+    bool keepLoadingPanel = false;
     // Seconds of game time since the scene loaded.
     double sceneTime() const { return engine.time().timeSinceLevelLoad(); }
     // Steps frames until the scene's game clock reaches t; a stopped clock ends the wait.

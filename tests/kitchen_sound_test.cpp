@@ -63,7 +63,7 @@ protected:
         const std::string cmd =
             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
             "SDL_DISKAUDIOFILE='" +
-            raw.string() + "' '" + GRILLVANE_BINARY + "' --level 1 --seed 3 --save-dir '" +
+            raw.string() + "' '" + GRILLVANE_BINARY + "' --level 1 --seed 3 --set Removeads=1 --save-dir '" +
             (dir / "save").string() + "' --seconds " + std::to_string(seconds) + " --input '" +
             (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
             "' --trace-every 0.5 >'" + (dir / "out.txt").string() + "' 2>&1";
@@ -91,13 +91,13 @@ protected:
 };
 
 TEST_F(KitchenSoundTest, TheAmbienceKeepsPlayingTheGrillFriesAndAPauseIsSilent) {
-    // A patty goes on the grill at 3 s and cooks for eight seconds of game time; the pause
-    // holds it between 6.5 s and 8 s.
-    const std::vector<Loudness> all = play("at 3.0 tap Patty\nat 6.5 key P\nat 8.0 key P\n", 10);
-    ASSERT_GE(all.size(), static_cast<std::size_t>(9.5 / kWindow)) << "the sound file is short";
+    // Once the loading panel is gone (4 s), a patty goes on the grill at 5 s and cooks for
+    // eight seconds of game time; the pause holds it between 8.5 s and 10 s.
+    const std::vector<Loudness> all = play("at 5.0 tap Patty\nat 8.5 key P\nat 10.0 key P\n", 12);
+    ASSERT_GE(all.size(), static_cast<std::size_t>(11.5 / kWindow)) << "the sound file is short";
 
-    const std::vector<Loudness> hum = span(all, 1.6, 3.0), frying = span(all, 3.0, 6.5),
-                                paused = span(all, 6.5, 8.0), again = span(all, 8.0, 9.8);
+    const std::vector<Loudness> hum = span(all, 1.6, 5.0), frying = span(all, 5.0, 8.5),
+                                paused = span(all, 8.5, 10.0), again = span(all, 10.0, 11.8);
     // The ambience sounds in every window of play, long after its first 4 s pass.
     for (const auto* part : {&hum, &frying, &again})
         for (const Loudness& w : *part)

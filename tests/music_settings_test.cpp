@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/dialogue_manager.h"
+#include "core/save_keys.h"
 #include "frontend/first_level_hints.h"
 #include "frontend/music_controller.h"
 #include "frontend/sound_handler.h"
@@ -38,9 +39,16 @@ protected:
         events.back().key = key;
         frame();
     }
-    void load(const char* scene) {
+    // `pastLoading`: the menu is used past its loading panel, with the player's buttons up.
+    void load(const char* scene, bool pastLoading = false) {
+        store.writeInt(keys::kGdpr, 1);
         engine.loadScene(scene);
         frame();
+        for (int f = 0; pastLoading && f < 50 * 5; ++f)
+            if (engine.find("MainButtons"))
+                break;
+            else
+                frame();
     }
     AudioSource* music() { return SoundHandler::musicSource(engine); }
     // The kitchen's sound effects, and how many of them are muted.
@@ -121,7 +129,7 @@ TEST_F(MusicSettingsTest, AResetDuringTheStartLeadLeavesOneWait) {
 }
 
 TEST_F(MusicSettingsTest, TheMenuSwitchFlipsTheKeyAndFacesAndTheMusicFollowsAtTheNextMenu) {
-    load("MenuScene");
+    load("MenuScene", true);
     EXPECT_FALSE(music()->mute());  // a first start: both switches read 0
     tap("SettingsButton");
     EXPECT_TRUE(engine.find("MusicSwitchOn"));
@@ -133,7 +141,7 @@ TEST_F(MusicSettingsTest, TheMenuSwitchFlipsTheKeyAndFacesAndTheMusicFollowsAtTh
     EXPECT_FALSE(music()->mute());  // it keeps playing until a switch point
     tap("CloseSetting");
     EXPECT_FALSE(engine.find("SettingPanel"));
-    load("MenuScene");
+    load("MenuScene", true);
     EXPECT_TRUE(music()->mute());
     tap("SettingsButton");
     EXPECT_TRUE(engine.find("MusicSwitchOff"));

@@ -151,20 +151,19 @@ TEST_F(ResultTest, AFirstThreeStarWinOffersTheGiftOnceAndItsClaimPaysOnce) {
 }
 
 TEST_F(ResultTest, TheGoalPanelShowsTheLevelsGoalsAndTimeLeftClampedAtZero) {
+    keepLoadingPanel = true;  // it shows the goal panel as it closes, 4 s after the load
     LevelRecord l = level(6);  // a timed money level
     l.careerAvailableTime = 300;
     start(l);
-    seconds(4.0);
+    EXPECT_FALSE(engine.find("TargetPanel"));
+    seconds(4.1);
     SceneObject* goalPanel = engine.find("TargetPanel").get();
     ASSERT_NE(goalPanel, nullptr);
-    auto* target = goalPanel->get<TargetPanel>();
-    target->onStart();  // shown 4 s after the kitchen loaded
-    EXPECT_EQ(target->shownTime(), "04 : 56");
+    EXPECT_EQ(goalPanel->get<TargetPanel>()->shownTime(), "04 : 56");
     EXPECT_EQ(textOf("TargetLevel"), "LEVEL 6");
     l.careerAvailableTime = 3;
     start(l);
-    seconds(4.0);
-    engine.find("TargetPanel")->get<TargetPanel>()->onStart();
+    seconds(4.1);
     EXPECT_EQ(engine.find("TargetPanel")->get<TargetPanel>()->shownTime(), "00 : 00");
     seconds(5.1);
     EXPECT_FALSE(engine.find("TargetPanel"));  // gone after 5 s of game time

@@ -309,8 +309,10 @@ TEST_F(RunnerTest, HelpListsTheFlags) {
 
 TEST_F(RunnerTest, AScriptedCandyDragReachesTheSeatedCustomerInTheTrace) {
     const fs::path script = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/candy_drag.input";
-    RunResult r = run({"--headless", "--level", "14", "--seed", "5", "--seconds", "17", "--input",
-                       script.string(), "--trace", file("trace.jsonl").string()});
+    // Without ads: no interstitial stops the kitchen when its loading panel closes.
+    RunResult r = run({"--headless", "--level", "14", "--seed", "5", "--seconds", "17", "--set",
+                       "Removeads=1", "--input", script.string(), "--trace",
+                       file("trace.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     // Patience of the customer on seat 2 just before the drop and just after it.
     std::istringstream lines(slurp(file("trace.jsonl")));
@@ -340,7 +342,7 @@ TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
         fs::remove_all(dir / "save");
         const std::string level = fresh ? "1" : "6";
         write("map.txt",
-              "at 0.5 tap " + level + "\nat 1.2 tap BurnBoostBtn\nat 1.8 tap PlayButton\n");
+              "at 4.5 tap " + level + "\nat 5.2 tap BurnBoostBtn\nat 5.8 tap PlayButton\n");
         std::vector<std::string> args = {"--headless",
                                          "--seed",
                                          "1",
@@ -349,7 +351,7 @@ TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
                                          "--input",
                                          file("map.txt").string(),
                                          "--seconds",
-                                         "3",
+                                         "7",
                                          "--trace",
                                          file("trace.jsonl").string(),
                                          "--dump-store",
@@ -389,9 +391,12 @@ TEST_F(RunnerTest, AScriptedChoiceOnTheMapStartsTheLevelWithThePickedBoost) {
 
 TEST_F(RunnerTest, AScriptedPurchaseOnTheMapBuysTheFirstStoveUpgradeWithExactlyItsPrice) {
     const fs::path script = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/buy_stove.input";
+    // Without ads: the top banner, up once the map's loading panel is gone, would cover the
+    // upgrades button.
     RunResult r =
         run({"--headless", "--scene", "LevelSelectionScene", "--set", "PlayerMoney=400", "--set",
-             "Gems=2", "--input", script.string(), "--seconds", "3", "--dump-store",
+             "Gems=2", "--set", "Removeads=1", "--input", script.string(), "--seconds", "7",
+             "--dump-store",
              file("store.json").string(), "--trace", file("trace.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto saved = nlohmann::json::parse(slurp(file("store.json")));
@@ -457,11 +462,13 @@ class ContinueRunTest : public ServicesRunTest,
 
 TEST_P(ContinueRunTest, TheVideoButtonOfTheContinuePanel) {
     const ContinueRun& c = GetParam();
-    write("in.txt", "at 128 tap VideoContinue\nat 134.5 tap AdClose\n");
+    // The interstitial that follows the kitchen's loading panel (4 s to 7.5 s) holds the game
+    // for 3.5 s; the continue panel comes that much later.
+    write("in.txt", "at 7.5 tap AdClose\nat 131.5 tap VideoContinue\nat 138 tap AdClose\n");
     std::string traces[2];
     for (std::string& t : traces) {
         fs::remove_all(dir / "save");
-        RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "150",
+        RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "153.5",
                            "--input", file("in.txt").string(), "--services", servicesFile(c.edit),
                            "--trace", file("trace.jsonl").string(), "--trace-every", "0.5", "--log",
                            file("log.txt").string()});
@@ -481,7 +488,7 @@ TEST_P(ContinueRunTest, TheVideoButtonOfTheContinuePanel) {
             noticeSeen = true;
         grants = s["ads"]["grants"]["count"];
         lastPanel = s["panel"].is_null() ? "" : s["panel"].get<std::string>();
-        if (line["t"].get<double>() < 134.6) clock = s["clock"];
+        if (line["t"].get<double>() < 138.1) clock = s["clock"];
     }
     EXPECT_EQ(grants, c.continues ? 1 : 0);
     EXPECT_EQ(lastPanel, c.continues ? "" : "Failed");
@@ -540,8 +547,8 @@ TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
 }
 
 TEST_F(ServicesRunTest, WithoutFillTheVideoIsRetriedAboutEveryFiveSecondsWhileThePanelHolds) {
-    write("in.txt", "at 128 tap VideoContinue\n");
-    RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "150", "--input",
+    write("in.txt", "at 7.5 tap AdClose\nat 131.5 tap VideoContinue\n");
+    RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "153.5", "--input",
                        file("in.txt").string(), "--services", servicesFile([](nlohmann::json& j) {
                            j["ads"]["placements"]["rewardedVideo"]["fillRate"] = 0;
                        }),
@@ -554,7 +561,7 @@ TEST_F(ServicesRunTest, WithoutFillTheVideoIsRetriedAboutEveryFiveSecondsWhileTh
         const bool pending = line["state"]["ads"]["rewardedVideo"]["pendingRetry"];
         if (wasPending && !pending) asked.push_back(line["t"]);
         wasPending = pending;
-        if (line["t"].get<double>() > 127) {
+        if (line["t"].get<double>() > 130.5) {
             EXPECT_EQ(line["timeScale"], 0);
         }
     }
@@ -572,10 +579,16 @@ TEST_F(ServicesRunTest, TheAnalyticsFileOfAnAutoplayedLevelThreeHoldsItsStartThe
         const nlohmann::json j = nlohmann::json::parse(line);
         if (j.contains("event")) events.push_back(j["event"]);
     }
-    // The level's start, then its win; the result panel's interstitial may follow.
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2),
+    // The level's start, then its win; the interstitial of the kitchen's loading panel comes
+    // between them, and the result panel's may follow.
+    std::vector<std::string> level;
+    for (const std::string& e : events)
+        if (!e.starts_with("interstitial_")) level.push_back(e);
+    ASSERT_GE(level.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(level.begin(), level.begin() + 2),
               (std::vector<std::string>{"level_3", "level3_win"}));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[1], "interstitial_showed");
 }
 
 TEST_F(ServicesRunTest, RemoveadsKeepsTheBannerOffTheScreen) {

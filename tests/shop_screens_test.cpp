@@ -66,7 +66,8 @@ TEST_F(ShopScreenTest, TheBackButtonReturnsToTheMenu) {
     open("ShopScene");
     tap("BackButton");
     seconds(1.1);
-    EXPECT_TRUE(engine.find("PlayButton"));
+    EXPECT_EQ(engine.sceneName(), "MenuScene");
+    EXPECT_TRUE(engine.find("MainMenu"));
 }
 
 }  // namespace
