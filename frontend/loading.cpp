@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_keys.h"
+#include "economy/inapp_buttons.h"
 #include "frontend/loading_bar.h"
 #include "services/ads_manager.h"
 
@@ -45,6 +46,8 @@ void Loading::onDisable() {
     } else if (panel) {
         panel->setActive(panel->name() == "TargetPanel");
     }
+    // An offer shows only when the offer timer allows; a scene without a store has none.
+    if (InappButtons* offers = InappButtons::instance) offers->ShowSpecialOffer();
 }
 
 void Loading::writeTrace(nlohmann::json& state) const {

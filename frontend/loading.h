@@ -3,7 +3,8 @@
 // bar and closes itself 4 s of real time after its first start (so also while the game is
 // stopped). As it closes it opens the store for a player back from a level who may use it (past
 // level 3, or the store unlocked), clearing "FromGamePlay"; a panel named "TargetPanel" given as
-// the store opens in any case, anything else stays shut. Then a special offer may show.
+// the store opens in any case, anything else stays shut. Then a special offer may show, when the
+// offer timer allows.
 //
 // Only a panel that closes itself hands over: tearing the scene down opens nothing and leaves
 // "FromGamePlay" as it was.

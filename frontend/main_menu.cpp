@@ -126,6 +126,7 @@ void MainMenu::writeTrace(nlohmann::json& state) const {
             exit = {{"stars", p->starsShown()}, {"face", p->showsThanks() ? "Thanks" : "Rate"}};
     state["menu"] = {{"consent", showing(PrivacyPanel)},
                      {"GDPR", store().readInt(keys::kGdpr)},
+                     {"FromGamePlay", store().readInt(keys::kFromGamePlay)},
                      {"Loading", panel(Loading)},
                      {"AdLoading", panel(AdLoading)},
                      {"exit", exit},

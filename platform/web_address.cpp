@@ -12,8 +12,10 @@ std::string webAddressProblem(std::string_view address) {
     for (char c : address) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u >= 0x7f) return "has a space, a control or a non-ASCII character";
-        if (c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>')
-            return "has a quote, a backslash or an angle bracket";
+        // Nothing builds a command from it, but the desktop's opener may be a script: leave
+        // out what a shell reads apart (a query's & and = stay, as store pages need them).
+        if (std::string_view("\"'\\`<>;$(){}[]|^!*").find(c) != std::string_view::npos)
+            return "has a quote, a backslash or a character a shell reads apart";
     }
     const std::string_view rest = address.substr(kScheme.size());
     const std::size_t hostEnd = rest.find_first_of("/?#");

@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"file:///etc/passwd\""},
         BadCase{"AddressWithACommand",
                 [](json& j) { j["links"]["developerPage"] = "https://a.example;rm -rf ~"; },
-                "services.json: links: developerPage: has a space, a control or a non-ASCII "
-                "character: \"https://a.example;rm -rf ~\""},
+                "services.json: links: developerPage: has a quote, a backslash or a character "
+                "a shell reads apart: \"https://a.example;rm -rf ~\""},
         BadCase{"AddressWithAQuote",
                 [](json& j) { j["links"]["shareAddress"] = "https://a.example/\"$(id)\""; },
-                "services.json: links: shareAddress: has a quote, a backslash or an angle "
-                "bracket: \"https://a.example/\"$(id)\"\""},
+                "services.json: links: shareAddress: has a quote, a backslash or a character a "
+                "shell reads apart: \"https://a.example/\"$(id)\"\""},
         BadCase{"AddressWithoutAHost",
                 [](json& j) { j["links"]["storePage"] = "https://@evil/"; },
                 "services.json: links: storePage: has no plain host name: \"https://@evil/\""},
