@@ -26,8 +26,7 @@ void ExitPanel::showFace(bool thanks) {
 void ExitPanel::StarClick(int id) {
     if (SceneObject* row = Stars.get())
         for (int i = 0; i < kStarCount; ++i)
-            if (ObjectRef star = row->child(i))
-                star->setActive(i <= id);
+            if (ObjectRef star = row->child(i)) star->setActive(i <= id);
     if (id >= 0) showFace(id < kFirstRatingForTheStore);
 }
 

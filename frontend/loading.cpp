@@ -1,10 +1,7 @@
 #include "frontend/loading.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/save_keys.h"
 #include "economy/inapp_buttons.h"
-#include "frontend/loading_bar.h"
 #include "services/ads_manager.h"
 
 namespace gv {
@@ -15,26 +12,10 @@ void Loading::onCreate() {
 }
 
 void Loading::onStart() {
-    coolingDown = true;
-    startRoutine(closeLater());
+    startClosing(true);
 }
 
-TimedRoutine Loading::closeLater() {
-    co_await waitRealtime(kCloseAfter);
-    closingItself_ = true;
-    object().setActive(false);
-}
-
-void Loading::onFrame() {
-    if (coolingDown) fillLoadingBar(cooldown.get(), waitTime, time().deltaTime);
-}
-
-void Loading::onDisable() {
-    if (AdsManager* a = AdsManager::Instance) a->HideRectBannerAd();
-    if (Image* bar = cooldown.get()) bar->fillAmount = 0;
-    if (!closingItself_) return;
-    closingItself_ = false;
-    handedOver_ = true;
+void Loading::handOver() {
     KeyValueStore& s = store();
     SceneObject* panel = Store.get();
     const bool backFromLevel = s.readInt(keys::kFromGamePlay) == 1;
@@ -48,11 +29,6 @@ void Loading::onDisable() {
     }
     // An offer shows only when the offer timer allows; a scene without a store has none.
     if (InappButtons* offers = InappButtons::instance) offers->ShowSpecialOffer();
-}
-
-void Loading::writeTrace(nlohmann::json& state) const {
-    state["loading"][object().name()] = {{"fill", loadingBarFill(cooldown)},
-                                         {"coolingDown", coolingDown}};
 }
 
 }  // namespace gv

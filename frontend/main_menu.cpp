@@ -101,8 +101,7 @@ void MainMenu::share() {
         return;
     }
     engine().copyText(links.shareTitle + " " + address);
-    engine().showNotice("The address of " + links.shareTitle + " is copied: paste it to share",
-                        3);
+    engine().showNotice("The address of " + links.shareTitle + " is copied: paste it to share", 3);
 }
 
 bool MainMenu::invokeOperation(std::string_view name) {

@@ -7,8 +7,7 @@ namespace gv {
 
 bool Engine::openUrl(std::string_view address) {
     if (std::string why = webAddressProblem(address); !why.empty()) {
-        log::write("address not opened (" + why + "): " +
-                   std::string(address.substr(0, 200)));
+        log::write("address not opened (" + why + "): " + std::string(address.substr(0, 200)));
         return false;
     }
     openedUrls_.emplace_back(address);

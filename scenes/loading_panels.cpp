@@ -21,13 +21,13 @@ struct Board {
 
 Board loadingBoard(Engine& e, const std::string& name, ObjectRef canvas) {
     SceneObject& p = object(e, name, canvas, {0, 0, 0});
-    SceneObject& back = image(e, name + "Backdrop", p.ref(), {}, kBackdropSize,
-                              Color::rgb(kBackdrop));
+    SceneObject& back =
+        image(e, name + "Backdrop", p.ref(), {}, kBackdropSize, Color::rgb(kBackdrop));
     text(e, name + "Title", back.ref(), {0, 1.6f, -0.01f}, {12, 1.6f}, "Grillvane", 1.3f,
          Color::rgb(0xffc93c));
-    setPicture(image(e, name + "Burger", back.ref(), {0, -0.3f, -0.01f}, {1.6f, 1.6f},
-                     Color::white()),
-               pictures::kCoins);
+    setPicture(
+        image(e, name + "Burger", back.ref(), {0, -0.3f, -0.01f}, {1.6f, 1.6f}, Color::white()),
+        pictures::kCoins);
     SceneObject& bar =
         image(e, name + "Bar", p.ref(), {0, -2.2f, -0.02f}, {7, 0.6f}, Color::rgb(0x2d3436));
     setPicture(bar, pictures::kBarBg);
@@ -43,8 +43,8 @@ Board loadingBoard(Engine& e, const std::string& name, ObjectRef canvas) {
 
 }  // namespace
 
-SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canvas,
-                             ObjectRef target, bool running) {
+SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canvas, ObjectRef target,
+                             bool running) {
     Board b = loadingBoard(e, name, canvas);
     SceneObject& p = *b.root;
     auto& loading = p.add<GamePlayLoading>();

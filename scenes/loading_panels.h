@@ -12,8 +12,8 @@ namespace gv::build {
 // A loading panel that closes itself after 4 s of game time and then shows `target`.
 // `running`: its GamePlayLoading starts enabled (the menu's consent leaves one disabled, with its
 // bar and line hidden, until the player accepts).
-SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canvas,
-                             ObjectRef target, bool running);
+SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canvas, ObjectRef target,
+                             bool running);
 
 // The career map's loading panel, closing after 4 s of real time; `store` is the panel it may
 // open as it closes.

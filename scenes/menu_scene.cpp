@@ -101,9 +101,9 @@ SceneObject& exitPanel(Engine& e, ObjectRef c) {
         star.setActive(false);
     }
     panel.Stars = stars.ref();
-    SceneObject& rateButton = build::button(e, "ExitRateButton", r, {0, -0.85f, -0.01f},
-                                            {4.2f, 1.05f}, Color::white(), "", self,
-                                            ops::kOnRateClick);
+    SceneObject& rateButton =
+        build::button(e, "ExitRateButton", r, {0, -0.85f, -0.01f}, {4.2f, 1.05f}, Color::white(),
+                      "", self, ops::kOnRateClick);
     build::setPicture(rateButton, pictures::kRateButton);
     if (ObjectRef label = rateButton.child(0)) {
         label->setLocalPosition({0.35f, 0, -0.01f});
@@ -112,8 +112,8 @@ SceneObject& exitPanel(Engine& e, ObjectRef c) {
     panel.RateBtn = ComponentRef<Image>(rateButton.get<Image>());
     panel.Rate = std::string(pictures::kRateButton);
     panel.Thanks = std::string(pictures::kThanksButton);
-    build::button(e, "ExitButton", r, {-2.1f, -2.3f, -0.01f}, {3.4f, 0.85f},
-                  Color::rgb(0xd63031), "Quit", self, ops::kExitClick);
+    build::button(e, "ExitButton", r, {-2.1f, -2.3f, -0.01f}, {3.4f, 0.85f}, Color::rgb(0xd63031),
+                  "Quit", self, ops::kExitClick);
     build::button(e, "CloseExit", r, {2.1f, -2.3f, -0.01f}, {3.4f, 0.85f}, Color::rgb(0x636e72),
                   "Not now", self, ops::kHidePopUp);
     return p;
@@ -130,8 +130,8 @@ void buildMenuScene(Engine& e) {
     const ObjectRef menu = menuObject.ref();
     SceneObject& buttons = mainButtons(e, c.ref(), menu);
     build::musicPlayer(e, true);
-    SceneObject& open = build::button(e, "SettingsButton", buttons.ref(), {0, -0.95f, 0}, {4, 0.85f},
-                                      Color::rgb(0x636e72), "Settings", {}, "");
+    SceneObject& open = build::button(e, "SettingsButton", buttons.ref(), {0, -0.95f, 0},
+                                      {4, 0.85f}, Color::rgb(0x636e72), "Settings", {}, "");
     // Built after the menu's buttons, so it is drawn over them and takes their presses.
     auto panel = std::make_shared<ObjectRef>();
     *panel = build::settingsPanel(e, c.ref(), {}, "", [panel] {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/first_level_hints.h"
 #include "core/save_keys.h"
+#include "frontend/first_level_hints.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -137,8 +137,7 @@ TEST_F(HintsTest, AScriptedRunThatFollowsTheHintsWinsAndHintsChangeNoNumber) {
             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
             std::string(GRILLVANE_BINARY) +
             "' --headless --level 1 --seed 5 --seconds 240 --set Removeads=1 --set Hints=" +
-            std::to_string(off) +
-            " --save-dir '" + (dir / "save").string() + "' --input '" +
+            std::to_string(off) + " --save-dir '" + (dir / "save").string() + "' --input '" +
             (dir / "input.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
             "' --trace-every 1 >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());

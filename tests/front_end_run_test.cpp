@@ -6,23 +6,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/temp_files.h"
+
 namespace gv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::readBytes;
 
 // What one trace line shows, in a word.
 std::string step(const nlohmann::json& line) {
@@ -50,22 +45,22 @@ std::string step(const nlohmann::json& line) {
 }
 
 TEST(FrontEndRunTest, AScriptedTourGoesFromTheConsentToQuitAndTheTraceShowsEveryStep) {
-    const fs::path dir = fs::temp_directory_path() / ("grillvane-tour-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("grillvane-tour-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path input = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/front_end_tour.input";
-    const std::string cmd = std::string(GRILLVANE_BINARY) +
-                            " --headless --seed 1 --seconds 200 --save-dir " +
-                            (dir / "save").string() + " --input " + input.string() + " --trace " +
-                            (dir / "trace.jsonl").string() + " --trace-every 0.5 --dump-store " +
-                            (dir / "dump.json").string() + " --log " + (dir / "log.txt").string() +
-                            " >/dev/null 2>&1";
+    const std::string cmd =
+        std::string(GRILLVANE_BINARY) + " --headless --seed 1 --seconds 200 --save-dir " +
+        (dir / "save").string() + " --input " + input.string() + " --trace " +
+        (dir / "trace.jsonl").string() + " --trace-every 0.5 --dump-store " +
+        (dir / "dump.json").string() + " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
 
     std::vector<std::string> steps;
     std::vector<nlohmann::json> lines;
-    std::istringstream in(slurp(dir / "trace.jsonl"));
+    std::istringstream in(readBytes(dir / "trace.jsonl"));
     for (std::string text; std::getline(in, text);) {
         lines.push_back(nlohmann::json::parse(text));
         const std::string s = step(lines.back());
@@ -73,9 +68,9 @@ TEST(FrontEndRunTest, AScriptedTourGoesFromTheConsentToQuitAndTheTraceShowsEvery
     }
     ASSERT_FALSE(lines.empty());
     const std::vector<std::string> expected = {
-        "consent",    "loading", "menu",   "mapLoading", "map",        "targetPopUp",
-        "kitchenLoading", "level", "Failed", "Lost",       "mapLoading", "map",
-        "adLoading",  "menu",    "exit",   "menu",       "exit"};
+        "consent",        "loading", "menu",   "mapLoading", "map",        "targetPopUp",
+        "kitchenLoading", "level",   "Failed", "Lost",       "mapLoading", "map",
+        "adLoading",      "menu",    "exit",   "menu",       "exit"};
     EXPECT_EQ(steps, expected);
 
     // The consent is saved once accepted; the map leaves "FromGamePlay" set after a level at
@@ -97,15 +92,14 @@ TEST(FrontEndRunTest, AScriptedTourGoesFromTheConsentToQuitAndTheTraceShowsEvery
     EXPECT_TRUE(storePageOpened);
     // Quit ended the run, well before the 200 s it was given.
     EXPECT_LT(lines.back()["t"].get<double>(), 140);
-    const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
+    const auto dump = nlohmann::json::parse(readBytes(dir / "dump.json"));
     EXPECT_EQ(dump["GDPR"], 1);
     EXPECT_EQ(dump["FromGamePlay"], 0);
     EXPECT_EQ(dump["careerLevelID"], 1);
     EXPECT_FALSE(dump.contains("userLevelAdvance") && dump["userLevelAdvance"] != 0);
-    const std::string log = slurp(dir / "log.txt");
+    const std::string log = readBytes(dir / "log.txt");
     EXPECT_NE(log.find("Application ending after "), std::string::npos);
     EXPECT_NE(log.find("analytics: released"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ protected:
         tap("AdClose");
     }
     const AdsManager::Status& status(P p) const { return ads().status(p); }
-    ExitPanel& exitPanel() { return *engine.find("MainMenu")->get<MainMenu>()->Exit->get<ExitPanel>(); }
+    ExitPanel& exitPanel() {
+        return *engine.find("MainMenu")->get<MainMenu>()->Exit->get<ExitPanel>();
+    }
     GamePlayLoading& loadingOf(const char* name) {
         for (const ObjectRef& r : engine.sceneOrder())
             if (r->name() == name) return *r->get<GamePlayLoading>();

@@ -63,10 +63,11 @@ protected:
         const std::string cmd =
             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
             "SDL_DISKAUDIOFILE='" +
-            raw.string() + "' '" + GRILLVANE_BINARY + "' --level 1 --seed 3 --set Removeads=1 --save-dir '" +
-            (dir / "save").string() + "' --seconds " + std::to_string(seconds) + " --input '" +
-            (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
-            "' --trace-every 0.5 >'" + (dir / "out.txt").string() + "' 2>&1";
+            raw.string() + "' '" + GRILLVANE_BINARY +
+            "' --level 1 --seed 3 --set Removeads=1 --save-dir '" + (dir / "save").string() +
+            "' --seconds " + std::to_string(seconds) + " --input '" + (dir / "in.txt").string() +
+            "' --trace '" + (dir / "trace.jsonl").string() + "' --trace-every 0.5 >'" +
+            (dir / "out.txt").string() + "' 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         return measure(raw);

@@ -151,7 +151,7 @@ TEST_F(ResultTest, AFirstThreeStarWinOffersTheGiftOnceAndItsClaimPaysOnce) {
 }
 
 TEST_F(ResultTest, TheGoalPanelShowsTheLevelsGoalsAndTimeLeftClampedAtZero) {
-    keepLoadingPanel = true;  // it shows the goal panel as it closes, 4 s after the load
+    keepLoadingPanel = true;   // it shows the goal panel as it closes, 4 s after the load
     LevelRecord l = level(6);  // a timed money level
     l.careerAvailableTime = 300;
     start(l);

@@ -310,9 +310,9 @@ TEST_F(RunnerTest, HelpListsTheFlags) {
 TEST_F(RunnerTest, AScriptedCandyDragReachesTheSeatedCustomerInTheTrace) {
     const fs::path script = fs::path(GRILLVANE_SOURCE_DIR) / "tests/fixtures/candy_drag.input";
     // Without ads: no interstitial stops the kitchen when its loading panel closes.
-    RunResult r = run({"--headless", "--level", "14", "--seed", "5", "--seconds", "17", "--set",
-                       "Removeads=1", "--input", script.string(), "--trace",
-                       file("trace.jsonl").string()});
+    RunResult r =
+        run({"--headless", "--level", "14", "--seed", "5", "--seconds", "17", "--set",
+             "Removeads=1", "--input", script.string(), "--trace", file("trace.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     // Patience of the customer on seat 2 just before the drop and just after it.
     std::istringstream lines(slurp(file("trace.jsonl")));
@@ -396,8 +396,7 @@ TEST_F(RunnerTest, AScriptedPurchaseOnTheMapBuysTheFirstStoveUpgradeWithExactlyI
     RunResult r =
         run({"--headless", "--scene", "LevelSelectionScene", "--set", "PlayerMoney=400", "--set",
              "Gems=2", "--set", "Removeads=1", "--input", script.string(), "--seconds", "7",
-             "--dump-store",
-             file("store.json").string(), "--trace", file("trace.jsonl").string()});
+             "--dump-store", file("store.json").string(), "--trace", file("trace.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto saved = nlohmann::json::parse(slurp(file("store.json")));
     EXPECT_EQ(saved["PlayerMoney"], 0);

@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](json& j) { j["links"]["storePage"] = "http://example.com/app"; },
                 "services.json: links: storePage: not an https:// address: "
                 "\"http://example.com/app\""},
-        BadCase{"FileAddress",
-                [](json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; },
+        BadCase{"FileAddress", [](json& j) { j["links"]["privacyPolicy"] = "file:///etc/passwd"; },
                 "services.json: links: privacyPolicy: not an https:// address: "
                 "\"file:///etc/passwd\""},
         BadCase{"AddressWithACommand",
@@ -109,11 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](json& j) { j["links"]["shareAddress"] = "https://a.example/\"$(id)\""; },
                 "services.json: links: shareAddress: has a quote, a backslash or a character a "
                 "shell reads apart: \"https://a.example/\"$(id)\"\""},
-        BadCase{"AddressWithoutAHost",
-                [](json& j) { j["links"]["storePage"] = "https://@evil/"; },
+        BadCase{"AddressWithoutAHost", [](json& j) { j["links"]["storePage"] = "https://@evil/"; },
                 "services.json: links: storePage: has no plain host name: \"https://@evil/\""},
-        BadCase{"NoLinks", [](json& j) { j.erase("links"); },
-                "services.json: links: missing"}),
+        BadCase{"NoLinks", [](json& j) { j.erase("links"); }, "services.json: links: missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServicesSettingsTest, AFileThatIsNotJsonNamesTheSpot) {

@@ -24,25 +24,20 @@ TEST_P(WebAddressTest, OnlyPlainHttpsAddressesPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, WebAddressTest,
-    ::testing::Values(AddressCase{"https://play.google.com/store/apps/details?id=a.b", true},
-                      AddressCase{"https://example.com:8443/p#top", true},
-                      AddressCase{"https://example.com", true},
-                      AddressCase{"", false},
-                      AddressCase{"http://example.com", false},
-                      AddressCase{"HTTPS://example.com", false},
-                      AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"market://details?id=a.b", false},
-                      AddressCase{"https://", false},
-                      AddressCase{"https:///path", false},
-                      AddressCase{"https://user@example.com/", false},
-                      AddressCase{"https://-rf.example/", false},
-                      AddressCase{"https://example.com/a b", false},
-                      AddressCase{"https://example.com/;$(reboot)", false},
-                      AddressCase{"https://example.com/\"x\"", false},
-                      AddressCase{"https://example.com/`id`", false},
-                      AddressCase{"https://example.com/\nrm", false},
-                      AddressCase{"https://ex\xc3\xa4mple.com/", false}));
+    ::testing::Values(
+        AddressCase{"https://play.google.com/store/apps/details?id=a.b", true},
+        AddressCase{"https://example.com:8443/p#top", true},
+        AddressCase{"https://example.com", true}, AddressCase{"", false},
+        AddressCase{"http://example.com", false}, AddressCase{"HTTPS://example.com", false},
+        AddressCase{"file:///etc/passwd", false}, AddressCase{"javascript:alert(1)", false},
+        AddressCase{"market://details?id=a.b", false}, AddressCase{"https://", false},
+        AddressCase{"https:///path", false}, AddressCase{"https://user@example.com/", false},
+        AddressCase{"https://-rf.example/", false}, AddressCase{"https://example.com/a b", false},
+        AddressCase{"https://example.com/;$(reboot)", false},
+        AddressCase{"https://example.com/\"x\"", false},
+        AddressCase{"https://example.com/`id`", false},
+        AddressCase{"https://example.com/\nrm", false},
+        AddressCase{"https://ex\xc3\xa4mple.com/", false}));
 
 TEST(WebAddressTest, AnAddressOverTwoThousandCharactersIsRefused) {
     std::string a = "https://example.com/";

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays. Without arguments it plays career level 1; any arguments go to the
-# game instead (see README).
+# Sets up, builds and plays, starting at the main menu; any arguments go to the game (see
+# README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-if (($# == 0)); then set -- --level 1; fi
 exec build/app/grillvane "$@"

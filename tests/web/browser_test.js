@@ -23,8 +23,8 @@ fs.mkdirSync(outDir, { recursive: true });
 const inputScript = path.join(__dirname, "level1.input");
 
 const SEED = 1;
-const LOOK_FRAME = 700; // a customer is seated and a patty is on the grill
-const END_FRAME = 3300; // the win panel has been up for a while
+const LOOK_FRAME = 875; // a customer is seated and a patty is on the grill
+const END_FRAME = 3475; // the win panel has been up for a while
 const BUSY_FRAME = 1500; // level 20 with the built-in player: every station at work
 const COUNTERS = ["totalMoneyMade", "requiredBalance", "TotalCustomers", "RequiredCustomers",
   "HappyCustomer", "SadCustomer", "HeartCount", "PlateCount", "gameIsFinished", "panel"];
@@ -276,7 +276,8 @@ async function main() {
   });
 
   await check("the browser's back pauses the level, and so does hiding the page", async () => {
-    await page.goto(base + "/?test&seed=" + SEED + "&level=1&save-dir=back", { waitUntil: "load" });
+    // Without ads: no interstitial holds the game when the kitchen's loading panel closes.
+    await page.goto(base + "/?test&seed=" + SEED + "&level=1&set=Removeads=1&save-dir=back", { waitUntil: "load" });
     await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
     const playing = () => page.waitForFunction(() => {
       const t = window.grillvane.trace();
@@ -289,7 +290,7 @@ async function main() {
 
     // Another tab in front hides this one: no frames run while it is hidden, and the level is
     // paused when it comes back.
-    await page.goto(base + "/?test&seed=" + SEED + "&level=1&save-dir=hidden", { waitUntil: "load" });
+    await page.goto(base + "/?test&seed=" + SEED + "&level=1&set=Removeads=1&save-dir=hidden", { waitUntil: "load" });
     await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
     await playing();
     const other = await page.browser().newPage();

@@ -27,18 +27,15 @@
   function commandLine() {
     const args = [];
     let saveDir = false;
-    let start = false;
     for (const [name, value] of params) {
       if (name === "test" || name === "feed") continue;
       args.push("--" + name);
       if (value !== "") args.push(value);
       if (name === "save-dir") saveDir = true;
-      if (name === "level" || name === "scene") start = true;
     }
     // The page's storage is one space per site; the saved game takes its own corner of it.
     if (!saveDir) args.push("--save-dir", "grillvane");
-    // As the play command does: without a choice, career level 1.
-    if (!start) args.push("--level", "1");
+    // As the play command does, a page without a choice starts at the main menu.
     return args;
   }
 
