@@ -333,11 +333,13 @@ bool AutoPlayer::closeStoreOffers() {
 }
 
 // A loading panel covers the screen until it closes by itself; a player waits.
+// (The menu's first one is only a backdrop until the privacy notice is accepted.)
 bool AutoPlayer::waitForLoading() {
+    const auto running = [](const LoadingPanel* p) { return p->enabled() && p->coolingDown; };
     engine_.findAllScripts(gamePlayLoadings_);
-    if (!gamePlayLoadings_.empty()) return true;
+    if (std::any_of(gamePlayLoadings_.begin(), gamePlayLoadings_.end(), running)) return true;
     engine_.findAllScripts(mapLoadings_);
-    return !mapLoadings_.empty();
+    return std::any_of(mapLoadings_.begin(), mapLoadings_.end(), running);
 }
 
 // The menu and the career map on the way into a level: accept the privacy notice, press Play,

@@ -58,5 +58,36 @@ TEST_P(AutoplayLevelTest, WinsFromAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, AutoplayLevelTest, ::testing::Values(1, 2, 3, 4, 5));
 
+// Started at the menu of a fresh store it accepts the privacy notice, waits out the loading
+// panels, closes their ads, goes to the map, chooses level 1 and wins it.
+TEST(AutoplayFrontEndTest, FromTheMenuItFindsItsWayIntoLevelOneAndWinsIt) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("grillvane-autoplay-menu-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string cmd = std::string(GRILLVANE_BINARY) +
+                            " --headless --autoplay --seed 11 --seconds 600 --save-dir " +
+                            (dir / "save").string() + " --trace " + (dir / "trace.jsonl").string() +
+                            " --trace-every 1 --dump-store " + (dir / "dump.json").string() +
+                            " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    std::istringstream lines(slurp(dir / "trace.jsonl"));
+    std::string line, last;
+    while (std::getline(lines, line))
+        last = line;
+    const auto end = nlohmann::json::parse(last);
+    EXPECT_EQ(end["scene"], "GameScene");
+    EXPECT_EQ(end["state"]["panel"], "Win") << last;
+    const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
+    EXPECT_EQ(dump["GDPR"], 1);
+    EXPECT_EQ(dump["userLevelAdvance"], 1);
+    const std::string log = slurp(dir / "log.txt");
+    for (const char* step : {"autoplay: accept the privacy notice", "autoplay: play",
+                             "autoplay: choose level 1", "autoplay: start the level"})
+        EXPECT_NE(log.find(step), std::string::npos) << step;
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace gv

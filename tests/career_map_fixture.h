@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/save_keys.h"
 #include "economy/boost_panel.h"
+#include "economy/inapp_buttons.h"
 #include "services/ads_service.h"
 #include "tests/kitchen_fixture.h"
 
@@ -54,6 +55,10 @@ protected:
         // The loading panel covers the map for its first 4 s of real time.
         while (pastLoading && map->Loading && map->Loading->activeSelf())
             frame();
+        // As it closes, a special offer may show once the offer timer allows; the player
+        // closes it.
+        if (InappButtons* offers = InappButtons::instance; pastLoading && offers)
+            if (offers->isSpecialOffer) offers->HideSpecialOffer();
     }
     SceneObject& button(int n) { return *engine.find(std::to_string(n)); }
     CareerLevelSetup& level(int n) { return *button(n).get<CareerLevelSetup>(); }
