@@ -271,7 +271,7 @@ TEST_F(MusicSettingsTest, TheHintsSwitchOfThePausePanelTakesTheHintsAwayAndBack)
 // The fill switch in the menu's settings: the key is written at once, and the screen keeps black
 // bars from the next scene on, until it is switched back.
 TEST_F(MusicSettingsTest, TheFillScreenSwitchCountsFromTheNextScene) {
-    load("MenuScene");
+    load("MenuScene", true);
     EXPECT_TRUE(engine.camera().fillScreen);
     tap("SettingsButton");
     EXPECT_TRUE(engine.find("FillScreenSwitchOn"));
@@ -282,7 +282,7 @@ TEST_F(MusicSettingsTest, TheFillScreenSwitchCountsFromTheNextScene) {
     tap("CloseSetting");
     load("LevelSelectionScene");
     EXPECT_FALSE(engine.camera().fillScreen);
-    load("MenuScene");
+    load("MenuScene", true);
     EXPECT_FALSE(engine.camera().fillScreen);
     tap("SettingsButton");
     EXPECT_TRUE(engine.find("FillScreenSwitchOff"));  // the faces follow the saved key

@@ -520,13 +520,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The pause panel's free gift: a watched video shows the reward pop-up over the paused kitchen,
 // which pays once when it closes; a skipped one pays nothing. The level stays paused throughout.
 TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
-    // Paused once the level is under way; without ads, so no interstitial comes between.
-    write("in.txt", "at 12 tap PauseBtn\nat 13 tap Btn-FreeGift\nat 20 tap AdClose\n");
+    // Paused once the level is under way, past the interstitial that follows the kitchen's
+    // loading panel (4 s to 7.5 s).
+    write("in.txt",
+          "at 7.5 tap AdClose\nat 15.5 tap PauseBtn\nat 16.5 tap Btn-FreeGift\nat 23.5 tap "
+          "AdClose\n");
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "skipped");
         fs::remove_all(dir / "save");
         RunResult r =
-            run({"--headless", "--level", "1", "--seed", "1", "--seconds", "22", "--input",
+            run({"--headless", "--level", "1", "--seed", "1", "--seconds", "25.5", "--input",
                  file("in.txt").string(), "--services", servicesFile([watched](nlohmann::json& j) {
                      if (!watched) j["ads"]["placements"]["rewardedVideo"]["outcome"] = "skipped";
                  }),
@@ -539,7 +542,7 @@ TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
         EXPECT_EQ(last["ads"]["grants"]["count"], watched ? 1 : 0);
         EXPECT_EQ(paid > 0, watched);
         for (const nlohmann::json& line : lines)
-            if (line["t"].get<double>() > 12.5) {
+            if (line["t"].get<double>() > 16.0) {
                 EXPECT_EQ(line["timeScale"], 0.0) << line["t"];
             }
     }
