@@ -227,15 +227,21 @@ void InappButtons::HideVideoNotAvailable() {
 void InappButtons::buy(std::string_view operation) {
     const Item* it = item(operation);
     if (!it) return;
+    // One payment at a time: a second press while the billing answers would charge twice.
+    if (pending_) return;
+    pending_ = true;
     const std::string product(it->product);
     purchases().purchase(product, [self = objectRef(), it, product](PurchaseOutcome outcome) {
         SceneObject* o = self.get();
         InappButtons* store = o ? o->get<InappButtons>() : nullptr;
+        if (store) store->pending_ = false;
         if (!store) {
             // The billing answered after the scene changed: the goods are saved all the same,
-            // since the player paid; the panels they would close are gone.
+            // since the player paid; the panels they would close are gone, but a banner still
+            // showing goes with the ads.
             if (outcome == PurchaseOutcome::Approved && Engine::hasCurrent()) {
                 it->grant.save(Engine::current().store());
+                if (it->grant.removeAds) hideBanner();
                 log::write("purchase: " + product + " approved after its store closed; granted");
             } else {
                 log::write("purchase: " + product + " " + std::string(outcomeName(outcome)) +

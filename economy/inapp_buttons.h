@@ -140,13 +140,14 @@ private:
     void unlockAllGranted(const Item& item);
     void unlockLevelsGranted(const Item& item);
     void stationGranted(const Item& item);
-    void hideBanner();
+    static void hideBanner();
     void reloadOnMap();
     nlohmann::json noticeShowing() const;  // the notice's name, or null
 
     std::string_view tab_ = "coins";
     std::string offerShowing_;
     bool panelWasShown_ = false;
+    bool pending_ = false;  // a payment is waiting for the billing's answer
 };
 
 }  // namespace gv

@@ -1,5 +1,8 @@
 #include "economy/purchase_manager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <charconv>
 #include <limits>
 
@@ -107,20 +110,39 @@ void PurchaseManager::HideStarterPack() {
     setActive(StarterPack, false);
 }
 
+// A pack whose goods cannot be granted is never offered to the billing: the player would pay
+// for nothing.
 void PurchaseManager::buyCoinsGems(std::string items) {
+    if (!parseItems(items)) {
+        log::write("store: pack \"" + items +
+                   "\" is not two whole numbers \"coins,gems\"; nothing bought");
+        object().setActive(false);
+        return;
+    }
     const std::string product = "pack_" + items;
     buy(product, &PurchaseManager::saveCoinsGems, std::move(items));
 }
 
 void PurchaseManager::buyBoost(std::string item) {
+    if (std::none_of(std::begin(kBoostWords), std::end(kBoostWords),
+                     [&](const BoostWord& b) { return b.word == item; })) {
+        log::write("store: \"" + item + "\" is not a boost pack; nothing bought");
+        object().setActive(false);
+        return;
+    }
     const std::string product = "boost_" + item;
     buy(product, &PurchaseManager::saveBoost, std::move(item));
 }
 
 void PurchaseManager::buy(const std::string& product, Save save, std::string argument) {
+    // One payment at a time: a second press while the billing answers would charge twice.
+    if (pending_) return;
+    pending_ = true;
     purchases().purchase(product, [self = objectRef(), save, product,
                                    argument = std::move(argument)](PurchaseOutcome outcome) {
         SceneObject* panel = self.get();
+        if (PurchaseManager* manager = panel ? panel->get<PurchaseManager>() : nullptr)
+            manager->pending_ = false;
         if (outcome != PurchaseOutcome::Approved) {
             log::write("purchase: " + product + " " + std::string(outcomeName(outcome)) +
                        "; nothing granted");

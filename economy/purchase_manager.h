@@ -54,6 +54,7 @@ private:
     void buy(const std::string& product, Save save, std::string argument);
 
     std::string_view tab_ = "coins";
+    bool pending_ = false;  // a payment is waiting for the billing's answer
 };
 
 }  // namespace gv

@@ -104,10 +104,19 @@ TEST_P(MapPackTest, APackAddsItsGoodsAndClosesThePanel) {
 INSTANTIATE_TEST_SUITE_P(
     Packs, MapPackTest,
     ::testing::Values(PackCase{"Buy1500Coins", nullptr, 1500, 0, 0, 0, 0},
+                      PackCase{"Buy4000Coins", nullptr, 4000, 0, 0, 0, 0},
+                      PackCase{"Buy8000Coins", nullptr, 8000, 0, 0, 0, 0},
+                      PackCase{"Buy20kCoins100Gems", nullptr, 20000, 100, 0, 0, 0},
+                      PackCase{"Buy30kCoins150Gems", nullptr, 30000, 150, 0, 0, 0},
                       PackCase{"Buy50kCoins250Gems", nullptr, 50000, 250, 0, 0, 0},
+                      PackCase{"Buy15Gems", "GemsTab", 0, 15, 0, 0, 0},
+                      PackCase{"Buy45Gems", "GemsTab", 0, 45, 0, 0, 0},
                       PackCase{"Buy100Gems", "GemsTab", 0, 100, 0, 0, 0},
+                      PackCase{"Buy10kCoins200Gems", "GemsTab", 10000, 200, 0, 0, 0},
+                      PackCase{"Buy15kCoins300Gems", "GemsTab", 15000, 300, 0, 0, 0},
                       // Named 20k, it has always held 25,000 coins.
                       PackCase{"Buy20kCoins500Gems", "GemsTab", 25000, 500, 0, 0, 0},
+                      PackCase{"BuyTeflon", "BoostTab", 0, 0, 3, 0, 0},
                       PackCase{"BuyOrganic", "BoostTab", 0, 0, 0, 3, 0},
                       PackCase{"BuyWrapSpeed", "BoostTab", 0, 0, 0, 0, 3}),
     [](const auto& info) { return std::string(info.param.button); });
@@ -228,7 +237,11 @@ TEST_F(MapStoreTest, TheNoticesComeFromTheStoreWhileItLivesAndFromTheAdsLayerAft
     engine.loadScene("MenuScene");
     frame();
     EXPECT_EQ(InappButtons::instance, nullptr);
-    storeNotices().ShowInternetNotAvailable();  // no store: the default notice, no crash
+    // No store: the notice the engine can show anywhere (this fixture has no ads overlay, so the
+    // logged one), not the store that went.
+    log::Capture logs;
+    storeNotices().ShowInternetNotAvailable();
+    EXPECT_TRUE(logs.contains("notice: no internet connection"));
 }
 
 // The kitchen's store and the kitchen's win.
@@ -336,6 +349,19 @@ TEST_F(LateBillingTest, TheGoodsComeWithTheAnswer) {
     EXPECT_FALSE(active("Store"));
 }
 
+TEST_F(LateBillingTest, ASecondPressWhileTheBillingAnswersChargesOnce) {
+    openStore();
+    const int coins = store.readInt(keys::kPlayerMoney);
+    tap("Buy1500Coins");
+    tap("Buy1500Coins");
+    EXPECT_EQ(billing.asked(), 1);
+    answer();
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + 1500);
+    tap("StoreButton");
+    tap("Buy1500Coins");  // answered: the next purchase is asked for again
+    EXPECT_EQ(billing.asked(), 2);
+}
+
 TEST_F(LateBillingTest, AnAnswerAfterTheStoreWentStillGrantsWhatWasPaidFor) {
     openStore();
     const int gems = store.readInt(keys::kGems);
@@ -390,6 +416,26 @@ TEST_F(PackPanelTest, AMalformedPackTextGrantsNothingAndIsLogged) {
     EXPECT_TRUE(logs.contains(
         "store: pack \"1500;0\" is not two whole numbers \"coins,gems\"; nothing granted"));
     EXPECT_FALSE(active("Packs"));
+}
+
+// What cannot be granted is never offered to the billing, so nobody pays for nothing.
+TEST_F(PackPanelTest, AMalformedPackOrUnknownBoostIsNeverCharged) {
+    openPanel();
+    LocalPurchases billing;
+    setPurchases(&billing);
+    log::Capture logs;
+    const auto before = store.entries();
+    pm->buyCoinsGems("1500;0");
+    tap("MorePacks");
+    pm->buyBoost("Butter");
+    EXPECT_EQ(billing.asked(), 0);
+    EXPECT_EQ(store.entries(), before);
+    EXPECT_TRUE(logs.contains("store: \"Butter\" is not a boost pack; nothing bought"));
+    EXPECT_FALSE(active("Packs"));
+    tap("MorePacks");
+    pm->buyCoinsGems("1500,0");
+    EXPECT_EQ(billing.asked(), 1);
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), 1500);
 }
 
 struct ItemsCase {
