@@ -92,6 +92,12 @@ protected:
 };
 
 TEST_F(KitchenSoundTest, TheAmbienceKeepsPlayingTheGrillFriesAndAPauseIsSilent) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sound device plays in real time while the game keeps its own clock: the windows line
+    // up only while the game keeps pace, which a sanitizer build on a busy machine cannot
+    // promise. The normal build runs it.
+    GTEST_SKIP() << "needs the game to keep real-time pace";
+#endif
     // Once the loading panel is gone (4 s), a patty goes on the grill at 5 s and cooks for
     // eight seconds of game time; the pause holds it between 8.5 s and 10 s.
     const std::vector<Loudness> all = play("at 5.0 tap Patty\nat 8.5 key P\nat 10.0 key P\n", 12);
