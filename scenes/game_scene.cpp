@@ -655,19 +655,22 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     canvas.add<SfxPlayer>().Sfx = {"sounds/accepted.wav", "sounds/refused.wav"};
     const ObjectRef c = canvas.ref();
 
-    mc.BarClockText =
-        bar(e, "ClockBar", c, -7.1f, Color::rgb(0x0984e3), {pictures::kClock, "Time"}, mc.ClockBar);
+    // A level shows two bars: its clock or its customers on the left, its money, hearts or
+    // plates goal on the right, both clear of the top middle, where the banner advertisement is.
+    constexpr float kLeftBar = -3.9f, kRightBar = 3.9f;
+    mc.BarClockText = bar(e, "ClockBar", c, kLeftBar, Color::rgb(0x0984e3),
+                          {pictures::kClock, "Time"}, mc.ClockBar);
     ObjectRef moneyBar;
     ComponentRef<Text> moneyFillText =
-        bar(e, "MoneyBar", c, -3.55f, Color::rgb(0xfdcb6e), {pictures::kCoin, ""}, moneyBar);
+        bar(e, "MoneyBar", c, kRightBar, Color::rgb(0xfdcb6e), {pictures::kCoin, ""}, moneyBar);
     mc.MoneyBar = moneyBar;
     mc.moneyText = moneyFillText.objectRef();
     // This bar counts the customers who came in, served or not.
-    mc.CustomerBarText = bar(e, "CustomersBar", c, 0, Color::rgb(0x00b894),
+    mc.CustomerBarText = bar(e, "CustomersBar", c, kLeftBar, Color::rgb(0x00b894),
                              {pictures::kCustomerIcon, "Came in"}, mc.CustomersBar);
-    mc.BarHeartText = bar(e, "HeartsBar", c, 3.55f, Color::rgb(0xe84393),
+    mc.BarHeartText = bar(e, "HeartsBar", c, kRightBar, Color::rgb(0xe84393),
                           {pictures::kHeart, "Hearts"}, mc.HeartsBar);
-    mc.BarPlateText = bar(e, "PlatesBar", c, 7.1f, Color::rgb(0xa29bfe),
+    mc.BarPlateText = bar(e, "PlatesBar", c, kRightBar, Color::rgb(0xa29bfe),
                           {pictures::kPlateIcon, "Served"}, mc.PlatesBar);
     // The clock sits in its bar, so a level without a time limit shows neither.
     mc.timeText =
