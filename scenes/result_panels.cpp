@@ -166,8 +166,7 @@ void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
         goal(e, p.ref(), "GoalCustomers", {-1.4f, -1.1f, 0},
              d.customers.empty() ? std::string(pictures::kTick) : d.customers[0].headPicture,
              "customers"),
-        goal(e, p.ref(), "GoalTime", {1.4f, -1.1f, 0}, pictures::kDial, "time",
-             Color::rgb(0x0984e3))};
+        goal(e, p.ref(), "GoalTime", {1.4f, -1.1f, 0}, pictures::kClock, "time")};
     // It only shows: the kitchen under it takes presses from the first moment.
     std::vector<SceneObject*> todo{&p};
     while (!todo.empty()) {
