@@ -26,7 +26,7 @@ Board loadingBoard(Engine& e, const std::string& name, ObjectRef canvas) {
     text(e, name + "Title", back.ref(), {0, 1.6f, -0.01f}, {12, 1.6f}, "Grillvane", 1.3f,
          Color::rgb(0xffc93c));
     setPicture(
-        image(e, name + "Burger", back.ref(), {0, -0.3f, -0.01f}, {1.6f, 1.6f}, Color::white()),
+        image(e, name + "Coins", back.ref(), {0, -0.3f, -0.01f}, {1.6f, 1.6f}, Color::white()),
         pictures::kCoins);
     SceneObject& bar =
         image(e, name + "Bar", p.ref(), {0, -2.2f, -0.02f}, {7, 0.6f}, Color::rgb(0x2d3436));
