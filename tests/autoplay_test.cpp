@@ -89,5 +89,29 @@ TEST(AutoplayFrontEndTest, FromTheMenuItFindsItsWayIntoLevelOneAndWinsIt) {
     fs::remove_all(dir);
 }
 
+// One save for the whole run, as a player keeps it: each start at the menu goes to the map and
+// plays the next level, and levels 1 to 5 are won in turn.
+TEST(AutoplayFrontEndTest, WinsTheFirstFiveLevelsInTurnOnOneSave) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("grillvane-autoplay-career-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string cmd = std::string(GRILLVANE_BINARY) +
+                                " --headless --autoplay --seed 11 --seconds 600 --save-dir " +
+                                (dir / "save").string() + " --dump-store " +
+                                (dir / "dump.json").string() + " --log " +
+                                (dir / "log.txt").string() + " >/dev/null 2>&1";
+        const int raw = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+        const auto dump = nlohmann::json::parse(slurp(dir / "dump.json"));
+        EXPECT_EQ(dump["careerLevelID"], level);
+        EXPECT_EQ(dump["userLevelAdvance"], level);
+        EXPECT_NE(slurp(dir / "log.txt").find("Wow, You beat the level! :)"), std::string::npos);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace gv
