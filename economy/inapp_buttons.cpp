@@ -244,27 +244,17 @@ void InappButtons::buy(std::string_view operation) {
                 if (it->grant.removeAds) hideBanner();
                 log::write("purchase: " + product + " approved after its store closed; granted");
             } else {
-                log::write("purchase: " + product + " " + std::string(outcomeName(outcome)) +
-                           "; nothing granted");
+                reportRefusedPurchase(product, outcome);
             }
             return;
         }
         if (outcome != PurchaseOutcome::Approved) {
-            store->refused(product, outcome);
+            reportRefusedPurchase(product, outcome);
             return;
         }
         log::write("purchase: " + product + " approved");
         (store->*(it->granted))(*it);
     });
-}
-
-void InappButtons::refused(std::string_view product, PurchaseOutcome outcome) {
-    const std::string what(outcomeName(outcome));
-    log::write("purchase: " + std::string(product) + " " + what + "; nothing granted");
-    engine().showNotice(outcome == PurchaseOutcome::Cancelled
-                            ? "Purchase cancelled: nothing was charged."
-                            : "Purchase declined: nothing was charged.",
-                        3);
 }
 
 void InappButtons::packGranted(const Item& item) {

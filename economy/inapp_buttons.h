@@ -131,7 +131,6 @@ public:
 
 private:
     void buy(std::string_view operation);
-    void refused(std::string_view product, PurchaseOutcome outcome);
     void showTab(std::string_view tab);
     // The grants behind the items, each saving the item's grant first.
     void packGranted(const Item& item);

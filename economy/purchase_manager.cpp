@@ -144,11 +144,7 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
         if (PurchaseManager* manager = panel ? panel->get<PurchaseManager>() : nullptr)
             manager->pending_ = false;
         if (outcome != PurchaseOutcome::Approved) {
-            log::write("purchase: " + product + " " + std::string(outcomeName(outcome)) +
-                       "; nothing granted");
-            if (Engine::hasCurrent())
-                Engine::current().showNotice(
-                    "Purchase " + std::string(outcomeName(outcome)) + ": nothing was charged.", 3);
+            reportRefusedPurchase(product, outcome);
             return;
         }
         if (!Engine::hasCurrent()) return;

@@ -3,6 +3,7 @@
 #include "core/save_keys.h"
 #include "core/saved_values.h"
 #include "economy/boost_panel.h"
+#include "platform/log.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -48,6 +49,16 @@ void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens) 
             setActive(pictures->child(1), true);
         }
     }
+}
+
+void reportRefusedPurchase(std::string_view product, PurchaseOutcome outcome) {
+    log::write("purchase: " + std::string(product) + " " + std::string(outcomeName(outcome)) +
+               "; nothing granted");
+    if (!Engine::hasCurrent()) return;
+    Engine::current().showNotice(outcome == PurchaseOutcome::Cancelled
+                                     ? "Purchase cancelled: nothing was charged."
+                                     : "Purchase declined: nothing was charged.",
+                                 3);
 }
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine.h"
+#include "services/purchases.h"
 
 namespace gv {
 
@@ -34,5 +35,9 @@ void showStoreTab(const Panel& p, std::string_view tab) {
 // disabled and its picture (child 0) showing the lock (1) instead of the boost (0). With
 // `videoOpens`, a boost unlocked by a video counts as open too. Nothing opens a row again.
 void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens);
+
+// A payment the billing did not approve: logged, and the player told that nothing was charged
+// (by the engine's notice, which shows in any scene).
+void reportRefusedPurchase(std::string_view product, PurchaseOutcome outcome);
 
 }  // namespace gv

@@ -11,6 +11,7 @@
 #include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
+#include "platform/operation_table.h"
 #include "services/show_toast.h"
 #include "services/store_notices.h"
 
@@ -566,42 +567,25 @@ void AdsManager::handle(const AdEvent& ev) {
 }
 
 bool AdsManager::invokeOperation(std::string_view name) {
-    if (name == kGrant) {
-        OnRewardedVideoComplete();
-        return true;
-    }
-    void (AdsManager::*requests[])() = {&AdsManager::RequestBannerAd,
-                                        &AdsManager::RequestRectBannerAd,
-                                        &AdsManager::RequestInterstitialMediation,
-                                        &AdsManager::RequestInterstitialLoading,
-                                        &AdsManager::RequestInterstitialDelayed,
-                                        &AdsManager::RequestRewardedVideoAd};
-    for (int p = 0; p < kPlacementCount; ++p)
-        if (name == kRequestNames[p]) {
-            (this->*requests[p])();
-            return true;
-        }
-    if (name == "ShowBannerAd")
-        ShowBannerAd();
-    else if (name == "HideBannerAd")
-        HideBannerAd();
-    else if (name == "ShowRectBannerAd")
-        ShowRectBannerAd();
-    else if (name == "HideRectBannerAd")
-        HideRectBannerAd();
-    else if (name == "ShowInterstitialMediation")
-        ShowInterstitialMediation();
-    else if (name == "ShowInterstitialLoading")
-        ShowInterstitialLoading();
-    else if (name == "ShowInterstitialDelayed")
-        ShowInterstitialDelayed();
-    else if (name == "ShowRewardedVideoAd")
-        ShowRewardedVideoAd();
-    else if (name == "ShowMediationTestSuite")
-        ShowMediationTestSuite();
-    else
-        return false;
-    return true;
+    // The request names are the ones the retries are queued by, in placement order.
+    static constexpr Operation<AdsManager> kOperations[] = {
+        {kGrant, &AdsManager::OnRewardedVideoComplete},
+        {kRequestNames[kBanner], &AdsManager::RequestBannerAd},
+        {kRequestNames[kRectBanner], &AdsManager::RequestRectBannerAd},
+        {kRequestNames[kMediation], &AdsManager::RequestInterstitialMediation},
+        {kRequestNames[kLoading], &AdsManager::RequestInterstitialLoading},
+        {kRequestNames[kDelayed], &AdsManager::RequestInterstitialDelayed},
+        {kRequestNames[kVideo], &AdsManager::RequestRewardedVideoAd},
+        {"ShowBannerAd", &AdsManager::ShowBannerAd},
+        {"HideBannerAd", &AdsManager::HideBannerAd},
+        {"ShowRectBannerAd", &AdsManager::ShowRectBannerAd},
+        {"HideRectBannerAd", &AdsManager::HideRectBannerAd},
+        {"ShowInterstitialMediation", &AdsManager::ShowInterstitialMediation},
+        {"ShowInterstitialLoading", &AdsManager::ShowInterstitialLoading},
+        {"ShowInterstitialDelayed", &AdsManager::ShowInterstitialDelayed},
+        {"ShowRewardedVideoAd", &AdsManager::ShowRewardedVideoAd},
+        {"ShowMediationTestSuite", &AdsManager::ShowMediationTestSuite}};
+    return callOperation(kOperations, *this, name);
 }
 
 // ---- analytics and remote configuration ----
