@@ -1,11 +1,14 @@
 #include "app/autoplay.h"
 
-#include "career/stars_reward.h"
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "career/career_map_manager.h"
+#include "career/stars_reward.h"
+#include "career/win_loss.h"
+#include "economy/boost_panel.h"
+#include "economy/burger_updates.h"
 #include "frontend/game_play_loading.h"
 #include "frontend/loading.h"
 
@@ -67,7 +70,9 @@ struct Order {
 
 class Kitchen {
 public:
-    explicit Kitchen(Engine& e) {
+    // `sees(customer)`: whether the player has noticed that customer's order yet.
+    template <class Sees>
+    Kitchen(Engine& e, Sees sees) {
         std::vector<IngredientsController*> dispensers;
         e.findAllScripts(dispensers);
         for (IngredientsController* d : dispensers)
@@ -82,7 +87,7 @@ public:
         }
         for (const ObjectRef& r : e.findAllWithTag(tags::kCustomer)) {
             auto* c = r->get<CustomerController>();
-            if (!c || !c->isOnSeat || c->isLeaving) continue;
+            if (!c || !c->isOnSeat || c->isLeaving || !sees(*c)) continue;
             seated_.push_back(c);
             if (c->mainOrderIsFulfilled) continue;
             for (const Kinds& entry : c->IDList) {
@@ -113,6 +118,7 @@ public:
             if (k.factoryID == id) return &k;
         return nullptr;
     }
+    const std::vector<KindInfo>& kinds() const { return kinds_; }
     std::vector<Plate>& plates(Product line) { return plates_[static_cast<int>(line)]; }
     std::vector<Order>& orders() { return orders_; }
     const std::vector<CustomerController*>& seated() const { return seated_; }
@@ -199,6 +205,45 @@ using namespace autoplay;
 
 }  // namespace
 
+AutoPlayer::AutoPlayer(Engine& engine, PlayerProfile profile, std::uint64_t seed,
+                       std::optional<CareerPlan> career)
+    // The player's numbers come from the run's seed but not from the game's own sequence: the
+    // game draws the same orders whichever player plays.
+    : engine_(engine),
+      profile_(std::move(profile)),
+      random_(seed ^ 0x9e3779b97f4a7c15ull),
+      career_(career) {}
+
+// ---- the profile's delays and slips ----
+
+double AutoPlayer::draw(SecondsRange r) {
+    if (r.least >= r.most) return r.least;
+    return r.least + (r.most - r.least) * static_cast<double>(random_.value());
+}
+
+bool AutoPlayer::chance(double p) {
+    return p > 0 && static_cast<double>(random_.value()) < p;
+}
+
+// A customer's order counts once the player has had time to take it in.
+bool AutoPlayer::noticed(const CustomerController& c, double now) {
+    const SceneObject& o = c.object();
+    for (const auto& [ref, at] : noticeAt_)
+        if (ref.get() == &o) return now >= at;
+    std::erase_if(noticeAt_, [](const auto& n) { return !n.first; });
+    noticeAt_.push_back({o.ref(), now + draw(profile_.noticeDelay)});
+    return now >= noticeAt_.back().second;
+}
+
+// Whether a cooked item is one the player, hurried when it came off, has lost sight of.
+bool AutoPlayer::forgotten(const SceneObject& cooked, bool hurried) {
+    for (const auto& [ref, lost] : cooked_)
+        if (ref.get() == &cooked) return lost;
+    std::erase_if(cooked_, [](const auto& c) { return !c.first; });
+    cooked_.push_back({cooked.ref(), hurried && chance(profile_.forgetCooked)});
+    return cooked_.back().second;
+}
+
 // ---- gestures ----
 
 std::optional<Vec2> AutoPlayer::screenOf(const SceneObject& o) const {
@@ -257,7 +302,7 @@ void AutoPlayer::advanceGesture(std::vector<InputEvent>& out) {
     e.y = g.path.back().y;
     out.push_back(e);
     gesture_.reset();
-    nextActionAt_ = engine_.time().realtimeSinceStartup() + kReaction;
+    nextActionAt_ = engine_.time().realtimeSinceStartup() + draw(profile_.pressGap);
 }
 
 void AutoPlayer::emit(std::vector<InputEvent>& out) {
@@ -270,7 +315,7 @@ void AutoPlayer::emit(std::vector<InputEvent>& out) {
     if (gesture_)
         advanceGesture(out);
     else  // nothing to do: look again in a moment, as a person glancing over the kitchen would
-        nextActionAt_ = engine_.time().realtimeSinceStartup() + kGlance;
+        nextActionAt_ = engine_.time().realtimeSinceStartup() + profile_.glance;
 }
 
 // ---- deciding ----
@@ -282,7 +327,8 @@ void AutoPlayer::decide() {
     if (levelState(engine_).itemIsInHand) return;  // the last press still counts as held
     if (discardBurnt()) return;
     // One look at the kitchen serves every choice below: none of them changes it.
-    Kitchen k(engine_);
+    const double now = engine_.time().realtimeSinceStartup();
+    Kitchen k(engine_, [this, now](const CustomerController& c) { return noticed(c, now); });
     if (serveReadyPlates(k) || serveSides(k) || giveCandy(k) || buildOrders(k) ||
         clearUselessPlates(k))
         return;
@@ -354,6 +400,7 @@ bool AutoPlayer::frontEnd() {
         return true;
     }
     if (scene != "LevelSelectionScene") return false;
+    if (career_) return careerMap();
     if (ObjectRef popUp = engine_.find("TargetPopUp")) {
         if (auto p = screenOf("PlayButton")) press(*p, "start the level");
         return true;
@@ -363,6 +410,145 @@ bool AutoPlayer::frontEnd() {
     const int next = std::min(CareerMapManager::userLevelAdvance + 1, CareerMapManager::kLevels);
     if (auto p = screenOf(std::to_string(next))) press(*p, "choose level " + std::to_string(next));
     return true;
+}
+
+// Between two levels of a career: the store that greets a player back from a level is closed,
+// upgrades are bought, the next level is chosen, its boosts taken, and it starts.
+bool AutoPlayer::careerMap() {
+    if (engine_.find("Store")) {
+        if (auto p = screenOf("StoreClose")) press(*p, "close the store");
+        return true;
+    }
+    auto* map = engine_.findScript<CareerMapManager>();
+    if (!map) return true;
+    KeyValueStore& store = engine_.store();
+    if (!visit_.arrived) {
+        visit_.arrived = true;
+        visit_.coinsOnArrival = store.readInt(keys::kPlayerMoney);
+    }
+    if (career_->spending && !visit_.shopped && buyUpgrade()) return true;
+    if (ObjectRef popUp = engine_.find("TargetPopUp")) {
+        if (pickBoosts()) return true;
+        auto p = screenOf("PlayButton");
+        if (!p) return true;
+        const int level = store.readInt(keys::kCareerLevelId);
+        if (level != triesLevel_) triesLevel_ = level, tries_ = 0;
+        ++tries_;
+        spentBeforeLevel_ = visit_.coinsOnArrival - store.readInt(keys::kPlayerMoney);
+        boostsTaken_.clear();
+        for (auto [flag, word] :
+             {std::pair{keys::kIsBurnBoost, "burn"}, std::pair{keys::kIsProfitBoost, "profit"},
+              std::pair{keys::kIsCookBoost, "cook"}})
+            if (store.readInt(flag) == 1)
+                boostsTaken_ += (boostsTaken_.empty() ? "" : " ") + std::string(word);
+        resultRecorded_ = false;
+        press(*p, "start the level");
+        return true;
+    }
+    if (!map->canTapLevels()) return true;
+    const int next = std::min(CareerMapManager::userLevelAdvance + 1, CareerMapManager::kLevels);
+    if (auto p = screenOf(std::to_string(next))) press(*p, "choose level " + std::to_string(next));
+    return true;
+}
+
+// The upgrades screen: the cheapest item that is open and affordable, keeping the profile's
+// reserve of coins, one at a time until nothing more fits; then the screen is closed.
+bool AutoPlayer::buyUpgrade() {
+    auto* map = engine_.findScript<CareerMapManager>();
+    SceneObject* panel = map->Upgrades.get();
+    if (!panel || !panel->activeInHierarchy()) {
+        if (auto p = screenOf("UpgradesButton")) press(*p, "open the upgrades");
+        return true;
+    }
+    if (engine_.find("UpgradePopUp")) {
+        if (auto p = screenOf("UpgradeConfirm")) press(*p, "confirm the upgrade");
+        return true;
+    }
+    const KeyValueStore& store = engine_.store();
+    const int coins = store.readInt(keys::kPlayerMoney);
+    const int gems = store.readInt(keys::kGems);
+    const ItemClass* best = nullptr;
+    int bestPrice = 0;
+    for (const ItemClass& item : panel->get<BurgerUpdates>()->AllItems) {
+        const SceneObject* button = item.ItemImage.get();
+        const SceneObject* lock =
+            button && button->childCount() > 1 ? button->child(1).get() : nullptr;
+        if (!button || (lock && lock->activeSelf())) continue;  // not open yet
+        const int level = store.readInt(item.ObjectString);
+        if (level < 0 || level >= item.MaxItems) continue;
+        const int price = item.Prices[static_cast<std::size_t>(level)];
+        if (coins - price < profile_.reserve || gems < item.Gems[static_cast<std::size_t>(level)])
+            continue;
+        if (!best || price < bestPrice) best = &item, bestPrice = price;
+    }
+    if (best) {
+        if (auto p = screenOf(*best->ItemImage.get())) {
+            press(*p, "buy " + best->ItemName + " for " + std::to_string(bestPrice) + " coins");
+            return true;
+        }
+    }
+    visit_.shopped = true;
+    if (auto p = screenOf("UpgradesClose")) press(*p, "close the upgrades");
+    return true;
+}
+
+// In the target pop-up: every open boost it owns, when its habit says this try needs them.
+bool AutoPlayer::pickBoosts() {
+    if (!career_->spending || profile_.boosts == BoostHabit::Never) return false;
+    KeyValueStore& store = engine_.store();
+    const bool retry = store.readInt(keys::kCareerLevelId) == triesLevel_ && tries_ > 0;
+    if (profile_.boosts == BoostHabit::OnRetry && !retry) return false;
+    const auto* panel = engine_.find("TargetPopUp")->get<BoostPanel>();
+    if (!panel) return false;
+    struct Boost {
+        BoostPanel::Kind kind;
+        std::string_view count, flag;
+        const char *button, *word;
+    };
+    for (const Boost& b : {Boost{BoostPanel::kBurn, keys::kBurnBoost, keys::kIsBurnBoost,
+                                 "BurnBoostBtn", "no burning"},
+                           Boost{BoostPanel::kProfit, keys::kProfitBoost, keys::kIsProfitBoost,
+                                 "ProfitBoostBtn", "double profit"},
+                           Boost{BoostPanel::kCook, keys::kCookBoost, keys::kIsCookBoost,
+                                 "CookBoostBtn", "fast cooking"}}) {
+        if (!panel->open(b.kind) || store.readInt(b.count) <= 0 || store.readInt(b.flag) == 1)
+            continue;
+        if (auto p = screenOf(b.button)) {
+            press(*p, std::string("take the ") + b.word + " boost");
+            return true;
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::recordResult(bool won) {
+    const KeyValueStore& store = engine_.store();
+    const LevelState& level = levelState(engine_);
+    int stars = 0;
+    if (won && win_.object)
+        if (const auto* panel = win_.object->get<WinLoss>()) stars = panel->starCount();
+    // The goal that decides the stars: hearts, else plates, else money.
+    const char* goal = level.isHeart ? "hearts" : level.isPlate ? "plates" : "money";
+    const int target = level.isHeart   ? store.readInt(keys::kCareerHearts)
+                       : level.isPlate ? store.readInt(keys::kCareerPlates)
+                                       : level.requiredBalance;
+    const int reached = level.isHeart   ? level.HeartCount
+                        : level.isPlate ? level.PlateCount
+                                        : level.totalMoneyMade;
+    nlohmann::json line = {{"level", store.readInt(keys::kCareerLevelId)},
+                           {"try", tries_},
+                           {"won", won},
+                           {"stars", stars},
+                           {"goal", goal},
+                           {"target", target},
+                           {"reached", reached},
+                           {"earned", level.totalMoneyMade},
+                           {"coins", store.readInt(keys::kPlayerMoney)},
+                           {"gems", store.readInt(keys::kGems)},
+                           {"spent", spentBeforeLevel_},
+                           {"boosts", boostsTaken_},
+                           {"seconds", engine_.time().timeSinceLevelLoad()}};
+    results_.push_back(line.dump());
 }
 
 bool AutoPlayer::handlePanels() {
@@ -382,13 +568,30 @@ bool AutoPlayer::handlePanels() {
             return true;
         }
         if (panelSince_ < 0) panelSince_ = now;
-        if (now - panelSince_ > 1.0) finished_ = true;
+        if (now - panelSince_ <= 1.0) return true;
+        if (!career_) {
+            finished_ = true;
+            return true;
+        }
+        const bool won = panelUp(win_);
+        if (!resultRecorded_) {
+            recordResult(won);
+            resultRecorded_ = true;
+        }
+        const int level = engine_.store().readInt(keys::kCareerLevelId);
+        if ((won && level >= CareerMapManager::kLevels) || (!won && tries_ >= CareerPlan::kTries)) {
+            finished_ = true;
+        } else if (auto p = screenOf("End-Map")) {
+            visit_ = {};
+            press(*p, "back to the map");
+        }
         return true;
     }
     panelSince_ = -1;
     if (panelUp(failed_)) {
-        // Gems buy a continue; without them the level is over.
-        const bool gems = engine_.store().readInt(keys::kGems) >= 5;
+        // Gems buy a continue; without them the level is over. A career keeps its gems for
+        // upgrades and plays a lost level again instead.
+        const bool gems = !career_ && engine_.store().readInt(keys::kGems) >= 5;
         if (auto p = screenOf(gems ? "GemContinue" : "DeclineContinue"))
             press(*p, gems ? "continue with gems" : "decline the continue");
         return true;
@@ -454,11 +657,23 @@ bool AutoPlayer::giveCandy(Kitchen& k) {
 bool AutoPlayer::buildOrders(Kitchen& k) {
     auto pressDispenser = [&](const KindInfo& kind, const std::string& why) {
         if (!kind.dispenser) return false;
-        auto at = screenOf(*kind.dispenser);
+        const KindInfo* pressed = &kind;
+        // Now and then the finger lands on the dispenser beside the one meant.
+        if (chance(profile_.wrongDispenser)) {
+            std::vector<const KindInfo*> others;
+            for (const KindInfo& other : k.kinds())
+                if (other.dispenser && &other != &kind) others.push_back(&other);
+            if (!others.empty())
+                pressed = others[static_cast<std::size_t>(
+                    random_.range(0, static_cast<int>(others.size())))];
+        }
+        auto at = screenOf(*pressed->dispenser);
         if (!at) return false;
-        press(*at, "take " + kind.dispenser->name() + " " + why);
+        press(*at,
+              "take " + pressed->dispenser->name() + " " + (pressed == &kind ? why : "by mistake"));
         return true;
     };
+    const bool hurried = static_cast<int>(k.orders().size()) >= profile_.busyOrders;
     // First the plates that serve the least patient customers.
     std::vector<Plate*> plates;
     for (Product line : {Product::Burger, Product::HotDogs, Product::Chips})
@@ -477,7 +692,7 @@ bool AutoPlayer::buildOrders(Kitchen& k) {
             if (kind->raw) {
                 for (auto& g : k.onGrills(id))
                     if (g.mover->isProcessed && !g.mover->isOverburned &&
-                        k.cookedLandingOf(*kind) == p)
+                        k.cookedLandingOf(*kind) == p && !forgotten(*g.item, hurried))
                         if (auto at = screenOf(*g.item)) {
                             press(*at,
                                   "move cooked " + g.item->name() + " to " + p->object->name());

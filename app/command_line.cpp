@@ -111,6 +111,23 @@ std::string setAutoplay(RunOptions& options, std::string_view, std::string_view)
     return {};
 }
 
+std::string setPlayer(RunOptions& options, std::string_view flag, std::string_view value) {
+    if (value.empty()) return std::string(flag) + " needs a value";
+    options.autoplay = true;
+    options.player = std::string(value);
+    return {};
+}
+
+std::string setCareer(RunOptions& options, std::string_view, std::string_view) {
+    options.career = true;
+    return {};
+}
+
+std::string setNoSpending(RunOptions& options, std::string_view, std::string_view) {
+    options.spending = false;
+    return {};
+}
+
 std::string setLevel(RunOptions& options, std::string_view flag, std::string_view value) {
     int level = 0;
     if (parseWhole(value, level) != NumberStatus::Ok || level < 1 || level > 30)
@@ -196,6 +213,13 @@ constexpr std::array kFlags{
     FlagInfo{"--level", "", "N", "choose career level N as the map does, then play it", setLevel},
     FlagInfo{"--autoplay", "", "", "let the built-in player play, and stop when the level ends",
              setAutoplay},
+    FlagInfo{"--player", "", "NAME",
+             "let the built-in player play as the profile NAME of data/players.json", setPlayer},
+    FlagInfo{"--career", "", "",
+             "with --autoplay or --player: play the career from the map until level 30 is won",
+             setCareer},
+    FlagInfo{"--no-spending", "", "", "in a --career, buy no upgrades and take no boosts",
+             setNoSpending},
     FlagInfo{"--size", "", "WxH", "a window (or headless screen) of W by H pixels", setSize},
     FlagInfo{"--seconds", "", "T", "stop after T seconds", setSeconds},
     FlagInfo{"--frames", "", "N", "stop after N frames", setFrames},
@@ -279,6 +303,10 @@ ParseResult parseCommandLine(std::span<const std::string_view> args) {
             fail(std::move(error));
         }
     }
+    const RunOptions& o = result.options;
+    if (o.career && !o.autoplay) fail("--career needs --autoplay or --player NAME");
+    if (o.career && o.level) fail("--career plays from the map; leave out --level");
+    if (!o.spending && !o.career) fail("--no-spending is for a --career");
     if (result.options.help) result.error.clear();
     return result;
 }

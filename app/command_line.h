@@ -31,6 +31,9 @@ struct RunOptions {
     std::string servicesFile;        // empty: data/services.json
     double traceEvery = 0;           // seconds between trace lines; 0 = every frame
     bool autoplay = false;           // the built-in player plays; the run ends when the level does
+    std::string player = "expert";   // its profile in data/players.json (--player NAME)
+    bool career = false;             // it plays the career through the map, not one level
+    bool spending = true;            // in a career it buys upgrades and takes boosts
     int width = 1280, height = 720;  // the window's size, or the screen's when headless
     bool help = false;
     friend bool operator==(const RunOptions&, const RunOptions&) = default;

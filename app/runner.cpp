@@ -188,6 +188,25 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
         status = 2;
         return nullptr;
     }
+    std::optional<PlayerProfile> profile;
+    if (options.autoplay) {
+        PlayerProfilesResult players = loadPlayerProfiles(defaultDataDir());
+        if (!players.error.empty()) {
+            err << players.error << '\n';
+            status = 2;
+            return nullptr;
+        }
+        const PlayerProfile* p = findProfile(players.profiles, options.player);
+        if (!p) {
+            err << "--player: no player '" << options.player << "' in players.json; players are:";
+            for (const PlayerProfile& known : players.profiles)
+                err << ' ' << known.name;
+            err << '\n';
+            status = 2;
+            return nullptr;
+        }
+        profile = *p;
+    }
     const LevelRecord* chosenLevel = nullptr;
     if (options.level) {
         chosenLevel = data.level(*options.level);
@@ -270,7 +289,10 @@ std::unique_ptr<GameRun> GameRun::start(const RunOptions& options, std::ostream&
     backend.keepScreenAwake(true);
 
     r.lastReal_ = backend.realSeconds();
-    if (options.autoplay) r.player_.emplace(engine);
+    if (profile)
+        r.player_.emplace(
+            engine, std::move(*profile), seed,
+            options.career ? std::optional(CareerPlan{options.spending}) : std::nullopt);
     return run;
 }
 
@@ -311,6 +333,8 @@ bool GameRun::step() {
         player_->emit(events_);
         for (; actionsLogged_ < player_->actions().size(); ++actionsLogged_)
             log::write("autoplay: " + player_->actions()[actionsLogged_]);
+        for (; resultsLogged_ < player_->results().size(); ++resultsLogged_)
+            log::write("career: " + player_->results()[resultsLogged_]);
         if (player_->finished()) engine.quit();
     }
     for (const InputEvent& e : events_) {

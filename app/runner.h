@@ -85,7 +85,7 @@ private:
     double nextTrace_ = 0;
     double lastReal_ = 0;
     double workMicros_ = 0;
-    std::size_t actionsLogged_ = 0;
+    std::size_t actionsLogged_ = 0, resultsLogged_ = 0;
     bool finished_ = false;
 };
 

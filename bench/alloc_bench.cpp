@@ -338,7 +338,7 @@ void playedLevel(int levelId) {
         registerScenes(engine, shippedData());
         engine.camera().setScreen(1280, 720);
         engine.loadScene("GameScene");
-        AutoPlayer player(engine);
+        AutoPlayer player(engine, *shippedProfile("expert"), 11);
         std::vector<InputEvent> events;
         DrawList list;
         while (!player.finished() && engine.time().realtimeSinceStartup() < 900) {

@@ -98,7 +98,7 @@ bool run(const LevelRecord& level, const std::filesystem::path& saveDir, bool dr
     engine.camera().setScreen(backend.screenWidth(), backend.screenHeight());
     engine.loadScene("GameScene");
 
-    AutoPlayer player(engine);
+    AutoPlayer player(engine, *shippedProfile("expert"), 11);
     std::vector<InputEvent> events;
     DrawList frame;
     const auto start = std::chrono::steady_clock::now();

@@ -227,22 +227,10 @@ void fill(Fields& f, UpgradeItem& u) {
     u.ItemSprites = f.optionalTexts("ItemSprites");
 }
 
-// Messages name files as "<folder>/<file>.json" with the data folder's own name, the way the
-// files are known in the source tree ("data/levels.json").
-std::string folderLabel(const fs::path& dir) {
-    std::error_code ec;
-    fs::path p = fs::absolute(dir, ec).lexically_normal();
-    if (ec) p = dir.lexically_normal();
-    while (p.has_relative_path() && p.filename().empty())
-        p = p.parent_path();
-    const std::string name = p.filename().string();
-    return name.empty() ? p.string() : name;
-}
-
 }  // namespace
 
 GameDataResult loadGameData(const std::filesystem::path& dir) {
-    const std::string folder = folderLabel(dir);
+    const std::string folder = data::folderLabel(dir);
     auto file = [&](const char* name) { return folder + "/" + name + ".json"; };
     try {
         GameData d;

@@ -15,6 +15,16 @@ std::string shown(const json& value) {
     return text;
 }
 
+std::string folderLabel(const fs::path& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(dir, ec).lexically_normal();
+    if (ec) p = dir.lexically_normal();
+    while (p.has_relative_path() && p.filename().empty())
+        p = p.parent_path();
+    const std::string name = p.filename().string();
+    return name.empty() ? p.string() : name;
+}
+
 namespace {
 
 // nlohmann reports the last byte it read, counted from 1; turn that into a line and a column,

@@ -23,6 +23,10 @@ using nlohmann::json;
 // How a value looks in a message: short enough to stay on one line.
 std::string shown(const json& value);
 
+// Messages name files as "<folder>/<file>.json" with the data folder's own name, the way the
+// files are known in the source tree ("data/levels.json").
+std::string folderLabel(const std::filesystem::path& dir);
+
 // Parses the file; throws DataError naming `file` (and the line and column) when it cannot.
 json readFile(const std::filesystem::path& path, std::string_view file);
 
@@ -53,6 +57,26 @@ public:
         const double n = v.get<double>();
         if (!(n >= range.least && n <= range.most)) outOfRange(key, "", range, v);
         return static_cast<float>(n);
+    }
+
+    // The same kept as a double, for seconds that are added up over a long run.
+    double real(std::string_view key, data::Range range) {
+        const json& v = require(key);
+        if (!v.is_number()) bad(key, "expected a number", v);
+        const double n = v.get<double>();
+        if (!(n >= range.least && n <= range.most)) outOfRange(key, "", range, v);
+        return n;
+    }
+
+    std::vector<double> reals(std::string_view key, data::Range range) {
+        std::vector<double> out;
+        for (const auto& [i, v] : items(key, "expected a list of numbers")) {
+            if (!v.is_number()) bad(key, i + "expected a number", v);
+            out.push_back(v.get<double>());
+            if (!(out.back() >= range.least && out.back() <= range.most))
+                outOfRange(key, i, range, v);
+        }
+        return out;
     }
 
     bool boolean(std::string_view key) {

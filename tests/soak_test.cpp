@@ -126,7 +126,7 @@ public:
         freshObjects_ = engine_.objectCount();
         freshRoutines_ = engine_.routineCount();
         previous_ = Counters::of(level());
-        player_.emplace(engine_);
+        player_.emplace(engine_, *shippedProfile("expert"), 11);
         startedAt_ = engine_.time().realtimeSinceStartup();
         return true;
     }

@@ -489,7 +489,7 @@ TEST_F(PackPanelTest, ItsBoostTabLocksByTheCareerAloneWhereTheStoreOpensAVideoUn
 TEST_F(KitchenStoreTest, TheBuiltInPlayerClosesTheOfferAndReachesTheWinPanel) {
     win(true);
     ASSERT_TRUE(inapp->isSpecialOffer);
-    AutoPlayer player(engine);
+    AutoPlayer player(engine, *shippedProfile("expert"), 11);
     for (int i = 0; i < 200 && !winShows(); ++i) {
         player.emit(events);
         frame();
