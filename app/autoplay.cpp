@@ -203,6 +203,16 @@ namespace {
 
 using namespace autoplay;
 
+const SceneObject* activeDescendant(const SceneObject& root, std::string_view name) {
+    for (const ObjectRef& c : root.children()) {
+        const SceneObject* o = c.get();
+        if (!o || !o->activeSelf()) continue;
+        if (o->name() == name) return o;
+        if (const SceneObject* found = activeDescendant(*o, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine, PlayerProfile profile, std::uint64_t seed,
@@ -460,8 +470,11 @@ bool AutoPlayer::buyUpgrade() {
         if (auto p = screenOf("UpgradesButton")) press(*p, "open the upgrades");
         return true;
     }
-    if (engine_.find("UpgradePopUp")) {
-        if (auto p = screenOf("UpgradeConfirm")) press(*p, "confirm the upgrade");
+    const auto* screen = panel->get<BurgerUpdates>();
+    if (SceneObject* popUp = screen->UpgradePopUp.get(); popUp && popUp->activeInHierarchy()) {
+        // The pop-up's confirm button takes the name of the item it buys.
+        if (const SceneObject* confirm = activeDescendant(*popUp, upgrading_))
+            if (auto p = screenOf(*confirm)) press(*p, "confirm the upgrade");
         return true;
     }
     const KeyValueStore& store = engine_.store();
@@ -469,7 +482,7 @@ bool AutoPlayer::buyUpgrade() {
     const int gems = store.readInt(keys::kGems);
     const ItemClass* best = nullptr;
     int bestPrice = 0;
-    for (const ItemClass& item : panel->get<BurgerUpdates>()->AllItems) {
+    for (const ItemClass& item : screen->AllItems) {
         const SceneObject* button = item.ItemImage.get();
         const SceneObject* lock =
             button && button->childCount() > 1 ? button->child(1).get() : nullptr;
@@ -483,6 +496,7 @@ bool AutoPlayer::buyUpgrade() {
     }
     if (best) {
         if (auto p = screenOf(*best->ItemImage.get())) {
+            upgrading_ = best->ObjectString;
             press(*p, "buy " + best->ItemName + " for " + std::to_string(bestPrice) + " coins");
             return true;
         }
@@ -525,8 +539,10 @@ void AutoPlayer::recordResult(bool won) {
     const KeyValueStore& store = engine_.store();
     const LevelState& level = levelState(engine_);
     int stars = 0;
-    if (won && win_.object)
-        if (const auto* panel = win_.object->get<WinLoss>()) stars = panel->starCount();
+    std::vector<WinLoss*> panels;
+    engine_.findAllScripts(panels);
+    for (const WinLoss* p : panels)
+        if (won && p->IsWin && p->object().activeInHierarchy()) stars = p->starCount();
     // The goal that decides the stars: hearts, else plates, else money.
     const char* goal = level.isHeart ? "hearts" : level.isPlate ? "plates" : "money";
     const int target = level.isHeart   ? store.readInt(keys::kCareerHearts)
@@ -536,7 +552,7 @@ void AutoPlayer::recordResult(bool won) {
                         : level.isPlate ? level.PlateCount
                                         : level.totalMoneyMade;
     nlohmann::json line = {{"level", store.readInt(keys::kCareerLevelId)},
-                           {"try", tries_},
+                           {"try", std::max(tries_, 1)},
                            {"won", won},
                            {"stars", stars},
                            {"goal", goal},
@@ -569,14 +585,14 @@ bool AutoPlayer::handlePanels() {
         }
         if (panelSince_ < 0) panelSince_ = now;
         if (now - panelSince_ <= 1.0) return true;
-        if (!career_) {
-            finished_ = true;
-            return true;
-        }
         const bool won = panelUp(win_);
         if (!resultRecorded_) {
             recordResult(won);
             resultRecorded_ = true;
+        }
+        if (!career_) {
+            finished_ = true;
+            return true;
         }
         const int level = engine_.store().readInt(keys::kCareerLevelId);
         if ((won && level >= CareerMapManager::kLevels) || (!won && tries_ >= CareerPlan::kTries)) {

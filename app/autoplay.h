@@ -43,7 +43,7 @@ public:
     bool finished() const { return finished_; }
     // What it did, for logs and tests.
     const std::vector<std::string>& actions() const { return actions_; }
-    // In a career, one line per level played: a JSON object with the level, the try, the
+    // One line per level played: a JSON object with the level, the try, the
     // result, the stars, the goal, the earnings, the coins banked and spent and the boosts.
     const std::vector<std::string>& results() const { return results_; }
 
@@ -116,6 +116,7 @@ private:
     int triesLevel_ = 0, tries_ = 0;
     int spentBeforeLevel_ = 0;
     std::string boostsTaken_;
+    std::string upgrading_;  // the upgrade whose confirm pop-up is up
     bool resultRecorded_ = false;
     std::vector<std::pair<std::uint64_t, double>> uselessSince_;  // plate id, since when
     Panel win_{"Win"}, lost_{"Lost"}, failed_{"Failed"};

@@ -334,7 +334,7 @@ bool GameRun::step() {
         for (; actionsLogged_ < player_->actions().size(); ++actionsLogged_)
             log::write("autoplay: " + player_->actions()[actionsLogged_]);
         for (; resultsLogged_ < player_->results().size(); ++resultsLogged_)
-            log::write("career: " + player_->results()[resultsLogged_]);
+            log::write("result: " + player_->results()[resultsLogged_]);
         if (player_->finished()) engine.quit();
     }
     for (const InputEvent& e : events_) {
