@@ -290,10 +290,11 @@ TEST(GameDataTest, EveryOfferedProductCanBeMadeAndEveryOpenDispenserIsUsed) {
     }
 }
 
-// Money, hearts and plates goals stay within what a kitchen with no upgrades can earn: one
-// order is worth its ingredients at their first price, customers come every Customerdelay
-// seconds but a single grill needs about six seconds a patty, and a player who loses half the
-// customers should still make it.
+// Money, hearts and plates goals stay within what a kitchen with no upgrades could earn: an
+// order holds one to numberOfOrders items, each worth a product's ingredients at their first
+// price; customers come every Customerdelay seconds but a single grill needs about six seconds
+// a patty; a customer gives at most one heart. How close to that a level asks is tuned by
+// playing it (tests/player_bands_test.cpp).
 TEST(GameDataTest, GoalsAreReachableWithTheStartingKitchen) {
     const GameData& d = shipped();
     const double secondsPerOrder = 6;
@@ -303,7 +304,8 @@ TEST(GameDataTest, GoalsAreReachableWithTheStartingKitchen) {
         for (int p : l.availableProducts)
             for (int id : product(d, p).ingredientsIDs)
                 sum += kind(d, id).prices.at(0);
-        const double orderValue = sum / double(l.availableProducts.size());
+        const double orderValue =
+            sum / double(l.availableProducts.size()) * (1 + l.numberOfOrders) / 2;
         EXPECT_GE(l.Customerdelay, 3) << where;
         EXPECT_LE(l.Customerdelay, 10) << where;
         EXPECT_NE(l.isTime, l.isCustomers) << where << " should be either timed or counted";
@@ -320,7 +322,7 @@ TEST(GameDataTest, GoalsAreReachableWithTheStartingKitchen) {
         if (!l.isHeart && !l.isPlates) {
             EXPECT_TRUE(l.isCoins) << where << ": the money decides it, so it should show";
             EXPECT_GT(l.careerGoalBallance, 0) << where;
-            EXPECT_LE(l.careerGoalBallance, 0.5 * orders * orderValue) << where;
+            EXPECT_LE(l.careerGoalBallance, orders * orderValue) << where;
         }
         if (l.isHeart) {
             EXPECT_GT(l.careerHearts, 0) << where;
@@ -328,7 +330,7 @@ TEST(GameDataTest, GoalsAreReachableWithTheStartingKitchen) {
         }
         if (l.isPlates) {
             EXPECT_GT(l.careerPlates, 0) << where;
-            EXPECT_LE(l.careerPlates, 0.6 * orders) << where;
+            EXPECT_LE(l.careerPlates, 0.8 * orders * (1 + l.numberOfOrders) / 2) << where;
         }
     }
 }

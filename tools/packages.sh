@@ -12,6 +12,9 @@ base_packages=(
 
 web_packages=(emscripten python3 fonts-dejavu-core)
 
+# What the balance report (tools/balance.sh) adds: Debian's Python with matplotlib for its picture.
+balance_packages=(python3 python3-matplotlib)
+
 # What the browser test adds. A node that came from elsewhere (with its own npm) serves as well
 # as Debian's.
 web_test_packages() {
