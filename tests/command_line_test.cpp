@@ -71,6 +71,17 @@ TEST(CommandLine, ParsesGoodCommandLines) {
         {{"--scene=Main Menu"}, [](RunOptions& o) { o.scene = "Main Menu"; }},
         {{"--scene", "A", "--scene", "B"}, [](RunOptions& o) { o.scene = "B"; }},
         {{"--seconds", "2.5"}, [](RunOptions& o) { o.seconds = 2.5; }},
+        {{"--player", "casual"},
+         [](RunOptions& o) {
+             o.autoplay = true;
+             o.player = "casual";
+         }},
+        {{"--autoplay", "--career", "--no-spending"},
+         [](RunOptions& o) {
+             o.autoplay = true;
+             o.career = true;
+             o.spending = false;
+         }},
         {{"--size", "1560x720"},
          [](RunOptions& o) {
              o.width = 1560;
@@ -192,6 +203,11 @@ TEST(CommandLine, RejectsBadCommandLinesWithOneLineMessages) {
         {{"--save-dir", ""}, "--save-dir needs a value"},
         {{"--input", "--trace", "t"}, "--input needs a value"},
         {{"--log"}, "--log needs a value"},
+        {{"--player"}, "--player needs a value"},
+        {{"--career"}, "--career needs --autoplay or --player NAME"},
+        {{"--autoplay", "--career", "--level", "3"},
+         "--career plays from the map; leave out --level"},
+        {{"--autoplay", "--no-spending"}, "--no-spending is for a --career"},
         // Only the first problem is reported.
         {{"--seed", "1", "--frames", "0", "--foo"},
          "--frames needs a positive whole number, got '0'"},

@@ -164,6 +164,8 @@ TEST_F(RunnerTest, BadInputStopsBeforeTheRunWithAClearMessage) {
         {{"--headless", "--frames", "1", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--headless", "--frames", "1", "--input", file("bad.txt").string()}, "bad.txt:2:"},
         {{"--headless", "--level", "31"}, "--level"},
+        {{"--headless", "--player", "nobody"},
+         "--player: no player 'nobody' in players.json; players are: expert skilled casual"},
     };
     for (const Case& c : cases) {
         RunResult r = run(c.args);
@@ -184,6 +186,7 @@ TEST_F(RunnerTest, AFlagThatIsWrongLeavesTheDiskAlone) {
         std::string message;
     } cases[] = {
         {{"--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},
+        {{"--player", "nobody"}, 2, "--player: no player 'nobody'"},
         {{"--input", "/dev/zero"}, 2, "it is not a regular file"},
         {{"--dump-store", dir.string()}, 1, "it is a folder"},
         {{"--screenshot", file("no/such/shot.png").string()}, 1, "does not exist"},
