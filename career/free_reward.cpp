@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "economy/wallet.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
-FreeReward drawFreeReward(Random& random, ObjectRef coin, ObjectRef gem) {
+FreeReward payFreeReward(Random& random, KeyValueStore& store, ObjectRef coin, ObjectRef gem) {
     FreeReward r;
     r.gem = random.range(0, 11) > 7;
     r.amount = r.gem ? random.range(2, 4) : random.range(50, 151);
@@ -14,6 +15,7 @@ FreeReward drawFreeReward(Random& random, ObjectRef coin, ObjectRef gem) {
     setActive(gem, r.gem);
     if (SceneObject* shown = (r.gem ? gem : coin).get())
         setText(shown->child(0).get(), "X " + std::to_string(r.amount));
+    wallet::credit(store, r.gem ? Purse{0, r.amount} : Purse{r.amount, 0});
     return r;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The kitchen's reward pop-up, shown while the level is paused when a free-reward video pays:
-// coins (50 to 150) or, less often, gems (2 or 3), drawn each showing; it closes itself after 3 s
-// of real time and credits the reward when it hides, whatever hid it, once per showing.
+// coins (50 to 150) or, less often, gems (2 or 3), drawn and credited each showing, so once per
+// video; it closes itself after 3 s of real time.
 #include "platform/engine.h"
 
 namespace gv {
@@ -11,14 +11,13 @@ public:
     ObjectRef Coin, Gem;  // each with its amount text as child 0
 
     void onEnable() override;
-    void onDisable() override;
 
     bool gemsDrawn() const { return isGem; }
     int amount() const { return isGem ? gems : coins; }
 
 private:
     TimedRoutine closeLater();
-    bool isGem = false, isCoin = false;
+    bool isGem = false;
     int coins = 0, gems = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "career/free_reward.h"
-#include "economy/wallet.h"
 #include "frontend/bazier_curve.h"
 #include "platform/widgets.h"
 
@@ -28,9 +27,8 @@ void RewardAnim::onCreate() {
 void RewardAnim::onEnable() {
     if (SceneObject* c = Coin.get()) c->setLocalPosition(Coins_Start);
     if (SceneObject* g = Gem.get()) g->setLocalPosition(Gems_Start);
-    const FreeReward r = drawFreeReward(engine().random(), Coin, Gem);
+    const FreeReward r = payFreeReward(engine().random(), store(), Coin, Gem);
     isGem = r.gem;
-    isCoin = !r.gem;
     (isGem ? gems : coins) = r.amount;
     startRoutine(show());
 }
@@ -66,9 +64,6 @@ TimedRoutine RewardAnim::scaleBoth(float to, double seconds) {
 void RewardAnim::onDisable() {
     setFlight(Coin, false);
     setFlight(Gem, false);
-    if (isCoin) wallet::credit(store(), {coins, 0});
-    if (isGem) wallet::credit(store(), {0, gems});
-    isCoin = isGem = false;  // paid: hiding again pays nothing more
     for (ObjectRef o : {Coin, Gem})
         if (SceneObject* obj = o.get()) obj->setLocalScale({kSmall, kSmall, kSmall});
 }

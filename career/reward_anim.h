@@ -1,8 +1,8 @@
 #pragma once
 // The pop-up that pays a free-reward video: coins (50 to 150) or, less often, gems (2 or 3),
-// drawn at random each time it is shown, grown into view, then sent flying towards the balance;
-// the reward is credited when the pop-up hides, so each showing pays once. It animates in real
-// time and leaves the game's time scale alone (it may show over a paused kitchen).
+// drawn and credited each time it is shown (the video has paid out), grown into view, then sent
+// flying towards the balance. It animates in real time and leaves the game's time scale alone (it
+// may show over a paused kitchen).
 #include "platform/engine.h"
 
 namespace gv {
@@ -23,7 +23,7 @@ public:
 private:
     TimedRoutine show();
     TimedRoutine scaleBoth(float to, double seconds);
-    bool isGem = false, isCoin = false;
+    bool isGem = false;
     int coins = 0, gems = 0;
     Vec3 Coins_Start, Gems_Start;
 };

@@ -2,27 +2,24 @@
 
 #include "core/level_state.h"
 #include "customers/heart_beat_animation_effect.h"
-#include "economy/wallet.h"
 
 namespace gv {
 
 void StarsReward::onBoxClick() {
-    if (opened_) return;  // one box, one draw
+    const LevelState& level = levelState(engine());
+    // One box, one reward: the one the win drew and credited.
+    if (opened_ || !level.result || !level.result->gift) return;
     opened_ = true;
-    Random& random = engine().random();
-    if (random.range(0, 11) > 5) {
-        // A share of the level's earnings: from a fifth up to three quarters (exclusive).
-        const int m = std::max(levelState(engine()).totalMoneyMade, 0);
-        const int low = m / 5, high = m / 4 + m / 2;
-        Reward = high > low ? random.range(low, high) : low;
+    const GiftReward& gift = *level.result->gift;
+    isCoin = gift.coins;
+    if (isCoin) {
+        Reward = gift.amount;
         if (Text* t = CoinText.get()) t->text = "X " + std::to_string(Reward);
         if (SceneObject* c = CoinReward.get()) c->setActive(true);
-        isCoin = true;
     } else {
-        GemRew = random.range(2, 4);
+        GemRew = gift.amount;
         if (Text* t = GemsText.get()) t->text = "X " + std::to_string(GemRew);
         if (SceneObject* g = GemReward.get()) g->setActive(true);
-        isCoin = false;
     }
     if (SceneObject* c = ClaimButton.get()) c->setActive(true);
     if (SceneObject* b = Box.get()) b->setActive(false);
@@ -51,7 +48,6 @@ void StarsReward::Claim(ObjectRef button) {
             a->setEnabled(true);
             a->play();
         }
-    wallet::credit(store(), isCoin ? Purse{Reward, 0} : Purse{0, GemRew});
     startRoutine(removeBox());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The gift box of a first 3-star win: a press opens it into coins (a share of the level's
-// earnings) or 2 to 3 gems, and the claim button credits the reward and takes the box away.
+// The gift box of a first 3-star win: a press opens it into the reward the win drew and credited
+// (coins, a share of the level's earnings, or 2 to 3 gems), and the claim button sounds and takes
+// the box away. Nothing is paid here, so a quit before the claim loses nothing.
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -17,8 +18,8 @@ public:
     void onBoxClick();
     void Claim(ObjectRef button);
 
-    int Reward = 0;  // coins drawn
-    int GemRew = 0;  // gems drawn
+    int Reward = 0;  // coins shown
+    int GemRew = 0;  // gems shown
     bool coinsDrawn() const { return isCoin; }
     bool opened() const { return opened_; }
     bool claimed() const { return claimed_; }

@@ -1,13 +1,11 @@
 #include "career/win_loss.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "career/star_award.h"
+#include "career/level_result.h"
 #include "core/level_state.h"
 #include "core/save_keys.h"
-#include "economy/wallet.h"
 #include "services/ads_manager.h"
 #include "services/ads_service.h"
 
@@ -25,29 +23,18 @@ void show(const ComponentRef<Text>& t, int value) {
 
 }  // namespace
 
-int WinLoss::levelNumber() const {
-    return store().readInt(keys::kCareerLevelId);
-}
-
 void WinLoss::onEnable() {
     if (AdsManager* ads = AdsManager::Instance) ads->ShowRectBannerAd();
-    LevelState& level = levelState(engine());
-    KeyValueStore& s = store();
-    // Banked once per level result: a panel shown again (after the store, an ad) pays nothing
-    // more. A negative earning (bad data) banks nothing.
-    if (!level.earningsBanked) {
-        earned_ = std::max(level.totalMoneyMade, 0);
-        oldBalance_ = wallet::coins(s);
-        wallet::credit(s, {earned_, 0});
-        newBalance_ = wallet::coins(s);
-        level.earningsBanked = true;
-    }
+    const LevelState& level = levelState(engine());
+    // Saved when the level was decided; a panel shown again (after the store, an ad) pays
+    // nothing more.
+    result_ = settleLevel(engine(), IsWin);
     show(HappyCustomer, level.HappyCustomer);
     show(SadCustomer, level.SadCustomer);
     earnedShown_ = 0;
-    totalShown_ = oldBalance_;
+    totalShown_ = result_.balanceBefore;
     show(Earned, 0);
-    show(Total, oldBalance_);
+    show(Total, result_.balanceBefore);
     if (SceneObject* b = Buttons.get()) b->setActive(false);
     counting_ = true;
     startRoutine(earnedCount());
@@ -61,17 +48,15 @@ void WinLoss::onDisable() {
 }
 
 TimedRoutine WinLoss::earnedCount() {
-    while (earnedShown_ < earned_) {
+    while (earnedShown_ < result_.earned) {
         show(Earned, ++earnedShown_);
         co_await waitRealtime(kStep);
     }
     co_await waitRealtime(kAfterCount);
     if (IsWin) {
-        const std::string gift = keys::dynamicKey(keys::kGiftPrefix, levelNumber());
-        if (starCount_ == 3 && store().readInt(gift) == 0) {
-            store().writeInt(gift, 1);
+        // The box holds the reward the win already credited.
+        if (result_.gift)
             if (SceneObject* g = Gift.get()) g->setActive(true);
-        }
         if (store().readInt(keys::kRemoveAds) != 1) ads().ShowInterstitialMediation();
     }
     // The loss panel shows its buttons too, or a lost level would be a dead end.
@@ -80,7 +65,7 @@ TimedRoutine WinLoss::earnedCount() {
 }
 
 TimedRoutine WinLoss::totalCount() {
-    while (totalShown_ < newBalance_) {
+    while (totalShown_ < result_.balanceAfter) {
         show(Total, ++totalShown_);
         co_await waitRealtime(kStep);
     }
@@ -88,29 +73,15 @@ TimedRoutine WinLoss::totalCount() {
 
 TimedRoutine WinLoss::starAward() {
     co_await waitRealtime(kBeforeStars);
-    const LevelState& level = levelState(engine());
-    KeyValueStore& s = store();
-    StarGoals goals;
-    goals.money = level.isCoin;
-    goals.plates = level.isPlate;
-    goals.hearts = level.isHeart;
-    goals.moneyGoal = level.requiredBalance;
-    goals.plateGoal = s.readInt(keys::kCareerPlates);
-    goals.heartGoal = s.readInt(keys::kCareerHearts);
-    const StarResult r =
-        awardStars(goals, level.totalMoneyMade, level.PlateCount, level.HeartCount);
-    for (std::size_t i = 0; i < Stars.size() && i < r.lit.size(); ++i)
-        if (r.lit[i])
+    for (std::size_t i = 0; i < Stars.size() && i < result_.lit.size(); ++i)
+        if (result_.lit[i])
             if (SceneObject* star = Stars[i].get()) star->setActive(true);
-    starCount_ = r.count;
+    starCount_ = result_.stars;
     if (!Stars.empty())
         if (SceneObject* first = Stars[0].get())
             if (SceneObject* row = first->parent().get())
                 if (SceneObject* box = row->parent().get())
                     if (auto* anim = box->get<Animator>()) anim->setEnabled(true);
-    // Stars are a win's: the best result of the level is kept, a lower one never lowers it.
-    const std::string best = keys::dynamicKey(keys::kStarsForLevelPrefix, levelNumber());
-    if (s.readInt(best) < starCount_) s.writeInt(best, starCount_);
 }
 
 void WinLoss::writeTrace(nlohmann::json& state) const {
@@ -119,7 +90,7 @@ void WinLoss::writeTrace(nlohmann::json& state) const {
                         {"stars", starCount_},
                         {"earned", earnedShown_},
                         {"total", totalShown_},
-                        {"banked", earned_},
+                        {"banked", result_.earned},
                         {"gift", Gift && Gift->activeSelf()},
                         {"buttons", Buttons && Buttons->activeSelf()}};
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The result panel, one for a win and one for a loss. When shown it banks the level's earnings
-// (once per level, win or loss), counts the earnings and the balance up one step a frame, awards
-// the stars of a win and keeps the best, offers the level's gift box once for a first 3-star win,
+// The result panel, one for a win and one for a loss. It shows the level's result, which was saved
+// whole when the level was decided (career/level_result.h): it counts the banked earnings and the
+// balance up one step a frame, lights a win's stars, brings out the gift box of a first 3-star win,
 // shows an interstitial unless ads were removed, and then reveals its buttons. The level play
 // controller has stopped the game, so every wait here is in real time.
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "career/level_result.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -31,11 +32,9 @@ private:
     TimedRoutine earnedCount();
     TimedRoutine totalCount();
     TimedRoutine starAward();
-    int levelNumber() const;
 
     int starCount_ = 0;
-    int earned_ = 0;                       // the level's earnings, as banked
-    int oldBalance_ = 0, newBalance_ = 0;  // "PlayerMoney" before and after banking
+    LevelResult result_;  // as saved when the level was decided
     int earnedShown_ = 0, totalShown_ = 0;
     bool counting_ = false;
 };

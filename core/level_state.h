@@ -6,7 +6,10 @@
 // scene (the next level, a restart, free play) starts from a fresh one, and `reset` is the one
 // place it is set up from the saved level record.
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+
+#include "career/level_result.h"
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
@@ -51,7 +54,7 @@ struct LevelState {
     int TotalCustomers = 0, RequiredCustomers = 0, HappyCustomer = 0, SadCustomer = 0;
     int HeartCount = 0, PlateCount = 0;
     bool gameIsFinished = false;
-    bool earningsBanked = false;  // the result panel has added the earnings to the wallet
+    std::optional<LevelResult> result;             // saved once the level is won or lost
     ComponentRef<Text> CustomerText, CustBarText;  // the controller's customers texts
 
     // ---- the kitchen stations' ----

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "career/level_result.h"
 #include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/save_keys.h"
@@ -448,16 +449,10 @@ void MainGameController::Reward() {
 }
 
 void MainGameController::WinPanelShow() {
-    KeyValueStore& s = store();
-    const int number = levelNumber();
-    analytics().logEvent("level" + std::to_string(number) + "_win");
-    int advance = readSavedInt(s, keys::kUserLevelAdvance);
-    if (advance < number) s.writeInt(keys::kUserLevelAdvance, ++advance);
-    // Levels unlocked by a video right after the new frontier count as passed.
-    for (int k = number + 1;; ++k) {
-        if (advance >= k || s.readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, k)) != 1) break;
-        s.writeInt(keys::kUserLevelAdvance, ++advance);
-    }
+    analytics().logEvent("level" + std::to_string(levelNumber()) + "_win");
+    // The career step, the earnings, the stars and the gift are saved now, together; the panels
+    // that follow only show them.
+    settleLevel(engine(), true);
     iswin = true;
     log::write("Wow, You beat the level! :)");
     level().gameIsFinished = true;
@@ -476,6 +471,7 @@ void MainGameController::WinPanelShow() {
 
 void MainGameController::LossPanelShow() {
     analytics().logEvent("level" + std::to_string(levelNumber()) + "_failed");
+    settleLevel(engine(), false);  // a lost level's earnings stay in the wallet
     log::write("Time is up! You have failed :(");
     level().gameIsFinished = true;
     setActive(Lost, true);

@@ -69,20 +69,32 @@ protected:
         frame();
     }
     WinLoss& panel(const char* name) { return *engine.find(name)->get<WinLoss>(); }
+    // A press and release on a screen-space object, as a player taps it.
+    void tapAt(const char* name) {
+        ObjectRef o = engine.find(name);
+        ASSERT_TRUE(o) << name;
+        const Vec2 at = engine.camera().screenSpace().worldToScreen(o->position());
+        push(InputEvent::Kind::PointerDown, at.x, at.y);
+        frame();
+        push(InputEvent::Kind::PointerUp, at.x, at.y);
+        frame();
+    }
     // Real seconds: the game is stopped behind the panels.
     void wait(double s) { seconds(s); }
 };
 
-TEST_F(ResultTest, AWinShowsTheBannerThenBanksCountsAndAwardsStars) {
+TEST_F(ResultTest, AWinIsSavedWholeAtOnceAndThePanelsOnlyCountItUp) {
     store.writeInt(keys::kPlayerMoney, 30);
     play(1, 46, true);  // level 1: goal $40, so 46 = 40 + 40/7 is two stars
+    // The moment the level is won, behind the banner, its whole result is saved.
     EXPECT_TRUE(engine.find("LevelCompleteBanner"));
     EXPECT_FALSE(engine.find("WinPanel"));
-    EXPECT_EQ(wallet::coins(store), 30);  // nothing banked before the result panel
+    EXPECT_EQ(wallet::coins(store), 76);
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 1);
+    EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
     wait(3.05);
     ASSERT_TRUE(engine.find("WinPanel"));
     EXPECT_FALSE(engine.find("LevelCompleteBanner"));
-    EXPECT_EQ(wallet::coins(store), 76);
     EXPECT_EQ(textOf("ServedValue"), "4");
     EXPECT_EQ(textOf("UnhappyValue"), "1");
     EXPECT_FALSE(engine.find("EndButtons"));
@@ -90,9 +102,11 @@ TEST_F(ResultTest, AWinShowsTheBannerThenBanksCountsAndAwardsStars) {
     EXPECT_EQ(textOf("EarnedValue"), "46");
     EXPECT_EQ(textOf("TotalValue"), "76");
     EXPECT_EQ(panel("WinPanel").starCount(), 2);
-    EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
     EXPECT_TRUE(engine.find("EndButtons"));
     EXPECT_FALSE(engine.find("GiftBox"));  // two stars: no gift
+    // Counting up saved nothing more.
+    EXPECT_EQ(wallet::coins(store), 76);
+    EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
 }
 
 TEST_F(ResultTest, ALossBanksItsEarningsShowsItsButtonsAndAwardsNoStars) {
@@ -124,28 +138,40 @@ TEST_F(ResultTest, AWorseResultKeepsTheBetterStars) {
     EXPECT_EQ(store.readInt("StarsForLevel1"), 3);
 }
 
-TEST_F(ResultTest, AFirstThreeStarWinOffersTheGiftOnceAndItsClaimPaysOnce) {
+TEST_F(ResultTest, AFirstThreeStarWinCreditsItsGiftWithTheWinAndTheBoxOnlyShowsIt) {
     play(1, 60, true);  // 40 + 2 * (40/7) = 50: three stars
+    // Marked given and credited at the win, before the box is even shown.
+    EXPECT_EQ(store.readInt("Gift1"), 1);
+    const int coins = wallet::coins(store), gems = wallet::gems(store);
+    const int gift = coins - 60 + gems;
+    EXPECT_TRUE(coins == 60 || gems == 0) << coins << " coins, " << gems << " gems";
+    if (gems == 0) {
+        EXPECT_GE(gift, 60 / 5);
+        EXPECT_LT(gift, 60 / 4 + 60 / 2);
+    } else {
+        EXPECT_TRUE(gems == 2 || gems == 3) << gems;
+    }
     wait(3.05 + 5);
     ASSERT_TRUE(engine.find("GiftBox"));
-    EXPECT_EQ(store.readInt("Gift1"), 1);
     auto* reward = engine.find("GiftBox")->get<StarsReward>();
-    reward->onBoxClick();
-    const int coins = wallet::coins(store), gems = wallet::gems(store);
-    if (reward->coinsDrawn()) {
-        EXPECT_GE(reward->Reward, 60 / 5);
-        EXPECT_LT(reward->Reward, 60 / 4 + 60 / 2);
-    } else {
-        EXPECT_TRUE(reward->GemRew == 2 || reward->GemRew == 3);
-    }
-    reward->Claim(engine.find("GiftClaim"));
-    reward->Claim(engine.find("GiftClaim"));  // a second press pays nothing
-    EXPECT_EQ(wallet::coins(store), coins + (reward->coinsDrawn() ? reward->Reward : 0));
-    EXPECT_EQ(wallet::gems(store), gems + (reward->coinsDrawn() ? 0 : reward->GemRew));
+    EXPECT_FALSE(reward->opened());
+    tapAt("GiftBoxClosed");
+    ASSERT_TRUE(reward->opened());
+    // It opens into what was credited.
+    EXPECT_EQ(reward->coinsDrawn(), gems == 0);
+    EXPECT_EQ(reward->coinsDrawn() ? reward->Reward : reward->GemRew, gift);
+    EXPECT_EQ(textOf(reward->coinsDrawn() ? "CoinRewardAmount" : "GemRewardAmount"),
+              "X " + std::to_string(gift));
+    tapAt("GiftClaim");
+    EXPECT_TRUE(reward->claimed());
+    EXPECT_EQ(wallet::coins(store), coins);  // the claim pays nothing more
+    EXPECT_EQ(wallet::gems(store), gems);
     wait(0.6);
     EXPECT_FALSE(engine.find("GiftBox"));
 
     play(1, 60, true);  // three stars again: the gift was this level's once
+    EXPECT_EQ(wallet::coins(store), coins + 60);
+    EXPECT_EQ(wallet::gems(store), gems);
     wait(3.05 + 5);
     EXPECT_FALSE(engine.find("GiftBox"));
 }
@@ -175,25 +201,26 @@ TEST_F(ResultTest, TheGoalPanelShowsTheLevelsGoalsAndTimeLeftClampedAtZero) {
 namespace gv {
 namespace {
 
-TEST_F(ResultTest, TheKitchensRewardPopUpPaysItsDrawOnceAndClosesAfterThreeSeconds) {
+TEST_F(ResultTest, TheKitchensRewardPopUpPaysItsDrawAsItShowsAndClosesAfterThreeSeconds) {
     start(level(1));
     frame();
     engine.time().timeScale = 0;  // shown over the paused kitchen
     SceneObject& popUp = *engine.find("RewardAnim")->child(0);
-    popUp.setActive(true);
+    popUp.setActive(true);  // as the advertising layer does when the video pays out
     auto* reward = popUp.get<PauseRew>();
     const bool gem = reward->gemsDrawn();
     const int amount = reward->amount();
     EXPECT_EQ(textOf(gem ? "PauseRewardGemAmount" : "PauseRewardCoinAmount"),
               "X " + std::to_string(amount));
-    wait(2.9);
-    EXPECT_TRUE(popUp.activeSelf());
-    EXPECT_EQ(wallet::coins(store) + wallet::gems(store), 0);
-    wait(0.2);
-    EXPECT_FALSE(popUp.activeSelf());
+    // Credited as the video pays, not when the pop-up goes: a quit meanwhile loses nothing.
     EXPECT_EQ(wallet::coins(store), gem ? 0 : amount);
     EXPECT_EQ(wallet::gems(store), gem ? amount : 0);
-    popUp.setActive(false);  // hidden again: nothing more
+    wait(2.9);
+    EXPECT_TRUE(popUp.activeSelf());
+    wait(0.2);
+    EXPECT_FALSE(popUp.activeSelf());
+    EXPECT_EQ(wallet::coins(store) + wallet::gems(store), amount);  // closing paid nothing more
+    popUp.setActive(false);
     EXPECT_EQ(wallet::coins(store) + wallet::gems(store), amount);
 }
 

@@ -1,5 +1,5 @@
-// The free-reward pop-up on the career map: shown when the video pays out, it draws coins or
-// gems, flies them to the balance and credits them once, in real time.
+// The free-reward pop-up on the career map: shown when the video pays out, it draws and credits
+// coins or gems at once, then flies them to the balance, in real time.
 #include "career/reward_anim.h"
 #include "economy/wallet.h"
 #include "tests/career_map_fixture.h"
@@ -28,10 +28,12 @@ TEST_F(CareerMapTest, TheFreeRewardPaysWhatItDrewOnceAndClosesByItself) {
         }
         EXPECT_EQ(textOf(gem ? "RewardGemAmount" : "RewardCoinAmount"),
                   "X " + std::to_string(amount));
-        EXPECT_EQ(wallet::coins(store), coins);  // nothing before it closes
+        // Credited as the video pays out, so leaving meanwhile loses nothing.
+        EXPECT_EQ(wallet::coins(store), coins + (gem ? 0 : amount));
+        EXPECT_EQ(wallet::gems(store), gems + (gem ? amount : 0));
         seconds(2);
         ASSERT_FALSE(popUp.activeSelf()) << "showing " << showing;
-        EXPECT_EQ(wallet::coins(store), coins + (gem ? 0 : amount));
+        EXPECT_EQ(wallet::coins(store), coins + (gem ? 0 : amount));  // closing pays no more
         EXPECT_EQ(wallet::gems(store), gems + (gem ? amount : 0));
     }
     EXPECT_GT(coinShowings, 0);
