@@ -6,6 +6,7 @@
 
 #include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
+#include "career/level_unlock.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
 #include "core/tags.h"
@@ -331,49 +332,58 @@ void AdsManager::OnRewardedVideoComplete() {
     }
     if (gm.isLevelUnlock) {
         const int id = gm.LevelId;
-        bool granted = false;
+        bool refreshed = false;
         // Every button is looked at, as the map may hold the level more than once.
         for (const ObjectRef& r : e.findAllWithTag(tags::kLevelSelectionItem))
             if (auto* level = r->get<CareerLevelSetup>(); level && level->levelID == id) {
                 level->LevelUlocked();
-                granted = true;
+                refreshed = true;
             }
-        if (granted) {
-            lastGrant_ = "level " + std::to_string(id);
-            ++grants_;
-        } else {
+        // Paid for is paid for: away from the map the keys are saved all the same, and the map
+        // shows the level open when it loads.
+        if (!refreshed) {
+            saveLevelUnlock(store(), id);
             log::write("rewarded video: no button of level " + std::to_string(id) +
-                       " in this scene; the unlock is dropped");
+                       " in this scene; the unlock is saved for the map");
         }
+        lastGrant_ = "level " + std::to_string(id);
+        ++grants_;
         gm.isLevelUnlock = false;
     }
     if (gm.isBoostUnlock) {
         gm.isBoostUnlock = false;
-        // The boost panel is the career map's target pop-up.
+        // The boost panel is the career map's target pop-up; it is refreshed only while it shows.
         BoostPanel* panel = nullptr;
         if (SceneObject* controller = e.find(tags::kCareerControllerName).get())
             if (auto* map = controller->get<CareerMapManager>())
-                if (SceneObject* popUp = map->TargetPopUp.get()) panel = popUp->get<BoostPanel>();
-        const char* boost = nullptr;
-        if (gm.isBurnBoost) {
-            gm.isBurnBoost = false;
-            boost = "burn boost";
-            if (panel) panel->unlockBurnBoosts();
-        } else if (gm.isCookBoost) {
-            gm.isCookBoost = false;
-            boost = "cook boost";
-            if (panel) panel->UnlockCookBoost();
-        } else if (gm.isProfitBoost) {
-            gm.isProfitBoost = false;
-            boost = "profit boost";
-            if (panel) panel->UnlockProfitBoost();
-        }
-        if (boost && panel) {
-            lastGrant_ = boost;
+                if (SceneObject* popUp = map->TargetPopUp.get();
+                    popUp && popUp->activeInHierarchy())
+                    panel = popUp->get<BoostPanel>();
+        // Burn, then cook, then profit: the first whose flag is set is granted.
+        struct Grant {
+            bool* flag;
+            BoostPanel::Kind kind;
+            void (BoostPanel::*unlock)();
+            const char* name;
+        };
+        const Grant grants[] = {
+            {&gm.isBurnBoost, BoostPanel::kBurn, &BoostPanel::unlockBurnBoosts, "burn boost"},
+            {&gm.isCookBoost, BoostPanel::kCook, &BoostPanel::UnlockCookBoost, "cook boost"},
+            {&gm.isProfitBoost, BoostPanel::kProfit, &BoostPanel::UnlockProfitBoost,
+             "profit boost"}};
+        for (const Grant& g : grants) {
+            if (!*g.flag) continue;
+            *g.flag = false;
+            if (panel) {
+                (panel->*g.unlock)();
+            } else {
+                BoostPanel::saveUnlock(store(), g.kind);
+                log::write(std::string("rewarded video: no boost panel showing; the ") + g.name +
+                           " unlock is saved for it");
+            }
+            lastGrant_ = g.name;
             ++grants_;
-        } else if (boost) {
-            log::write(std::string("rewarded video: no boost panel in this scene; the ") + boost +
-                       " is dropped");
+            break;
         }
     }
 }

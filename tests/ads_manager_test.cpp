@@ -228,6 +228,48 @@ TEST_F(GrantTest, AContinueOrAFreeRewardAwayFromTheirScenesIsLoggedAsDropped) {
         logs.contains("rewarded video: no RewardAnim in this scene; the reward is dropped"));
 }
 
+TEST_F(GrantTest, AnUnlockPaidAfterThePlayerLeftTheMapIsSavedAndShowsOnTheNextVisit) {
+    openMap();
+    gm().videoForLevelUnlock(9);
+    engine.loadScene("MenuScene");  // the reward arrives late, on another screen
+    frame();
+    ads().OnRewardedVideoComplete();
+    EXPECT_EQ(store.readInt("levelUnlocked9"), 1);
+    EXPECT_EQ(store.readInt(keys::kUnlockedLevel), 9);
+    EXPECT_TRUE(logs.contains(
+        "rewarded video: no button of level 9 in this scene; the unlock is saved for the map"));
+    EXPECT_FALSE(gm().isLevelUnlock);
+    openMap();
+    EXPECT_TRUE(level(9).playable());
+    EXPECT_FALSE(level(8).playable());
+}
+
+TEST_F(GrantTest, ABoostUnlockPaidAfterItsPanelClosedIsSavedWithoutPickingIt) {
+    openMap();
+    gm().videoForBoost(GameManager::Boost::Cook);
+    ASSERT_FALSE(map->TargetPopUp->activeSelf());  // the target pop-up is not showing
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(boostUnlocked(keys::kCookUnlocked));
+    EXPECT_EQ(store.readInt(keys::kIsCookBoost), 0);  // nothing picked behind the player's back
+    EXPECT_FALSE(gm().isBoostUnlock || gm().isCookBoost);
+    EXPECT_TRUE(logs.contains(
+        "rewarded video: no boost panel showing; the cook boost unlock is saved for it"));
+    // Away from the map altogether, likewise.
+    gm().videoForBoost(GameManager::Boost::Profit);
+    engine.loadScene("MenuScene");
+    frame();
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(boostUnlocked(keys::kProfitUnlocked));
+    // The pop-up then shows both open, with the career at 5.
+    openMap();
+    tap("6");
+    seconds(0.3);
+    ASSERT_TRUE(active("TargetPopUp"));
+    const auto open = [&](const char* tile) { return engine.find(tile)->get<Button>()->enabled(); };
+    EXPECT_TRUE(open("CookBoostBtn"));
+    EXPECT_TRUE(open("ProfitBoostBtn"));
+}
+
 TEST_F(GrantTest, ASkippedVideoLeavesNoStalePurposeForTheNextOne) {
     openMap();
     gm().videoForLevelUnlock(9);
