@@ -55,14 +55,17 @@ TEST_F(BoostPanelTest, BoostsOpenWithProgressOrAVideoUnlock) {
         int advance;
         bool burn, profit, cook;
     };
+    // Each boost opens once the career is past its threshold (4, 8, 13), not at it.
     for (const Case c :
          {Case{0, false, false, false}, Case{4, false, false, false}, Case{5, true, false, false},
-          Case{9, true, true, false}, Case{14, true, true, true}}) {
+          Case{8, true, false, false}, Case{9, true, true, false}, Case{13, true, true, false},
+          Case{14, true, true, true}}) {
         openMap(c.advance);
         choose(1);
         EXPECT_EQ(tileOpen("BurnBoostBtn"), c.burn) << c.advance;
         EXPECT_EQ(active("BurnLock"), !c.burn) << c.advance;
         EXPECT_EQ(tileOpen("ProfitBoostBtn"), c.profit) << c.advance;
+        EXPECT_EQ(active("ProfitLock"), !c.profit) << c.advance;
         EXPECT_EQ(tileOpen("CookBoostBtn"), c.cook) << c.advance;
         EXPECT_EQ(active("CookLock"), !c.cook) << c.advance;
     }

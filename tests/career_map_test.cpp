@@ -128,6 +128,27 @@ TEST_F(CareerMapTest, AVideoUnlockOpensThatLevelAloneWithItsNoticeAndFromLevelFi
     EXPECT_FALSE(level(8).playable());
 }
 
+TEST_F(CareerMapTest, AVideoUnlockOfLevelFiveItselfOpensTheStoreNowAndOnEveryLaterVisit) {
+    openMap(3);  // the store is shut until level 5 is playable
+    ASSERT_FALSE(engine.find("Building")->get<Button>()->enabled());
+    ASSERT_FALSE(active("StoreButton"));
+    tapLevel(5);
+    tap(*button(5).child(2)->findChild("UnlockVideo"));
+    videos.pay(engine);
+    EXPECT_TRUE(level(5).playable());
+    EXPECT_EQ(store.readInt(keys::kStoreUnlocked), 1);
+    EXPECT_TRUE(engine.find("Building")->get<Button>()->enabled());
+    EXPECT_TRUE(active("StoreButton"));
+    seconds(3.1);  // the notice goes
+    tap("StoreButton");
+    EXPECT_TRUE(active("Store"));
+    // The career has not moved, yet the map opens with the store.
+    openMap();
+    EXPECT_EQ(CareerMapManager::userLevelAdvance, 3);
+    EXPECT_TRUE(engine.find("Building")->get<Button>()->enabled());
+    EXPECT_TRUE(active("StoreButton"));
+}
+
 TEST_F(CareerMapTest, AVideoUnlockBelowLevelFiveLeavesTheStoreShutAndTenReadsTen) {
     openMap();
     tapLevel(4);
