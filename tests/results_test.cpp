@@ -2,6 +2,8 @@
 // the goal panel at the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "career/pause_rew.h"
 #include "career/star_award.h"
 #include "career/stars_reward.h"
@@ -9,6 +11,7 @@
 #include "career/win_loss.h"
 #include "core/level_state.h"
 #include "economy/wallet.h"
+#include "services/ads_service.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -57,12 +60,14 @@ TEST(StarAwardTest, GoalsNearTheLargestIntDoNotWrap) {
 // A money level won or lost with set counters, its result panel shown.
 class ResultTest : public KitchenTest {
 protected:
-    void play(int id, int money, bool win) {
+    void play(int id, int money, bool win, int plates = 0, int hearts = 0) {
         LevelRecord l = level(id);
         start(l);
         frame();
         LevelState& s = levelState(engine);
         s.totalMoneyMade = money;
+        s.PlateCount = plates;
+        s.HeartCount = hearts;
         s.HappyCustomer = 4;
         s.SadCustomer = 1;
         win ? controller->WinPanelShow() : controller->LossPanelShow();
@@ -107,6 +112,54 @@ TEST_F(ResultTest, AWinIsSavedWholeAtOnceAndThePanelsOnlyCountItUp) {
     // Counting up saved nothing more.
     EXPECT_EQ(wallet::coins(store), 76);
     EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
+}
+
+TEST_F(ResultTest, PlatesAndHeartsLevelsEarnTheirStarsThroughTheWinPanel) {
+    // Level 27 asks for 12 plates (thresholds 12, 14, 16: a sixth more each), level 28 for 13
+    // hearts (13, 15, 17), whatever the money earned.
+    struct Case {
+        int level, plates, hearts, stars;
+    };
+    for (const Case c :
+         {Case{27, 12, 0, 1}, Case{27, 13, 0, 1}, Case{27, 14, 0, 2}, Case{27, 16, 30, 3},
+          Case{28, 0, 13, 1}, Case{28, 0, 16, 2}, Case{28, 99, 17, 3}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.plates) +
+                     " plates, " + std::to_string(c.hearts) + " hearts");
+        const std::string key = "StarsForLevel" + std::to_string(c.level);
+        store.writeInt(key, 0);
+        play(c.level, 500, true, c.plates, c.hearts);
+        EXPECT_EQ(store.readInt(key), c.stars);
+        wait(3.05 + 1.1);  // the banner, then the panel's stars a second in
+        WinLoss& win = panel("WinPanel");
+        EXPECT_EQ(win.starCount(), c.stars);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(win.Stars[static_cast<std::size_t>(i)]->activeSelf(), i < c.stars)
+                << "star " << i;
+    }
+}
+
+TEST_F(ResultTest, TheWinPanelShowsAnInterstitialAfterItsCountUnlessAdsWereRemoved) {
+    OfflineAds recorded;
+    setAds(&recorded);
+    const auto interstitials = [&] {
+        return std::count(recorded.calls().begin(), recorded.calls().end(),
+                          "ShowInterstitialMediation");
+    };
+    play(1, 46, true);
+    wait(3.05 + 1);
+    EXPECT_EQ(interstitials(), 0);  // not while the earnings count
+    wait(2);
+    EXPECT_EQ(interstitials(), 1);
+    EXPECT_TRUE(engine.find("EndButtons"));
+    wait(5);
+    EXPECT_EQ(interstitials(), 1);  // once per win
+
+    store.writeInt(keys::kRemoveAds, 1);
+    play(1, 46, true);
+    wait(3.05 + 8);
+    EXPECT_TRUE(engine.find("EndButtons"));
+    EXPECT_EQ(interstitials(), 1);
+    setAds(nullptr);
 }
 
 TEST_F(ResultTest, ALossBanksItsEarningsShowsItsButtonsAndAwardsNoStars) {
