@@ -14,6 +14,7 @@
 #include "core/saved_values.h"
 #include "core/tags.h"
 #include "economy/boost_panel.h"
+#include "economy/boost_spending.h"
 #include "economy/inapp_buttons.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
@@ -32,13 +33,8 @@ bool showing(ObjectRef o) {
     const SceneObject* obj = o.get();
     return obj && obj->activeInHierarchy();
 }
-// The boosts in the order they are spent: count key, picked flag.
-struct BoostKeys {
-    std::string_view count, picked;
-};
-constexpr BoostKeys kBoostKeys[] = {{keys::kBurnBoost, keys::kIsBurnBoost},
-                                    {keys::kProfitBoost, keys::kIsProfitBoost},
-                                    {keys::kCookBoost, keys::kIsCookBoost}};
+constexpr std::string_view kBoostCounts[] = {keys::kBurnBoost, keys::kProfitBoost,
+                                             keys::kCookBoost};
 }  // namespace
 
 void CareerMapManager::onCreate() {
@@ -47,8 +43,8 @@ void CareerMapManager::onCreate() {
     if (s.readInt(keys::kFirstBoost) == 0) {
         // The first visit's gift; set, not added, and marked given in the same batch.
         KeyValueStore::Batch gift;
-        for (const BoostKeys& b : kBoostKeys)
-            gift.writeInt(b.count, 3);
+        for (std::string_view count : kBoostCounts)
+            gift.writeInt(count, 3);
         gift.writeInt(keys::kFirstBoost, 1);
         s.write(gift);
     }
@@ -147,19 +143,7 @@ void CareerMapManager::CloseTargetPopUp() {
 }
 
 void CareerMapManager::Play() {
-    // Spend one of each picked boost that is owned. A flag without a boost to pay for it (set
-    // by hand, or left over) is cleared, so the kitchen never runs a boost nobody paid for.
-    KeyValueStore& s = store();
-    KeyValueStore::Batch spend;
-    for (const BoostKeys& b : kBoostKeys) {
-        if (s.readInt(b.picked) != 1) continue;
-        const int owned = s.readInt(b.count);
-        if (owned > 0)
-            spend.writeInt(b.count, owned - 1);
-        else
-            spend.writeInt(b.picked, 0);
-    }
-    if (!spend.writes().empty()) s.write(spend);
+    spendPickedBoosts(store());
     engine().loadScene("GameScene");
 }
 

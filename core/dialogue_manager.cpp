@@ -1,6 +1,7 @@
 #include "core/dialogue_manager.h"
 
 #include "core/operations.h"
+#include "core/replay_level.h"
 #include "core/save_keys.h"
 #include "frontend/sound_handler.h"
 #include "platform/log.h"
@@ -32,7 +33,7 @@ void DialogueManager::MainMenu() {
 
 void DialogueManager::Restart() {
     UnPauseGame();
-    engine().reloadScene();
+    replayLevel(engine());
 }
 
 void DialogueManager::Next() {

@@ -2,6 +2,7 @@
 
 #include "core/main_game_controller.h"
 #include "core/operations.h"
+#include "core/replay_level.h"
 #include "core/tags.h"
 #include "frontend/sound_handler.h"
 #include "platform/log.h"
@@ -64,7 +65,7 @@ void PauseManager::onFrame() {
     // back button does.
     if (input().keyDown(Key::P) || input().keyDown(Key::Pause) || input().keyUp(Key::Back))
         toggle();
-    if (input().keyDown(Key::R)) engine().reloadScene();
+    if (input().keyDown(Key::R)) replayLevel(engine());
 }
 
 void PauseManager::touchManager() {
@@ -85,14 +86,14 @@ void PauseManager::pressed(std::string_view name) {
         engine().loadScene(kMenuScene);
     } else if (name == ops::kBtnRestart) {
         UnPauseGame();
-        engine().reloadScene();
+        replayLevel(engine());
     } else if (name == ops::kEndMenu) {
         // The end buttons leave the time scale alone: the next level's setup resets it.
         engine().loadScene(kMenuScene);
     } else if (name == ops::kEndNext) {
         engine().loadScene(kLevelSelectionScene);
     } else if (name == ops::kEndRestart) {
-        engine().reloadScene();
+        replayLevel(engine());
     }
 }
 

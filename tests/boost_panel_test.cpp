@@ -1,5 +1,6 @@
 // Choosing a level on the map: its target pop-up with the goals and the boosts, picking and
 // buying boosts, their video unlock, and what reaches the kitchen when play starts.
+#include "core/main_game_controller.h"
 #include "tests/career_map_fixture.h"
 
 namespace gv {
@@ -179,6 +180,92 @@ TEST_F(BoostPanelTest, AVideoUnlocksALockedBoostAndPicksItWhenOwned) {
     EXPECT_EQ(store.readInt(keys::kIsCookBoost), 0);
     EXPECT_TRUE(active("CookPage"));
 }
+
+// The ways the kitchen plays its level again.
+enum class Replay { RKey, PauseRestart, LossPlayAgain, WinPlayAgain };
+
+class ReplayTest : public BoostPanelTest, public ::testing::WithParamInterface<Replay> {
+protected:
+    // The kitchen as the player has it once its loading panel has gone.
+    void kitchenShows() {
+        ASSERT_EQ(engine.sceneName(), "GameScene");
+        if (ObjectRef loading = engine.find("GameLoading")) loading->setActive(false);
+        frame();
+    }
+    MainGameController& controller() {
+        return *engine.find("GameController")->get<MainGameController>();
+    }
+    void replay(Replay way) {
+        switch (way) {
+            case Replay::RKey:
+                key(Key::R);
+                break;
+            case Replay::PauseRestart:
+                tap("PauseBtn");
+                tap("Btn-Restart");
+                break;
+            case Replay::LossPlayAgain:
+            case Replay::WinPlayAgain:
+                GameManager::Instance().SpecialOfferCount = 1;  // the win panel at once
+                way == Replay::WinPlayAgain ? controller().WinPanelShow()
+                                            : controller().LossPanelShow();
+                // Its buttons show once the banner and the count are over (real time).
+                for (int i = 0; i < 50 * 8 && !engine.find("End-Again"); ++i)
+                    frame();
+                tap("End-Again");
+                break;
+        }
+        kitchenShows();
+    }
+};
+
+TEST_P(ReplayTest, EachPlayPaysForItsBoostsAndOneNoLongerOwnedIsLeftOut) {
+    openMap(5);
+    choose(6);
+    tap("BurnBoostBtn");
+    tap("PlayButton");  // 3 owned: one paid for this play
+    kitchenShows();
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 2);
+    EXPECT_TRUE(levelState(engine).isTeflon);
+
+    replay(GetParam());  // the next play pays too
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 1);
+    EXPECT_TRUE(levelState(engine).isTeflon);
+    replay(GetParam());
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 0);
+    EXPECT_TRUE(levelState(engine).isTeflon);
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 1);
+    // None left: this play runs without it, and so do the ones after it.
+    replay(GetParam());
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 0);
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);
+    EXPECT_FALSE(levelState(engine).isTeflon);
+    EXPECT_FALSE(engine.find("BurgerGrill1")->child(1)->activeSelf());  // no boost mark
+    store.writeInt(keys::kBurnBoost, 3);  // bought meanwhile: still not picked
+    replay(GetParam());
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 3);
+    EXPECT_FALSE(levelState(engine).isTeflon);
+    // Boosts never picked are never spent.
+    EXPECT_EQ(store.readInt(keys::kProfitBoost), 3);
+    EXPECT_EQ(store.readInt(keys::kCookBoost), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplayTest,
+                         ::testing::Values(Replay::RKey, Replay::PauseRestart,
+                                           Replay::LossPlayAgain, Replay::WinPlayAgain),
+                         [](const ::testing::TestParamInfo<Replay>& info) {
+                             switch (info.param) {
+                                 case Replay::RKey:
+                                     return "RKey";
+                                 case Replay::PauseRestart:
+                                     return "PauseRestart";
+                                 case Replay::LossPlayAgain:
+                                     return "LossPlayAgain";
+                                 case Replay::WinPlayAgain:
+                                     return "WinPlayAgain";
+                             }
+                             return "";
+                         });
 
 }  // namespace
 }  // namespace gv
