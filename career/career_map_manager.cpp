@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "career/career_level_setup.h"
 #include "career/level_choice.h"
@@ -49,6 +50,8 @@ void CareerMapManager::onCreate() {
         s.write(gift);
     }
     canTap = true;
+    // Asked for this visit of the map only.
+    levelAsked_ = std::exchange(GameManager::Instance().LevelToChoose, 0);
     userLevelAdvance = readSavedInt(s, keys::kUserLevelAdvance);
     if (userLevelAdvance <= 3 && s.readInt(keys::kStoreUnlocked) == 0) {
         if (SceneObject* b = Building.get())
@@ -91,6 +94,12 @@ bool CareerMapManager::popUpShowing() const {
 }
 
 void CareerMapManager::onFrame() {
+    if (levelAsked_ != 0 && !showing(Loading)) {
+        const int n = std::exchange(levelAsked_, 0);
+        if (ObjectRef button = engine().find(std::to_string(n));
+            button && button->get<CareerLevelSetup>())
+            LevelButtonClick(button);
+    }
     if (!input().backPressed()) return;
     // A pop-up, a special offer or the level-unlocked notice holds the key.
     const bool offer = InappButtons::instance && InappButtons::instance->isSpecialOffer;

@@ -39,6 +39,9 @@ public:
     // Opens the store building and its shortcut button.
     void openStore();
     bool canTapLevels() const { return canTap; }
+    // A level the win panel's Next asked for waits for the loading panel to close, then is
+    // chosen as a tap on its button would choose it.
+    bool choosingLevel() const { return levelAsked_ != 0; }
 
     void onCreate() override;
     void onFrame() override;
@@ -58,6 +61,7 @@ private:
     bool canTap = false;
     float buttonAnimationSpeed = 9;
     std::vector<ObjectRef> scratch_;
+    int levelAsked_ = 0;
 };
 
 }  // namespace gv

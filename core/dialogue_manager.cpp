@@ -1,8 +1,11 @@
 #include "core/dialogue_manager.h"
 
+#include "core/game_data_checks.h"
+#include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/replay_level.h"
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "frontend/sound_handler.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
@@ -42,6 +45,12 @@ void DialogueManager::Next() {
     engine().loadScene(kLevelSelectionScene);
 }
 
+void DialogueManager::NextLevel() {
+    const int next = readSavedInt(store(), keys::kCareerLevelId) + 1;
+    if (next <= data::kLevelCount) GameManager::Instance().LevelToChoose = next;
+    Next();  // after the last level, just the map
+}
+
 void DialogueManager::ShowStore() {
     // The rectangle banner is hidden here once the ads service has one.
     setActive(Store, true);
@@ -69,6 +78,7 @@ bool DialogueManager::invokeOperation(std::string_view name) {
         {ops::kMainMenu, &DialogueManager::MainMenu},
         {ops::kRestart, &DialogueManager::Restart},
         {ops::kNext, &DialogueManager::Next},
+        {ops::kNextLevel, &DialogueManager::NextLevel},
         {ops::kShowStore, &DialogueManager::ShowStore},
         {ops::kHideStore, &DialogueManager::HideStore},
         {ops::kShowSetting, &DialogueManager::ShowSetting},

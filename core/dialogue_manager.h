@@ -1,6 +1,7 @@
 #pragma once
 // The operations the pause and end screens' buttons call by name: pause and resume, leave for
-// the menu or the career map, restart, and open or close the store and the settings panel.
+// the menu or the career map (there to choose the next level), restart, and open or close the
+// store and the settings panel.
 // It keeps no pause state: its pause stops the game and its resume runs it at normal speed.
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     void MainMenu();
     void Restart();
     void Next();
+    // The win panel's way on: the career map, which then chooses the level after this one as a
+    // tap on its button does, so only a level the career has opened is started, with a fresh
+    // choice of boosts; a locked one offers its unlock instead.
+    void NextLevel();
     void ShowStore();
     void HideStore();
     void ShowSetting();

@@ -19,6 +19,7 @@ public:
     bool isNot = false;           // the level-unlocked notice is on the career map
     bool isFirstLoading = false;  // the first level-loading interstitial was shown
     int SpecialOfferCount = 0;    // wins modulo 3, for the special offer
+    int LevelToChoose = 0;        // the win panel's Next: the level the map is to choose; 0 none
 
     // What the next rewarded video is for. Asking for one purpose forgets the others, so a
     // video skipped for one purpose leaves nothing behind that a later video would also grant.

@@ -31,6 +31,7 @@ inline constexpr std::string_view kToggle = "toggle";
 inline constexpr std::string_view kMainMenu = "MainMenu";
 inline constexpr std::string_view kRestart = "Restart";
 inline constexpr std::string_view kNext = "Next";
+inline constexpr std::string_view kNextLevel = "NextLevel";
 inline constexpr std::string_view kShowStore = "ShowStore";
 inline constexpr std::string_view kHideStore = "HideStore";
 inline constexpr std::string_view kShowSetting = "ShowSetting";
@@ -114,14 +115,26 @@ inline constexpr std::string_view kBtnSettings = "Btn-Settings";
 inline constexpr std::string_view kBtnFreeGift = "Btn-FreeGift";  // the free-reward video
 
 // What a table may bind a button to.
-inline constexpr std::array kButtonOperations{
-    kGiveReward,   kHideRewardGamePlay, kReward,
-    kWinPanelShow, kLossPanelShow,      kStartBgSounds,
-    kStopBgSounds, kPauseGame,          kUnPauseGame,
-    kToggle,       kMainMenu,           kRestart,
-    kNext,         kShowStore,          kHideStore,
-    kShowSetting,  kHideSetting,        kManageDeliveryDrag,
-    kManageDiscard};
+inline constexpr std::array kButtonOperations{kGiveReward,
+                                              kHideRewardGamePlay,
+                                              kReward,
+                                              kWinPanelShow,
+                                              kLossPanelShow,
+                                              kStartBgSounds,
+                                              kStopBgSounds,
+                                              kPauseGame,
+                                              kUnPauseGame,
+                                              kToggle,
+                                              kMainMenu,
+                                              kRestart,
+                                              kNext,
+                                              kNextLevel,
+                                              kShowStore,
+                                              kHideStore,
+                                              kShowSetting,
+                                              kHideSetting,
+                                              kManageDeliveryDrag,
+                                              kManageDiscard};
 
 inline bool isButtonOperation(std::string_view name) {
     return std::find(kButtonOperations.begin(), kButtonOperations.end(), name) !=

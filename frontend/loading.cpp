@@ -1,5 +1,6 @@
 #include "frontend/loading.h"
 
+#include "career/career_map_manager.h"
 #include "core/save_keys.h"
 #include "economy/inapp_buttons.h"
 #include "services/ads_manager.h"
@@ -18,7 +19,10 @@ void Loading::onStart() {
 void Loading::handOver() {
     KeyValueStore& s = store();
     SceneObject* panel = Store.get();
-    const bool backFromLevel = s.readInt(keys::kFromGamePlay) == 1;
+    // A player who pressed the win panel's Next comes for the next level, not the store.
+    const CareerMapManager* map = engine().findScript<CareerMapManager>();
+    const bool backFromLevel =
+        s.readInt(keys::kFromGamePlay) == 1 && !(map && map->choosingLevel());
     const bool storeOpen = s.readInt(keys::kUserLevelAdvance) > kStoreFromLevel ||
                            s.readInt(keys::kStoreUnlocked) == 1;
     if (backFromLevel && storeOpen) {

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "career/level_choice.h"
 #include "career/level_complete.h"
 #include "career/pause_rew.h"
 #include "career/stars_reward.h"
 #include "career/target_panel.h"
 #include "career/win_loss.h"
-#include "core/save_keys.h"
+#include "core/operations.h"
 #include "core/tags.h"
 #include "customers/heart_beat_animation_effect.h"
 #include "platform/widgets.h"
@@ -120,22 +119,11 @@ SceneObject& giftBox(Engine& e, ObjectRef panel) {
     return gift;
 }
 
-// After a win, the way on to the next level beside the table's map and again buttons.
-void nextLevelButton(Engine& e, const GameData& d, ObjectRef buttons) {
-    SceneObject& next = build::button(e, "End-Next", buttons, {3.3f, 0, 0}, {3.0f, 0.9f},
-                                      Color::rgb(0xe17055), "Next level", {}, "");
-    Engine* engine = &e;
-    const std::vector<LevelRecord> levels = d.levels;
-    next.get<Button>()->onClick = [engine, levels] {
-        const int n = engine->store().readInt(keys::kCareerLevelId) + 1;
-        for (const LevelRecord& l : levels)
-            if (l.levelID == n) {
-                writeChosenLevel(engine->store(), l);
-                engine->loadScene("GameScene");
-                return;
-            }
-        engine->loadScene("LevelSelectionScene");  // the career's last level: the map
-    };
+// After a win, the way on to the next level beside the table's map and again buttons: through
+// the map, which chooses the level as a tap on its button does.
+void nextLevelButton(Engine& e, ObjectRef buttons, ObjectRef dialogs) {
+    build::button(e, std::string(ops::kEndNext), buttons, {3.3f, 0, 0}, {3.0f, 0.9f},
+                  Color::rgb(0xe17055), "Next level", dialogs, ops::kNextLevel);
 }
 
 // One goal of the goal panel: child 0 the amount, then its icon and what it asks for.
@@ -216,7 +204,7 @@ ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, Object
     w.Stars = starRow(e, winPanel.ref());
     stats(e, winPanel.ref(), w, 0.35f);
     w.Buttons = winTable["EndButtons"];
-    nextLevelButton(e, d, w.Buttons);
+    nextLevelButton(e, w.Buttons, dialogs);
     SceneObject& gift = giftBox(e, winPanel.ref());
     w.Gift = gift.ref();
     auto& lc = banner.add<LevelComplete>();

@@ -231,6 +231,83 @@ TEST_F(CareerMapTest, StarsOfAWonLevelShowWhenTheKitchenGoesBackToTheMap) {
     EXPECT_EQ(starsShown(1), 3);
 }
 
+// The win panel's Next leads through the map, which chooses the next level as a tap on its
+// button does.
+class NextLevelTest : public CareerMapTest {
+protected:
+    // Wins `record` in the kitchen and presses Next once the panel's buttons show, then waits
+    // on the map for its loading panel, as a player would.
+    void winAndPressNext(const LevelRecord& record) {
+        start(record);
+        GameManager::Instance().SpecialOfferCount = 1;  // the win panel at once
+        controller->WinPanelShow();
+        for (int i = 0; i < 50 * 8 && !active("End-Next"); ++i)
+            frame();
+        tap("End-Next");
+        ASSERT_EQ(engine.sceneName(), "LevelSelectionScene");
+        map = engine.find("CareerController")->get<CareerMapManager>();
+        frame();
+        while (map->Loading && map->Loading->activeSelf())
+            frame();
+        if (InappButtons* offers = InappButtons::instance; offers && offers->isSpecialOffer)
+            offers->HideSpecialOffer();
+        seconds(0.3);  // the choice's quarter of a second
+    }
+};
+
+TEST_F(NextLevelTest, NextOpensTheNextLevelsGoalsAndAFreshBoostChoiceOnTheMap) {
+    store.writeInt(keys::kUserLevelAdvance, 5);
+    store.writeInt(keys::kIsBurnBoost, 1);  // spent on level 6
+    ASSERT_NO_FATAL_FAILURE(winAndPressNext(testing::KitchenTest::level(6)));
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 6);
+    ASSERT_TRUE(active("TargetPopUp"));
+    EXPECT_FALSE(active("Store"));  // the player came for the level, not the store
+    EXPECT_EQ(store.readInt(keys::kCareerLevelId), 7);
+    EXPECT_EQ(panel().LevelText->text, "LEVEL 7");
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);  // last level's boost is not carried over
+    const int burn = store.readInt(keys::kBurnBoost);
+    tap("PlayButton");
+    EXPECT_EQ(engine.sceneName(), "GameScene");
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), burn);
+    EXPECT_FALSE(levelState(engine).isTeflon);
+}
+
+TEST_F(NextLevelTest, NextNeverStartsALevelTheCareerHasNotOpened) {
+    // Level 5 was opened by a video with the career at 3; winning it moves the career to 4, so
+    // level 6 stays locked.
+    store.writeInt(keys::kUserLevelAdvance, 3);
+    store.writeInt("levelUnlocked5", 1);
+    ASSERT_NO_FATAL_FAILURE(winAndPressNext(testing::KitchenTest::level(5)));
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 4);
+    EXPECT_EQ(engine.sceneName(), "LevelSelectionScene");
+    EXPECT_FALSE(active("TargetPopUp"));
+    EXPECT_TRUE(bubbleOpen(6));  // its unlock offer instead
+    EXPECT_EQ(store.readInt(keys::kCareerLevelId), 5);
+    seconds(2);
+    EXPECT_EQ(engine.sceneName(), "LevelSelectionScene");
+}
+
+TEST_F(NextLevelTest, AfterTheLastLevelNextIsTheMap) {
+    store.writeInt(keys::kUserLevelAdvance, 29);
+    ASSERT_NO_FATAL_FAILURE(winAndPressNext(testing::KitchenTest::level(30)));
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 30);
+    EXPECT_FALSE(active("TargetPopUp"));
+    EXPECT_TRUE(map->canTapLevels());
+}
+
+TEST_F(NextLevelTest, TheCareerMapButtonOpensNoLevel) {
+    store.writeInt(keys::kUserLevelAdvance, 5);
+    start(testing::KitchenTest::level(6));
+    GameManager::Instance().SpecialOfferCount = 1;
+    controller->WinPanelShow();
+    for (int i = 0; i < 50 * 8 && !active("End-Map"); ++i)
+        frame();
+    tap("End-Map");
+    ASSERT_EQ(engine.sceneName(), "LevelSelectionScene");
+    seconds(4.5);
+    EXPECT_FALSE(active("TargetPopUp"));
+}
+
 TEST_F(CareerMapTest, DraggingTheMapScrollsItAndATapAfterADragOpensNothing) {
     openMap();
     const Vec2 from = engine.camera().worldToScreen(button(1).position());
