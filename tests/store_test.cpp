@@ -153,11 +153,11 @@ TEST_F(MapStoreTest, UnlockAllReloadsTheMapWithEveryLevelOpen) {
     offerDue();
     ASSERT_TRUE(inapp().ShowSpecialOffer());
     EXPECT_TRUE(inapp().isSpecialOffer);
-    const CareerMapManager* before = map;
+    const ObjectRef before = map->objectRef();
     inapp().BuyUnlockAll();
     frame();
     map = engine.find("CareerController")->get<CareerMapManager>();
-    EXPECT_NE(map, before);  // a new map
+    EXPECT_FALSE(before.get());  // a new map: the old one is gone (its memory may be reused)
     frame();
     for (int n = 1; n <= CareerMapManager::kLevels; ++n)
         EXPECT_TRUE(level(n).playable()) << "level " << n;
