@@ -10,7 +10,9 @@
 #include "career/target_panel.h"
 #include "career/win_loss.h"
 #include "core/level_state.h"
+#include "economy/inapp_buttons.h"
 #include "economy/wallet.h"
+#include "frontend/music_controller.h"
 #include "services/ads_service.h"
 #include "tests/kitchen_fixture.h"
 
@@ -112,6 +114,30 @@ TEST_F(ResultTest, AWinIsSavedWholeAtOnceAndThePanelsOnlyCountItUp) {
     // Counting up saved nothing more.
     EXPECT_EQ(wallet::coins(store), 76);
     EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
+}
+
+TEST_F(ResultTest, AWinBehindASpecialOfferIsSavedWholeBeforeTheOfferShows) {
+    start(level(1));
+    SceneObject& music = engine.create("Music");
+    music.add<AudioSource>();
+    music.add<MusicController>();
+    frame();
+    MusicController::Instance()->CanShowOffer = true;
+    GameManager::Instance().SpecialOfferCount = 0;  // this win brings the offer
+    levelState(engine).totalMoneyMade = 46;
+    controller->WinPanelShow();
+    ASSERT_TRUE(InappButtons::instance && InappButtons::instance->isSpecialOffer);
+    EXPECT_FALSE(engine.find("Win"));
+    EXPECT_EQ(wallet::coins(store), 46);
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 1);
+    EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
+    InappButtons::instance->HideSpecialOffer();  // the win panel follows, and pays nothing more
+    EXPECT_TRUE(engine.find("Win"));
+    wait(3.05 + 4);
+    EXPECT_EQ(textOf("TotalValue"), "46");
+    EXPECT_EQ(wallet::coins(store), 46);
+    engine.destroy(music.ref());
+    frame();
 }
 
 TEST_F(ResultTest, PlatesAndHeartsLevelsEarnTheirStarsThroughTheWinPanel) {
