@@ -250,22 +250,15 @@ TEST_P(ReplayTest, EachPlayPaysForItsBoostsAndOneNoLongerOwnedIsLeftOut) {
     EXPECT_EQ(store.readInt(keys::kCookBoost), 3);
 }
 
+std::string replayName(const ::testing::TestParamInfo<Replay>& info) {
+    const char* names[] = {"RKey", "PauseRestart", "LossPlayAgain", "WinPlayAgain"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, ReplayTest,
                          ::testing::Values(Replay::RKey, Replay::PauseRestart,
                                            Replay::LossPlayAgain, Replay::WinPlayAgain),
-                         [](const ::testing::TestParamInfo<Replay>& info) {
-                             switch (info.param) {
-                                 case Replay::RKey:
-                                     return "RKey";
-                                 case Replay::PauseRestart:
-                                     return "PauseRestart";
-                                 case Replay::LossPlayAgain:
-                                     return "LossPlayAgain";
-                                 case Replay::WinPlayAgain:
-                                     return "WinPlayAgain";
-                             }
-                             return "";
-                         });
+                         replayName);
 
 }  // namespace
 }  // namespace gv
