@@ -75,7 +75,7 @@ public:
                           NotificationThread::Clock::Virtual);
         services_->install();
         engine_->loadScene(level ? "GameScene" : "MenuScene");
-        player_.emplace(*engine_, shippedData(), o.shop);
+        player_.emplace(*engine_, shippedData(), o.shop, o.seed);
     }
 
     Engine& engine() { return *engine_; }

@@ -6,11 +6,13 @@
 // starter pack once), three of a boost for gems when one has run out; then it picks every open
 // boost it owns and plays the level the map offers. Without shopping it only watches the map.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/player_profile.h"
 #include "career/career_map_manager.h"
 #include "core/game_data.h"
 #include "core/save_keys.h"
@@ -24,8 +26,9 @@ namespace gv::testing {
 
 class CareerPlayer {
 public:
-    CareerPlayer(Engine& engine, const GameData& data, bool shop)
-        : engine_(engine), data_(data), shop_(shop) {}
+    // `seed` draws the built-in player's reaction times, as the runner's --seed does.
+    CareerPlayer(Engine& engine, const GameData& data, bool shop, std::uint64_t seed)
+        : engine_(engine), data_(data), shop_(shop), seed_(seed), menu_(engine, profile(), seed) {}
 
     // What it last asked the billing for ("-" before anything).
     const std::string& purchase() const { return purchase_; }
@@ -56,6 +59,8 @@ private:
     static constexpr double kPace = 0.25;  // real seconds between two presses
     static constexpr double kLook = 1;     // ... before the first press on the map
 
+    // The runner's own player, as --autoplay plays.
+    static PlayerProfile profile() { return shippedProfile("expert").value(); }
     double now() const { return engine_.time().realtimeSinceStartup(); }
     KeyValueStore& store() { return engine_.store(); }
 
@@ -93,7 +98,7 @@ private:
         ObjectRef controller = engine_.find("GameController");
         if (!controller) return;
         if (!player_ || controller != kitchenOf_) {
-            player_.emplace(engine_);  // a new level: a new look at it
+            player_.emplace(engine_, profile(), seed_);  // a new level: a new look at it
             kitchenOf_ = controller;
             kitchenTold_ = 0;
         }
@@ -242,7 +247,8 @@ private:
     Engine& engine_;
     const GameData& data_;
     bool shop_;
-    AutoPlayer menu_{engine_};
+    std::uint64_t seed_;
+    AutoPlayer menu_;
     std::optional<AutoPlayer> player_;
     std::size_t menuTold_ = 0, kitchenTold_ = 0;
     ObjectRef kitchenOf_, mapOf_;

@@ -62,8 +62,8 @@ TEST(StarAwardTest, GoalsNearTheLargestIntDoNotWrap) {
 // A money level won or lost with set counters, its result panel shown.
 class ResultTest : public KitchenTest {
 protected:
-    void play(int id, int money, bool win, int plates = 0, int hearts = 0) {
-        LevelRecord l = level(id);
+    void play(int id, int money, bool win) { play(level(id), money, win); }
+    void play(const LevelRecord& l, int money, bool win, int plates = 0, int hearts = 0) {
         start(l);
         frame();
         LevelState& s = levelState(engine);
@@ -141,19 +141,25 @@ TEST_F(ResultTest, AWinBehindASpecialOfferIsSavedWholeBeforeTheOfferShows) {
 }
 
 TEST_F(ResultTest, PlatesAndHeartsLevelsEarnTheirStarsThroughTheWinPanel) {
-    // Level 27 asks for 12 plates (thresholds 12, 14, 16: a sixth more each), level 28 for 13
-    // hearts (13, 15, 17), whatever the money earned.
+    // Level 27's plates goal and level 28's hearts goal, set to 12 plates (thresholds 12, 14,
+    // 16: a sixth more each) and 13 hearts (13, 15, 17); the money earned does not count.
+    LevelRecord plates = level(27), hearts = level(28);
+    ASSERT_TRUE(plates.isPlates && !plates.isHeart && !plates.isCoins);
+    ASSERT_TRUE(hearts.isHeart && !hearts.isCoins);
+    plates.careerPlates = 12;
+    hearts.careerHearts = 13;
     struct Case {
-        int level, plates, hearts, stars;
+        const LevelRecord& record;
+        int plates, hearts, stars;
     };
-    for (const Case c :
-         {Case{27, 12, 0, 1}, Case{27, 13, 0, 1}, Case{27, 14, 0, 2}, Case{27, 16, 30, 3},
-          Case{28, 0, 13, 1}, Case{28, 0, 16, 2}, Case{28, 99, 17, 3}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.plates) +
+    for (const Case c : {Case{plates, 12, 0, 1}, Case{plates, 13, 0, 1}, Case{plates, 14, 0, 2},
+                         Case{plates, 16, 30, 3}, Case{hearts, 0, 13, 1}, Case{hearts, 0, 16, 2},
+                         Case{hearts, 99, 17, 3}}) {
+        SCOPED_TRACE("level " + std::to_string(c.record.levelID) + ", " + std::to_string(c.plates) +
                      " plates, " + std::to_string(c.hearts) + " hearts");
-        const std::string key = "StarsForLevel" + std::to_string(c.level);
+        const std::string key = "StarsForLevel" + std::to_string(c.record.levelID);
         store.writeInt(key, 0);
-        play(c.level, 500, true, c.plates, c.hearts);
+        play(c.record, 500, true, c.plates, c.hearts);
         EXPECT_EQ(store.readInt(key), c.stars);
         wait(3.05 + 1.1);  // the banner, then the panel's stars a second in
         WinLoss& win = panel("WinPanel");
