@@ -10,7 +10,6 @@
 #include <string>
 
 #include "career/level_result.h"
-
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

@@ -115,26 +115,14 @@ inline constexpr std::string_view kBtnSettings = "Btn-Settings";
 inline constexpr std::string_view kBtnFreeGift = "Btn-FreeGift";  // the free-reward video
 
 // What a table may bind a button to.
-inline constexpr std::array kButtonOperations{kGiveReward,
-                                              kHideRewardGamePlay,
-                                              kReward,
-                                              kWinPanelShow,
-                                              kLossPanelShow,
-                                              kStartBgSounds,
-                                              kStopBgSounds,
-                                              kPauseGame,
-                                              kUnPauseGame,
-                                              kToggle,
-                                              kMainMenu,
-                                              kRestart,
-                                              kNext,
-                                              kNextLevel,
-                                              kShowStore,
-                                              kHideStore,
-                                              kShowSetting,
-                                              kHideSetting,
-                                              kManageDeliveryDrag,
-                                              kManageDiscard};
+inline constexpr std::array kButtonOperations{
+    kGiveReward,    kHideRewardGamePlay, kReward,
+    kWinPanelShow,  kLossPanelShow,      kStartBgSounds,
+    kStopBgSounds,  kPauseGame,          kUnPauseGame,
+    kToggle,        kMainMenu,           kRestart,
+    kNext,          kShowStore,          kHideStore,
+    kShowSetting,   kHideSetting,        kManageDeliveryDrag,
+    kManageDiscard, kNextLevel};
 
 inline bool isButtonOperation(std::string_view name) {
     return std::find(kButtonOperations.begin(), kButtonOperations.end(), name) !=
