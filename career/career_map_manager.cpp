@@ -17,6 +17,7 @@
 #include "economy/boost_panel.h"
 #include "economy/boost_spending.h"
 #include "economy/inapp_buttons.h"
+#include "economy/wallet.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "platform/scroll_view.h"
@@ -108,8 +109,8 @@ void CareerMapManager::onFrame() {
 }
 
 void CareerMapManager::onFixedStep() {
-    if (MoneyText) MoneyText->text = std::to_string(store().readInt(keys::kPlayerMoney));
-    if (GemsText) GemsText->text = std::to_string(store().readInt(keys::kGems));
+    if (MoneyText) MoneyText->text = std::to_string(wallet::coins(store()));
+    if (GemsText) GemsText->text = std::to_string(wallet::gems(store()));
 }
 
 void CareerMapManager::onQuit() {

@@ -42,6 +42,13 @@ constexpr Rule kRules[] = {
     {keys::kAvailableProducts, {0, 0, kMostListed}},
     {keys::kAvailableSideProducts, {0, 0, kMostListed}},
     {keys::kUserLevelAdvance, {0, 0, data::kLevelCount}},
+    // Balances and boost counts: the game never spends below 0, so an edited save's negative
+    // count is as good as none.
+    {keys::kPlayerMoney, {0, 0, std::numeric_limits<int>::max()}},
+    {keys::kGems, {0, 0, std::numeric_limits<int>::max()}},
+    {keys::kBurnBoost, {0, 0, std::numeric_limits<int>::max()}},
+    {keys::kProfitBoost, {0, 0, std::numeric_limits<int>::max()}},
+    {keys::kCookBoost, {0, 0, std::numeric_limits<int>::max()}},
 };
 
 // The entries of the two lists: a key formed from the prefix and a decimal number.

@@ -1,9 +1,10 @@
 #pragma once
 // Saved values come from a file a player can edit. Every key of the chosen level's record, every
-// upgrade level and the career progress is read through here and comes back inside the range
-// the game can use: a value outside it is taken as the nearest value inside, and said once in
-// the log. So no arithmetic on a saved value (an open count of "BurgerStove" + 1, the next
-// level) can overflow, and no clock or count can run away.
+// upgrade level, the career progress, the two balances and the boost counts are read through
+// here and come back inside the range the game can use: a value outside it is taken as the
+// nearest value inside, and said once in the log. So no arithmetic on a saved value (an open
+// count of "BurgerStove" + 1, the next level, a balance less a price) can overflow or go below 0,
+// and no clock or count can run away.
 #include <string_view>
 
 #include "platform/key_value_store.h"

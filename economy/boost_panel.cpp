@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "economy/wallet.h"
 #include "platform/operation_table.h"
 #include "services/ads_service.h"
@@ -66,7 +67,7 @@ void BoostPanel::showOpen(Kind kind, bool isOpen) {
 }
 
 void BoostPanel::showCount(Kind kind) {
-    const int owned = store().readInt(kKeys[kind].count);
+    const int owned = readSavedInt(store(), kKeys[kind].count);
     if (const ComponentRef<Text>& text = parts(kind).count; text)
         text->text = owned <= 0 ? "+" : std::to_string(owned);
 }
@@ -105,7 +106,7 @@ void BoostPanel::onDisable() {
 }
 
 void BoostPanel::pick(Kind kind) {
-    if (store().readInt(kKeys[kind].count) <= 0) {
+    if (readSavedInt(store(), kKeys[kind].count) <= 0) {
         showPage(BoostPurchase, kind, {0, 1, 2});
         return;
     }
@@ -124,7 +125,7 @@ void BoostPanel::purchase(Kind kind) {
         return;
     }
     pack.writeInt(kKeys[kind].count,
-                  wallet::saturatingAdd(s.readInt(kKeys[kind].count), kPackSize));
+                  wallet::saturatingAdd(readSavedInt(s, kKeys[kind].count), kPackSize));
     s.write(pack);
     showCount(kind);
     setActive(BoostPurchase, false);
@@ -182,7 +183,7 @@ nlohmann::json BoostPanel::traceState() const {
     nlohmann::json out = nlohmann::json::object();
     for (Kind k : {kBurn, kProfit, kCook})
         out[std::string(kKeys[k].name)] = {{"open", open(k)},
-                                           {"count", store().readInt(kKeys[k].count)},
+                                           {"count", readSavedInt(store(), kKeys[k].count)},
                                            {"picked", store().readInt(kKeys[k].picked) == 1}};
     out["purchasePage"] = nullptr;
     if (const SceneObject* p = BoostPurchase.get(); p && p->activeSelf())

@@ -39,7 +39,7 @@ void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens) 
         if (!row) continue;
         if (SceneObject* text = row->child(2).get())
             if (Text* t = text->get<Text>())
-                t->text = "you have " + std::to_string(store.readInt(kBoostRows[i].count));
+                t->text = "you have " + std::to_string(readSavedInt(store, kBoostRows[i].count));
         const bool byCareer = advance > BoostPanel::kOpensAfter[i];
         const bool byVideo = videoOpens && store.readInt(kBoostRows[i].unlocked) != 0;
         if (byCareer || byVideo) continue;

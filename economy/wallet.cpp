@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 
 namespace gv::wallet {
 
@@ -14,24 +15,24 @@ std::int32_t nonNegative(std::int32_t v) {
     return std::max<std::int32_t>(v, 0);
 }
 
-// The balance as the batch will leave it: its own last write of the key, else the saved value,
-// so two movements in one batch both count.
+// The balance as the batch will leave it: its own last write of the key, else the saved value
+// (never below 0), so two movements in one batch both count.
 std::int32_t pending(const KeyValueStore& store, const KeyValueStore::Batch& batch,
                      std::string_view key) {
     const auto& writes = batch.writes();
     for (auto it = writes.rbegin(); it != writes.rend(); ++it)
         if (it->first == key)
             if (const auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
-    return store.readInt(key);
+    return readSavedInt(store, key);
 }
 }  // namespace
 
 std::int32_t coins(const KeyValueStore& store) {
-    return store.readInt(keys::kPlayerMoney);
+    return readSavedInt(store, keys::kPlayerMoney);
 }
 
 std::int32_t gems(const KeyValueStore& store) {
-    return store.readInt(keys::kGems);
+    return readSavedInt(store, keys::kGems);
 }
 
 std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's two balances, coins ("PlayerMoney") and gems ("Gems"), kept in the saved state.
 // Every earning and spending goes through here, so the rules hold everywhere:
-// - the saved balance is read at each movement, so a credit made meanwhile is never lost;
+// - the saved balance is read at each movement, so a credit made meanwhile is never lost, and an
+//   edited balance below 0 reads as 0;
 // - a credit saturates at the largest balance instead of wrapping round;
 // - a spend tests the balance first and writes nothing when it falls short;
 // - a movement of both balances, or a grant with other keys, is one batch: all of it or none.

@@ -151,6 +151,26 @@ TEST_F(BoostPanelTest, AnEmptyBoostShowsPlusAndFiveGemsBuyThree) {
     EXPECT_EQ(store.readInt(keys::kBurnBoost), 3);
 }
 
+// An edited save's negative count is none: it shows "+", cannot be picked, and a pack brings
+// the count to three, never leaving it below 0.
+TEST_F(BoostPanelTest, ANegativeSavedCountReadsAsNoneAndAPackBringsThree) {
+    store.writeInt(keys::kFirstBoost, 1);
+    store.writeInt(keys::kBurnBoost, -10);
+    store.writeInt(keys::kGems, 10);
+    openMap(5);
+    choose(6);
+    EXPECT_EQ(count(), "+");
+    tap("BurnBoostBtn");
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);
+    ASSERT_TRUE(active("BurnPage"));
+    tap(*engine.find("BurnPage")->findChild("Buy"));
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 3);
+    EXPECT_EQ(count(), "3");
+    panel().PurchaseBurnBoost();
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), 6);
+    EXPECT_EQ(store.readInt(keys::kGems), 0);
+}
+
 TEST_F(BoostPanelTest, AVideoUnlocksALockedBoostAndPicksItWhenOwned) {
     openMap();
     choose(1);

@@ -22,7 +22,8 @@ TEST(WalletTest, CreditsAddToTheSavedBalancesAndSaturate) {
         {100, 3, {0, 2}, 100, 5},             // only what is credited changes
         {kMax - 10, 0, {25000, 0}, kMax, 0},  // a pack near the maximum holds at it
         {5, kMax, {0, 3}, 5, kMax},
-        {40, 4, {-100, -4}, 40, 4},  // a negative credit is no credit
+        {40, 4, {-100, -4}, 40, 4},    // a negative credit is no credit
+        {-500, -9, {250, 2}, 250, 2},  // an edited balance below 0 counts as none
     };
     for (const Case& c : cases) {
         MemoryStore store;
@@ -45,6 +46,11 @@ TEST(WalletTest, ASpendTestsTheBalanceFirstAndTakesExactlyThePrice) {
     EXPECT_TRUE(wallet::spend(store, {500, 4}));  // exactly the balance
     EXPECT_EQ(wallet::coins(store), 0);
     EXPECT_EQ(wallet::gems(store), 0);
+    // An edited balance below 0 covers nothing and is never driven further down.
+    store.writeInt(keys::kGems, -20);
+    EXPECT_EQ(wallet::gems(store), 0);
+    EXPECT_FALSE(wallet::spend(store, {0, 1}));
+    EXPECT_EQ(store.readInt(keys::kGems), -20);
 }
 
 TEST(WalletTest, EachMovementReadsTheSavedBalance) {
