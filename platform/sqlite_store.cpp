@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -190,7 +191,64 @@ Attempt fromStatus(const Status& status) {
     }
 }
 
-// Checks that kv is our table and loads it; an empty `reason` means it is fine.
+// A key as the log shows it: quoted, control characters escaped, cut short when long.
+std::string shown(const std::string& key) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < key.size() && i < 60; ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + (key.size() > 60 ? "...\"" : "\"");
+}
+
+// One row into the cache. The file is the player's to edit: a row the game cannot use as it is
+// costs that row alone, never the whole save. A number outside 32 bits, or with a fraction, is
+// taken as the nearest whole 32-bit number; a row of any other shape is left out. Both are
+// logged.
+void loadRow(sqlite3_stmt* row, Cache& cache) {
+    const int keyType = sqlite3_column_type(row, 0);
+    const int intType = sqlite3_column_type(row, 1);
+    const int stringType = sqlite3_column_type(row, 2);
+    if (keyType != SQLITE_TEXT) {
+        log::write("store: a row whose key is not text is left out");
+        return;
+    }
+    const std::string key = columnText(row, 0);
+    if (stringType == SQLITE_NULL && (intType == SQLITE_INTEGER || intType == SQLITE_FLOAT)) {
+        std::int32_t value = 0;
+        if (intType == SQLITE_INTEGER) {
+            const sqlite3_int64 n = sqlite3_column_int64(row, 1);
+            value = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(n, INT32_MIN, INT32_MAX));
+            if (value != n)
+                log::write("store: " + shown(key) + " holds " + std::to_string(n) +
+                           ", outside 32 bits; " + std::to_string(value) + " is used");
+        } else {
+            // SQLite keeps no NaN: a REAL here is a finite number or an infinity.
+            const double d = sqlite3_column_double(row, 1);
+            value =
+                static_cast<std::int32_t>(std::clamp<double>(std::trunc(d), INT32_MIN, INT32_MAX));
+            log::write("store: " + shown(key) + " holds the number " + columnText(row, 1) +
+                       ", not a whole 32-bit one; " + std::to_string(value) + " is used");
+        }
+        cache.insert_or_assign(key, KeyValueStore::Value(value));
+        return;
+    }
+    if (intType == SQLITE_NULL && stringType == SQLITE_TEXT) {
+        cache.insert_or_assign(key, KeyValueStore::Value(columnText(row, 2)));
+        return;
+    }
+    log::write("store: " + shown(key) +
+               " holds neither one whole number nor one text; it is left out");
+}
+
+// Checks that kv is our table and loads it; an empty `reason` means it is fine, and a row the
+// game cannot use does not make it damaged.
 Status loadTable(sqlite3* db, Cache& cache, std::string& reason) {
     std::string type;
     Status status = query(db, "SELECT type FROM sqlite_master WHERE name = 'kv'",
@@ -224,30 +282,9 @@ Status loadTable(sqlite3* db, Cache& cache, std::string& reason) {
         return {};
     }
 
-    bool rowsOk = true;
-    status = query(db, "SELECT key, ival, sval FROM kv", [&](sqlite3_stmt* row) {
-        const int keyType = sqlite3_column_type(row, 0);
-        const int intType = sqlite3_column_type(row, 1);
-        const int stringType = sqlite3_column_type(row, 2);
-        if (keyType != SQLITE_TEXT) {
-            rowsOk = false;
-        } else if (intType == SQLITE_INTEGER && stringType == SQLITE_NULL) {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-            if (value < INT32_MIN || value > INT32_MAX) {
-                rowsOk = false;
-            } else {
-                cache.insert_or_assign(columnText(row, 0),
-                                       KeyValueStore::Value(static_cast<std::int32_t>(value)));
-            }
-        } else if (intType == SQLITE_NULL && stringType == SQLITE_TEXT) {
-            cache.insert_or_assign(columnText(row, 0), KeyValueStore::Value(columnText(row, 2)));
-        } else {
-            rowsOk = false;
-        }
-    });
-    if (!status.ok()) return status;
-    if (!rowsOk) reason = "its kv table holds values of the wrong type";
-    return {};
+    status = query(db, "SELECT key, ival, sval FROM kv",
+                   [&](sqlite3_stmt* row) { loadRow(row, cache); });
+    return status;
 }
 
 // Byte `at` of the file's header, or -1 when the file is shorter.

@@ -394,22 +394,6 @@ const std::vector<DamageCase>& damageCases() {
                  scratch, "CREATE VIEW kv AS SELECT 'k' AS key, 1 AS ival, NULL AS sval;");
          },
          std::nullopt},
-        {"kv holding text where an int belongs",
-         [](const fs::path& scratch) {
-             return foreignDatabase(
-                 scratch,
-                 "CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
-                 "INSERT INTO kv VALUES('Gems', 5, NULL), ('PlayerMoney', 'lots', NULL);");
-         },
-         std::nullopt},
-        {"kv holding an int too big for 32 bits",
-         [](const fs::path& scratch) {
-             return foreignDatabase(
-                 scratch,
-                 "CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
-                 "INSERT INTO kv VALUES('PlayerMoney', 5000000000, NULL);");
-         },
-         std::nullopt},
     };
     return cases;
 }
@@ -452,6 +436,55 @@ TEST(SqliteStoreTest, DamagedStoreIsKeptAsideByteForByte) {
         EXPECT_EQ(again->readInt(keys::kPlayerMoney), 10);
         EXPECT_EQ(damagedNames(dir.path()), damaged);
     }
+}
+
+// A player's edit of one row costs that row alone: the file stays where it is and the rest of
+// the save loads. What the game cannot use is taken as the nearest whole 32-bit number, or left
+// out, and each is said in the log.
+TEST(SqliteStoreTest, ARowTheGameCannotUseCostsThatRowAloneAndIsLogged) {
+    using Entries = std::map<std::string, KeyValueStore::Value>;
+    TempDir scratch, dir;
+    const fs::path file = dir.path() / kStoreFileName;
+    writeBytes(file,
+               foreignDatabase(scratch.path(),
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT);"
+                               "INSERT INTO kv VALUES('userLevelAdvance', 12, NULL),"
+                               "('gameMode', NULL, 'CAREER'),"
+                               "('PlayerMoney', 5000000000, NULL),"
+                               "('Gems', -5000000000, NULL),"
+                               "('BurnBoost', 2.75, NULL),"
+                               "('CookBoost', 1e30, NULL),"
+                               "('ProfitBoost', 'lots', NULL),"
+                               "('Removeads', NULL, NULL),"
+                               "('Hints', 1, 'on'),"
+                               "('Music', NULL, x'01'),"
+                               "(x'07', 1, NULL);"));
+    log::Capture log;
+    StoreOpenResult opened = openSqliteStore(file);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    EXPECT_EQ(opened.notice, "");
+    EXPECT_TRUE(damagedNames(dir.path()).empty());
+    const Entries kept = {{"userLevelAdvance", 12},   {"gameMode", std::string("CAREER")},
+                          {"PlayerMoney", INT32_MAX}, {"Gems", INT32_MIN},
+                          {"BurnBoost", 2},           {"CookBoost", INT32_MAX}};
+    EXPECT_EQ(opened.store->entries(), kept);
+    EXPECT_FALSE(opened.store->hasKey("ProfitBoost"));
+    for (const char* line :
+         {"store: \"PlayerMoney\" holds 5000000000, outside 32 bits; 2147483647 is used",
+          "store: \"Gems\" holds -5000000000, outside 32 bits; -2147483648 is used",
+          "store: \"BurnBoost\" holds the number 2.75, not a whole 32-bit one; 2 is used",
+          "store: \"ProfitBoost\" holds neither one whole number nor one text; it is left out",
+          "store: \"Removeads\" holds neither one whole number nor one text; it is left out",
+          "store: \"Hints\" holds neither one whole number nor one text; it is left out",
+          "store: \"Music\" holds neither one whole number nor one text; it is left out",
+          "store: a row whose key is not text is left out"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    // The next write of a key left out replaces its row.
+    opened.store->writeInt("ProfitBoost", 3);
+    opened.store.reset();
+    auto again = openClean(file);
+    EXPECT_EQ(again->readInt("ProfitBoost"), 3);
+    EXPECT_EQ(again->readInt("userLevelAdvance"), 12);
 }
 
 TEST(SqliteStoreTest, TakenDamagedNameGetsACounter) {
