@@ -1,12 +1,14 @@
 #pragma once
 // What the desktop and the browser stores share: reads come from memory, each write goes to the
-// storage before it returns, and what the storage could not take is reported once, kept in
-// memory for play to go on, and sent again with the next write, so the storage catches up as
-// soon as it has room again.
+// storage before it returns, and what the storage could not take is reported, kept in memory
+// for play to go on, and tried again after each later write, so the storage catches up as soon
+// as it has room again. A failed batch stays whole: a later write that shares a key with it goes
+// together with it, all or none, while a later write of other keys is saved on its own.
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_value_store.h"
 
@@ -42,9 +44,14 @@ protected:
     const Writes& saved() const { return saved_; }
 
 private:
+    // Commits `writes` whole and counts them as saved; "" or why none of them was saved.
+    std::string save(Writes& writes);
+
     MemoryStore seen_;  // what the game has written, saved or not
     Writes saved_;      // what the storage holds
-    Writes unsaved_;    // written but not yet in the storage
+    // Written but not yet in the storage: each a failed batch with the later ones that share a
+    // key with it. No key is in two of them.
+    std::vector<Writes> unsaved_;
     std::string saveFailure_;
     std::string where_;
 };

@@ -280,13 +280,15 @@ TEST_F(RunnerTest, AFullDiskIsToldOnceAndFailsTheRun) {
     const auto told = r.err.find(notice);
     EXPECT_NE(told, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(notice, told + 1), std::string::npos) << r.err;
-    // The level was played all the same, and the dump holds what the disk holds: nothing.
+    // The level was played all the same, and the dump holds what the disk holds: not the level's
+    // record, which it refused, but the one small write at the quit, which still fitted.
     std::istringstream lines(slurp(file("trace.jsonl")));
     std::string line, last;
     while (std::getline(lines, line))
         last = line;
     EXPECT_EQ(nlohmann::json::parse(last)["scene"], "GameScene");
-    EXPECT_EQ(nlohmann::json::parse(slurp(file("dump.json"))), nlohmann::json::object());
+    EXPECT_EQ(nlohmann::json::parse(slurp(file("dump.json"))),
+              nlohmann::json({{"FromGamePlay", 0}}));
 }
 
 TEST_F(RunnerTest, AMissingPictureStopsTheStartWithItsName) {
