@@ -1,5 +1,6 @@
 #include "frontend/music_controller.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/operations.h"
@@ -25,8 +26,10 @@ MusicController* MusicController::Instance() {
 
 double MusicController::offerWaitSeconds() {
     // The first remote float ("offer_wait_seconds"); it reads 0 until the remote configuration
-    // has fetched one, and in a run without the advertising layer.
-    return AdsManager::Instance ? AdsManager::Instance->offerWaitSeconds() : 0;
+    // has fetched one, and in a run without the advertising layer. A remote value is whatever
+    // the service sends: no wait is below 0 or beyond a day.
+    const double wait = AdsManager::Instance ? AdsManager::Instance->offerWaitSeconds() : 0;
+    return std::clamp(wait, 0.0, kLongestOfferWait);
 }
 
 void MusicController::onCreate() {

@@ -15,6 +15,7 @@ class MusicController final : public Script<MusicController> {
 public:
     static constexpr std::string_view kTag = tags::kMusicController;
     static constexpr double kStartLead = 10;  // real seconds before the first offer wait
+    static constexpr double kLongestOfferWait = 24 * 3600;
 
     // The player of the run, taking the one in a loaded scene when none is set yet. Null when no
     // loaded scene holds a player (a run started straight in a level): callers must check.
@@ -32,7 +33,8 @@ public:
     void ResetAgain();
     // Mutes or unmutes the music by the saved "Music" switch (1 = off).
     void applyMusicSwitch();
-    // Real seconds the special offer waits for, as the remote configuration says.
+    // Real seconds the special offer waits for, as the remote configuration says, held between 0
+    // and kLongestOfferWait.
     static double offerWaitSeconds();
     bool offerWaitRunning() const { return static_cast<bool>(wait_); }
 

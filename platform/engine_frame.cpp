@@ -253,7 +253,11 @@ void RoutineAwaiter::await_suspend(TimedRoutine::Handle h) const {
     RoutineWait& w = h.promise().wait;
     w.kind = kind;
     w.suspendedFrame = e.time().frameCount;
-    const auto micros = static_cast<std::int64_t>(seconds * 1e6 + 0.5);
+    // A wait is at least nothing and at most what the clock can count: a wait of 1e30 s (a
+    // remote value, a broken table) waits for ever instead of wrapping round into the past.
+    constexpr double kMostMicros = 9.0e18;
+    const double wanted = seconds * 1e6 + 0.5;
+    const auto micros = static_cast<std::int64_t>(wanted >= 1 ? std::min(wanted, kMostMicros) : 0);
     if (kind == RoutineWait::Kind::GameTime) w.untilMicros = e.time().gameMicros + micros;
     if (kind == RoutineWait::Kind::RealTime) w.untilMicros = e.time().realMicros + micros;
 }

@@ -9,6 +9,7 @@
 #include "core/operations.h"
 #include "core/pause_manager.h"
 #include "core/save_keys.h"
+#include "core/saved_values.h"
 #include "core/tags.h"
 #include "customers/customer_controller.h"
 #include "frontend/bazier_curve.h"
@@ -778,7 +779,7 @@ void pressFeedback(Engine& e, ObjectRef canvas) {
 void firstLevelHints(Engine& e, const GameData& d) {
     SceneObject& o = build::object(e, "Hints", {}, {});
     auto& h = o.add<FirstLevelHints>();
-    const int id = e.store().readInt(keys::kCareerLevelId);
+    const int id = readSavedInt(e.store(), keys::kCareerLevelId);  // 0 to 30: id - 1 is safe
     const LevelRecord* now = d.level(id);
     const LevelRecord* before = d.level(id - 1);
     h.teachesEverything = now && id <= 3;

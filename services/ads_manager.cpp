@@ -1,7 +1,9 @@
 #include "services/ads_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "career/career_level_setup.h"
@@ -704,7 +706,10 @@ void AdsManager::getData() {
     if (dependencyStatus != 0 || !remoteConfig) return;
     try {
         for (FloatValues& f : _FloatValues) {
-            f.value = static_cast<float>(remoteConfig->getDouble(f.Name));
+            // A remote number beyond a float's range holds at its largest float.
+            constexpr double kMostFloat = std::numeric_limits<float>::max();
+            f.value = static_cast<float>(
+                std::clamp(remoteConfig->getDouble(f.Name), -kMostFloat, kMostFloat));
             if (f.Name == delayed_Interstitial_key) delayed_Interstitial_value = f.value;
         }
         for (StringValues& s : _StringValues)

@@ -1,4 +1,5 @@
 // Timed routines and delayed calls.
+#include <cmath>
 #include <thread>
 
 #include "tests/engine_fixture.h"
@@ -46,6 +47,26 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
     w->startRoutine(w->game());
     EXPECT_EQ(w->log, (std::vector<std::string>{"game:begin"}));
     EXPECT_EQ(engine.routineCount(), 1);
+}
+
+// A wait longer than the clock can count waits for ever; one below nothing (or no number at
+// all) is no wait.
+TEST_F(RoutineTest, AnAbsurdWaitNeitherWrapsIntoThePastNorStalls) {
+    frame();
+    w->realWait = 1e30;
+    w->gameWait = 1e300;
+    w->startRoutine(w->real());
+    w->startRoutine(w->game());
+    frame(100);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"game:begin"}));
+    EXPECT_EQ(engine.routineCount(), 2);
+    for (double wait : {-1e30, std::nan("")}) {
+        Waiter& other = engine.create("other").add<Waiter>();
+        other.realWait = wait;
+        other.startRoutine(other.real());
+        frame(2);
+        EXPECT_EQ(other.log, (std::vector<std::string>{"real:end"})) << wait;
+    }
 }
 
 TEST_F(RoutineTest, GameTimeWaitEndsAfterItsSecondsAndNotBefore) {

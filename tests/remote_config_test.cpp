@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "frontend/music_controller.h"
 #include "tests/services_fixture.h"
 #include "tests/temp_files.h"
 
@@ -106,6 +107,27 @@ TEST_F(ServicesTest, AnUnreadableRemoteValueStopsTheCopyWhereItIsAndIsLogged) {
     EXPECT_FLOAT_EQ(ads().delayed_Interstitial_value, 90);  // still the default read first
     EXPECT_TRUE(
         logs.contains("Exception Generatedremote value delay_gamename = \"soon\" is not a number"));
+}
+
+// The special offer's wait is a remote number: 1e30 s is a wait of a day, not one that has
+// ended already.
+TEST_F(ServicesTest, AnAbsurdRemoteOfferWaitIsHeldToADay) {
+    TempDir dir;
+    std::ofstream(dir.path() / "values.json") << R"({"offer_wait_seconds": 1e30})";
+    settings.analytics.valuesFile = dir.path() / "values.json";
+    startServices();
+    start(level(6));
+    seconds(2);
+    ASSERT_FLOAT_EQ(ads().offerWaitSeconds(), 1e30f);
+    EXPECT_EQ(MusicController::offerWaitSeconds(), MusicController::kLongestOfferWait);
+    SceneObject& music = engine.create("Music");
+    music.add<AudioSource>();
+    MusicController& player = music.add<MusicController>();
+    seconds(MusicController::kStartLead + 20);
+    EXPECT_TRUE(player.offerWaitRunning());
+    EXPECT_FALSE(player.CanShowOffer);
+    engine.destroy(music.ref());
+    frame();
 }
 
 TEST_F(ServicesTest, AMissingValuesFileIsAFailedFetchAndTheGameGoesOn) {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "customers/customer_controller.h"
+#include "frontend/first_level_hints.h"
 #include "platform/log.h"
 #include "tests/kitchen_fixture.h"
 
@@ -57,6 +58,19 @@ TEST_F(KitchenTest, AbsurdSavedNumbersAreClampedAndTheLevelPlaysOn) {
                                 "99; 99 is used"),
               1);
     EXPECT_EQ(linesStartingWith(logs, "saved game: \"careerHearts\" holds -2147483001"), 1);
+}
+
+// The kitchen looks up the level before the saved one for its hints: the lowest int is no
+// level, and nothing before it is looked up.
+TEST_F(KitchenTest, TheLowestSavedLevelNumberStartsTheKitchenWithoutHints) {
+    writeChosenLevel(store, level(4));
+    store.writeInt(keys::kCareerLevelId, INT_MIN);
+    startScene();
+    const FirstLevelHints& hints = *engine.findScript<FirstLevelHints>();
+    EXPECT_FALSE(hints.teachesEverything);
+    EXPECT_TRUE(hints.teaches.empty());
+    runUntil(2);
+    EXPECT_FALSE(levelState(engine).gameIsFinished);
 }
 
 TEST_F(KitchenTest, ACustomersLevelWithNoCustomersToComeIsPlayedWithOne) {
