@@ -1,5 +1,7 @@
 #include "core/json_fields.h"
 
+#include "platform/regular_file.h"
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -102,11 +104,11 @@ private:
 }  // namespace
 
 json readFile(const fs::path& path, std::string_view file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) fail(file, "", "", "not found at " + path.string());
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(file, "", "", "cannot be read");
+    RegularFileText read = readRegularFile(path, kMostTableBytes);
+    if (read.error == "no such file") fail(file, "", "", "not found at " + path.string());
+    if (!read.error.empty())
+        fail(file, "", "", "cannot be read at " + path.string() + ": " + read.error);
+    const std::string& text = read.text;
     // No table nests deeper than a few levels; refusing absurd depths up front keeps the parser
     // and the value's destruction, both recursive, from running out of stack.
     constexpr int kMaxDepth = 64;

@@ -27,7 +27,11 @@ std::string shown(const json& value);
 // files are known in the source tree ("data/levels.json").
 std::string folderLabel(const std::filesystem::path& dir);
 
-// Parses the file; throws DataError naming `file` (and the line and column) when it cannot.
+// No table of the game comes near this; a larger file is not one of them.
+inline constexpr std::size_t kMostTableBytes = 64 * 1024 * 1024;
+
+// Parses the file, a regular file of at most kMostTableBytes; throws DataError naming `file`
+// (and the line and column) when it cannot.
 json readFile(const std::filesystem::path& path, std::string_view file);
 
 // The fields of one JSON object, read by name. Every read is remembered so that whatever is

@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/float_chars.h"
+#include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace gv {
 
@@ -20,12 +21,13 @@ std::string asText(const RemoteDefault& v) {
 // Reads the service's file: an object whose values are numbers, texts or true/false.
 bool readValues(const std::filesystem::path& file, std::map<std::string, std::string>& out,
                 std::string& why) {
-    std::ifstream in(file);
-    if (!in) {
-        why = "cannot read " + file.string();
+    // The settings checked the file at start; it may have been replaced since.
+    const RegularFileText read = readRegularFile(file, kMostRemoteValuesBytes);
+    if (!read.error.empty()) {
+        why = "cannot read " + file.string() + ": " + read.error;
         return false;
     }
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json root = nlohmann::json::parse(read.text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         why = file.string() + " is not a JSON object";
         return false;
@@ -73,6 +75,7 @@ void LocalRemoteConfig::fetch(double, std::function<void(FetchTask)> done) {
                         haveFetched_ = true;
                         info_ = {FetchInfo::Status::Success, FetchInfo::Failure::None, now, 0};
                     } else {
+                        log::service("remote configuration: " + why);
                         task = FetchTask::Faulted;
                         info_ = {FetchInfo::Status::Failure, FetchInfo::Failure::Error,
                                  info_.fetchTime, 0};

@@ -1,6 +1,26 @@
 #include "services/notification_thread.h"
 
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
+
 namespace gv {
+
+namespace {
+// A notification that throws is logged and dropped: an exception leaving the worker would end
+// the whole game, and one leaving advanceTo's caller would skip the rest of its frame.
+void deliver(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        log::write(std::string("service thread: a notification failed and was dropped: ") +
+                   e.what());
+    } catch (...) {
+        log::write("service thread: a notification failed and was dropped");
+    }
+}
+}  // namespace
 
 NotificationThread::NotificationThread(Clock clock)
     : clock_(kServiceThreads ? clock : Clock::Virtual), start_(std::chrono::steady_clock::now()) {
@@ -13,7 +33,7 @@ void NotificationThread::deliverDue() {
         Item item = items_.top();
         items_.pop();
         lock.unlock();
-        item.work();
+        deliver(item.work);
         lock.lock();
     }
 }
@@ -99,7 +119,7 @@ void NotificationThread::run() {
             items_.pop();
             busy_ = true;
             lock.unlock();
-            item.work();
+            deliver(item.work);
             lock.lock();
             busy_ = false;
             continue;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/json_fields.h"
+#include "platform/regular_file.h"
 #include "platform/web_address.h"
 
 namespace gv {
@@ -194,7 +195,13 @@ void readAnalytics(const json& value, std::string_view file, const std::filesyst
         unique("booleans", e.Name);
     std::string values;
     r.text("valuesFile", values);
-    if (!values.empty()) a.valuesFile = dir / values;
+    if (!values.empty()) {
+        a.valuesFile = dir / values;
+        // Read on the service's thread later: a folder, a FIFO or a huge file is refused now.
+        if (std::string why = regularFileProblem(a.valuesFile, kMostRemoteValuesBytes);
+            !why.empty())
+            fail(file, "analytics", "valuesFile", why + ": " + a.valuesFile.string());
+    }
     switch (r.choice("fetchOutcome", {"success", "failure", "cancelled", "throttled", "pending"})) {
         case 0:
             a.fetchOutcome = FetchOutcome::Success;

@@ -67,6 +67,9 @@ struct RemoteBool {
 
 enum class FetchOutcome : std::uint8_t { Success, Failure, Cancelled, Throttled, Pending };
 
+// A remote configuration holds a few dozen values.
+inline constexpr std::size_t kMostRemoteValuesBytes = 1024 * 1024;
+
 struct AnalyticsSettings {
     int dependencyStatus = 0;  // what the dependency check reports; 0 = available
     double checkSeconds = 0.2;
@@ -76,7 +79,9 @@ struct AnalyticsSettings {
     std::vector<RemoteFloat> floats;
     std::vector<RemoteString> strings;
     std::vector<RemoteBool> booleans;
-    std::filesystem::path valuesFile;  // what the service holds; relative to the settings file
+    // What the service holds, relative to the settings file: a regular file of at most
+    // kMostRemoteValuesBytes.
+    std::filesystem::path valuesFile;
     FetchOutcome fetchOutcome = FetchOutcome::Success;
     double fetchSeconds = 1;
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "services/notification_thread.h"
@@ -40,6 +41,22 @@ TEST(NotificationThreadTest, VirtualClockDeliversOnTheWorkerInDueOrderOnlyWhenTh
     std::lock_guard lock(m);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_TRUE(onWorker);
+}
+
+// A notification that throws ends neither the worker nor the game: it is logged, and the next
+// one is delivered.
+TEST(NotificationThreadTest, ANotificationThatThrowsIsLoggedAndTheNextIsDelivered) {
+    log::Capture logs;
+    NotificationThread thread(NotificationThread::Clock::Virtual);
+    std::atomic<int> delivered{0};
+    thread.schedule(10, [] { throw std::runtime_error("basic_filebuf::underflow"); });
+    thread.schedule(20, [] { throw 7; });
+    thread.schedule(30, [&] { ++delivered; });
+    thread.advanceTo(30);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_TRUE(logs.contains(
+        "service thread: a notification failed and was dropped: basic_filebuf::underflow"));
+    EXPECT_TRUE(logs.contains("service thread: a notification failed and was dropped"));
 }
 
 TEST(NotificationThreadTest, WorkDueNowThatSchedulesMoreDueNowIsAllDeliveredBeforeAdvanceReturns) {

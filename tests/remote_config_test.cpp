@@ -3,6 +3,8 @@
 // values read on the main thread.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -138,6 +140,32 @@ TEST_F(ServicesTest, AMissingValuesFileIsAFailedFetchAndTheGameGoesOn) {
     EXPECT_TRUE(logs.contains("Fetch encountered an error."));
     EXPECT_TRUE(logs.contains("Fetch failed for unknown reason"));
 }
+
+// The settings refuse them at start; one put in the file's place later is a failed fetch, not a
+// worker thread that aborts the game or blocks it for good.
+class ReplacedValuesFileTest : public ServicesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReplacedValuesFileTest, IsAFailedFetch) {
+    const bool fifo = GetParam();
+    TempDir dir;
+    const std::filesystem::path values = dir.path() / "values.json";
+    if (fifo)
+        ASSERT_EQ(::mkfifo(values.c_str(), 0600), 0);
+    else
+        std::filesystem::create_directory(values);
+    settings.analytics.valuesFile = values;
+    startServices();
+    start(level(6));
+    seconds(2);
+    EXPECT_TRUE(logs.contains("Fetch encountered an error."));
+    EXPECT_TRUE(logs.contains("remote configuration: cannot read " + values.string() + ": " +
+                              (fifo ? "it is a FIFO, not a regular file" : "it is a folder")));
+    seconds(1);  // the game goes on
+    EXPECT_GT(sceneTime(), 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remote, ReplacedValuesFileTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Fifo" : "Folder"; });
 
 TEST_F(ServicesTest, RepeatedRemoteKeysGiveNoDefaultsAndNoFetch) {
     settings.analytics.strings.push_back({"delay_gamename", "x"});

@@ -2,6 +2,8 @@
 // with one line naming the file, the entry and the field.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -45,8 +47,15 @@ struct BadCase {
 
 class BadServicesFileTest : public ::testing::TestWithParam<BadCase> {};
 
+// The settings beside their remote values, as shipped.
+void copyRemoteValues(const TempDir& dir) {
+    std::filesystem::copy_file(defaultServicesFile().parent_path() / "remote_values.json",
+                               dir.path() / "remote_values.json");
+}
+
 TEST_P(BadServicesFileTest, StopsWithOneLine) {
     TempDir dir;
+    copyRemoteValues(dir);
     json j = shippedJson();
     GetParam().edit(j);
     std::ofstream(dir.path() / "services.json") << j.dump(2);
@@ -112,6 +121,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "services.json: links: storePage: has no plain host name: \"https://@evil/\""},
         BadCase{"NoLinks", [](json& j) { j.erase("links"); }, "services.json: links: missing"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The remote values are read later on the service's thread, where a folder threw out of the
+// thread and a FIFO blocked it for good: what stands there is checked with the settings.
+TEST(ServicesSettingsTest, TheRemoteValuesMustBeARegularFileOfBoundedSize) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* why;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"shipped",
+         [](const std::filesystem::path& p) {
+             std::filesystem::copy_file(defaultServicesFile().parent_path() / "remote_values.json",
+                                        p);
+         },
+         nullptr},
+        {"missing", [](const std::filesystem::path&) {}, "no such file"},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "it is a folder"},
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"huge",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << std::string(kMostRemoteValuesBytes + 1, ' ');
+         },
+         "it is larger than 1 MB"},
+        {"link to a folder",
+         [](const std::filesystem::path& p) {
+             std::filesystem::create_directory(p.string() + ".d");
+             std::filesystem::create_directory_symlink(p.string() + ".d", p);
+         },
+         "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path values = dir.path() / "remote_values.json";
+        c.make(values);
+        std::ofstream(dir.path() / "services.json") << shippedJson().dump(2);
+        const ServicesSettingsResult r = loadServicesSettings(dir.path() / "services.json");
+        if (!c.why) {
+            EXPECT_TRUE(r.settings) << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.settings);
+        EXPECT_EQ(r.error, "services.json: analytics: valuesFile: " + std::string(c.why) + ": " +
+                               values.string());
+    }
+}
 
 TEST(ServicesSettingsTest, AFileThatIsNotJsonNamesTheSpot) {
     TempDir dir;
