@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "core/game_data_checks.h"
@@ -81,10 +82,10 @@ void fill(Fields& f, IngredientKind& k) {
     k.prices = f.integers("prices", data::kPriceRange);
     k.priceKey = f.text("priceKey");
     k.color = f.text("color");
-    k.dispenserPicture = f.optionalText("dispenserPicture");
-    k.pictures = f.optionalTexts("pictures");
-    k.cookingPictures = f.optionalTexts("cookingPictures");
-    k.nextImg = f.optionalTexts("nextImg");
+    k.dispenserPicture = f.picture("dispenserPicture");
+    k.pictures = f.pictures("pictures");
+    k.cookingPictures = f.pictures("cookingPictures");
+    k.nextImg = f.pictures("nextImg");
 }
 
 void fill(Fields& f, SideKind& s) {
@@ -94,9 +95,9 @@ void fill(Fields& f, SideKind& s) {
     s.prices = f.integers("prices", data::kPriceRange);
     s.priceKey = f.text("priceKey");
     s.color = f.text("color");
-    s.picture = f.optionalText("picture");
-    s.iconPicture = f.optionalText("iconPicture");
-    s.fillPicture = f.optionalText("fillPicture");
+    s.picture = f.picture("picture");
+    s.iconPicture = f.picture("iconPicture");
+    s.fillPicture = f.picture("fillPicture");
     s.iconSize = f.extent("iconSize", data::kIconSizeRange);
 }
 
@@ -106,7 +107,7 @@ void fill(Fields& f, ProductRecipe& p) {
     p.line = f.line("line");
     p.ingredientsIDs = f.integers("ingredientsIDs");
     p.iconKey = f.text("iconKey");
-    p.iconPictures = f.optionalTexts("iconPictures");
+    p.iconPictures = f.pictures("iconPictures");
 }
 
 void fill(Fields& f, CustomerLook& c) {
@@ -114,11 +115,11 @@ void fill(Fields& f, CustomerLook& c) {
     c.name = f.text("name");
     c.customerPatience = f.number("customerPatience", data::kPatienceRange);
     c.color = f.text("color");
-    c.bodyPicture = f.optionalText("bodyPicture");
-    c.headPicture = f.optionalText("headPicture");
-    c.armLeftPicture = f.optionalText("armLeftPicture");
-    c.armRightPicture = f.optionalText("armRightPicture");
-    c.expressionPictures = f.optionalTexts("expressionPictures");
+    c.bodyPicture = f.picture("bodyPicture");
+    c.headPicture = f.picture("headPicture");
+    c.armLeftPicture = f.picture("armLeftPicture");
+    c.armRightPicture = f.picture("armRightPicture");
+    c.expressionPictures = f.pictures("expressionPictures");
 }
 
 void fill(Fields& f, PanelItem& it) {
@@ -131,7 +132,7 @@ void fill(Fields& f, PanelItem& it) {
     if (!it.color.empty() && !data::isColor(it.color))
         f.refuse("color", "\"" + it.color + "\" is not a colour of the form \"#rrggbb\"");
     if (f.has("alpha")) it.alpha = f.number("alpha", data::kAlphaRange);
-    it.picture = f.optionalText("picture");
+    it.picture = f.picture("picture");
     if (f.has("tint")) it.tint = f.boolean("tint");
     it.text = f.optionalText("text");
     if (f.has("fontSize")) it.fontSize = f.number("fontSize", data::kFontSizeRange);
@@ -150,14 +151,18 @@ void fill(Fields& f, PanelItem& it) {
 
 void fill(Fields& f, PanelTable& p) {
     p.name = f.text("name");
+    // The names so far, for the two checks of each item: a lookup in the list itself would
+    // make a long panel quadratic to load.
+    std::unordered_set<std::string> names;
     for (Fields& itemFields : f.entries("items", "item")) {
         PanelItem it;
         fill(itemFields, it);
-        if (p.item(it.name))
+        if (names.contains(it.name))
             itemFields.refuse("name", "\"" + it.name + "\" is already an item of this panel");
-        if (!it.parent.empty() && !p.item(it.parent))
+        if (!it.parent.empty() && !names.contains(it.parent))
             itemFields.refuse("parent",
                               "\"" + it.parent + "\" is not an earlier item of this panel");
+        names.insert(it.name);
         itemFields.done();
         p.items.push_back(std::move(it));
     }
@@ -224,7 +229,7 @@ void fill(Fields& f, UpgradeItem& u) {
     u.Gems = f.integers("Gems", data::kUpgradeGemRange);
     u.Upgrades = f.integers("Upgrades", data::kUpgradeValueRange);
     u.UnlockedLevel = f.integer("UnlockedLevel", {1, data::kLevelCount});
-    u.ItemSprites = f.optionalTexts("ItemSprites");
+    u.ItemSprites = f.pictures("ItemSprites");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "core/operations.h"
+#include "platform/log.h"
 
 #include <algorithm>
 #include <array>
@@ -120,11 +121,26 @@ void fail(std::string_view file, std::string_view entry, std::string_view field,
             message += ": ";
             message += part;
         }
-    throw DataError{message};
+    // One line whatever the file holds: a value with a newline is shown escaped.
+    throw DataError{log::oneLine(message)};
 }
 
 bool isUpgradeItem(std::string_view key) {
     return std::find(kUpgradeItems.begin(), kUpgradeItems.end(), key) != kUpgradeItems.end();
+}
+
+bool isAssetPath(std::string_view path) {
+    if (path.empty()) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (const char ch : part)
+            if (ch == '\\' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
 }
 
 bool isColor(std::string_view text) {

@@ -14,7 +14,8 @@ struct DataError {
     std::string message;
 };
 
-// "<file>: <entry>: <field>: <what>", leaving out the parts that are empty.
+// "<file>: <entry>: <field>: <what>", leaving out the parts that are empty, always one line:
+// control characters (a newline in a value) are written as escapes.
 [[noreturn]] void fail(std::string_view file, std::string_view entry, std::string_view field,
                        std::string_view what);
 
@@ -58,6 +59,9 @@ inline constexpr Range kAlphaRange = {0, 1};
 inline constexpr Range kFontSizeRange = {0.05, 5};  // world units of a line's height
 
 bool isUpgradeItem(std::string_view key);
+// A path inside assets/: names joined by "/", none of them empty, "." or "..", with no
+// backslash or control character; never absolute.
+bool isAssetPath(std::string_view path);
 bool isColor(std::string_view text);  // "#rrggbb"
 const char* lineName(Product line);
 

@@ -43,35 +43,34 @@ std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
 }
 
 // Refuses an object that names a key twice: the parser would keep the last silently, and a
-// designer's edit to the first would do nothing. Follows where it is, for the message.
-class DuplicateKeys {
+// designer's edit to the first would do nothing. Follows where it is, for the message. It reads
+// the file's events alone and builds nothing: the library's parser with a callback looks back
+// over the whole list at the end of each of its objects, which made a long table quadratic.
+class DuplicateKeys final : public nlohmann::json_sax<json> {
 public:
     explicit DuplicateKeys(std::string_view file) : file_(file) {}
 
-    bool operator()(int, json::parse_event_t event, const json& parsed) {
-        using Event = json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                countElement();
-                open_.push_back({event == Event::array_start, 0, {}, {}});
-                break;
-            case Event::object_end:
-            case Event::array_end:
-                if (!open_.empty()) open_.pop_back();
-                break;
-            case Event::key: {
-                Level& object = open_.back();
-                object.key = parsed.get<std::string>();
-                if (!object.keys.insert(object.key).second)
-                    data::fail(file_, where(), object.key, "named twice in one object");
-                break;
-            }
-            case Event::value:
-                countElement();
-                break;
-        }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        Level& object = open_.back();
+        object.key = name;
+        if (!object.keys.insert(object.key).second)
+            data::fail(file_, where(), object.key, "named twice in one object");
         return true;
+    }
+    // The parse itself says what is wrong, with its position: this pass only stops.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
     }
 
 private:
@@ -82,8 +81,18 @@ private:
         std::string key;             // in an object: the latest
     };
 
-    void countElement() {
+    bool value() {
         if (!open_.empty() && open_.back().isList) ++open_.back().elements;
+        return true;
+    }
+    bool open(bool isList) {
+        value();
+        open_.push_back({isList, 0, {}, {}});
+        return true;
+    }
+    bool close() {
+        if (!open_.empty()) open_.pop_back();
+        return true;
     }
 
     // "levels, entry 12" for a key of the twelfth level.
@@ -136,7 +145,9 @@ json readFile(const fs::path& path, std::string_view file) {
         }
     }
     try {
-        return json::parse(text, DuplicateKeys(file));
+        DuplicateKeys duplicates(file);
+        json::sax_parse(text, &duplicates);
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         // nlohmann's text repeats its own position; keep only what went wrong.
         std::string what = e.what();

@@ -95,8 +95,26 @@ public:
         return v.get<std::string>();
     }
 
-    // Pictures are optional: they come with the art and the game draws plain shapes until then.
+    // A text that may be left out, read as "".
     std::string optionalText(std::string_view key) { return has(key) ? text(key) : std::string(); }
+
+    // A picture: a path inside assets/ ("pictures/ui/pause.svg"), or "" when there is none.
+    // Pictures are optional: they come with the art and the game draws plain shapes until then.
+    std::string picture(std::string_view key) {
+        std::string p = optionalText(key);
+        checkPicture(key, "", p);
+        return p;
+    }
+    std::vector<std::string> pictures(std::string_view key) {
+        std::vector<std::string> out;
+        if (!has(key)) return out;
+        for (const auto& [i, v] : items(key, "expected a list of texts")) {
+            if (!v.is_string()) bad(key, i + "expected text in quotes", v);
+            out.push_back(v.get<std::string>());
+            checkPicture(key, i, out.back());
+        }
+        return out;
+    }
 
     std::vector<int> integers(std::string_view key) {
         std::vector<int> out;
@@ -110,16 +128,6 @@ public:
         for (const auto& [i, v] : items(key, "expected a list of whole numbers")) {
             out.push_back(toInt(key, i, v));
             if (out.back() < range.least || out.back() > range.most) outOfRange(key, i, range, v);
-        }
-        return out;
-    }
-
-    std::vector<std::string> optionalTexts(std::string_view key) {
-        std::vector<std::string> out;
-        if (!has(key)) return out;
-        for (const auto& [i, v] : items(key, "expected a list of texts")) {
-            if (!v.is_string()) bad(key, i + "expected text in quotes", v);
-            out.push_back(v.get<std::string>());
         }
         return out;
     }
@@ -235,6 +243,16 @@ private:
             bad(key, prefix + (negative ? "too small" : "too large"), v);
         }
         return v.get<int>();
+    }
+
+    // Pictures are read from under assets/ and nowhere else.
+    void checkPicture(std::string_view key, const std::string& prefix, const std::string& p) const {
+        if (!p.empty() && !data::isAssetPath(p))
+            bad(key,
+                prefix +
+                    "expected a file under assets/, named by a path inside it (no \"..\", "
+                    "no leading \"/\")",
+                p);
     }
 
     Vec3 toPoint(std::string_view key, const std::string& prefix, const json& v) const {

@@ -13,6 +13,10 @@ void service(std::string_view line);
 void setServiceLogs(bool on);
 bool serviceLogs();
 
+// `text` as one line: control characters (a newline in a value read from a file) are written as
+// the escapes \n, \r, \t or \xHH.
+std::string oneLine(std::string_view text);
+
 // Where lines go (stderr by default). Identical consecutive lines are folded into one
 // "(repeated N times)" line so a per-frame line doesn't flood the output.
 void setSink(std::function<void(std::string_view)> sink);

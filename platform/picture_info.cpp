@@ -1,5 +1,9 @@
 #include "platform/picture_info.h"
 
+#include <limits>
+
+#include "platform/regular_file.h"
+
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -23,6 +27,9 @@ std::optional<float> number(const std::string& s) {
 }  // namespace
 
 std::optional<Vec2> readPictureSize(const std::filesystem::path& svgFile) {
+    // A picture is a regular file: a FIFO or a device in its place would block or never end.
+    if (!regularFileProblem(svgFile, std::numeric_limits<std::size_t>::max()).empty())
+        return std::nullopt;
     std::ifstream in(svgFile, std::ios::binary);
     if (!in) return std::nullopt;
     std::string head(4096, '\0');

@@ -191,20 +191,11 @@ Attempt fromStatus(const Status& status) {
     }
 }
 
-// A key as the log shows it: quoted, control characters escaped, cut short when long.
+// A key as the log shows it: quoted, on one line, cut short when long.
 std::string shown(const std::string& key) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < key.size() && i < 60; ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + (key.size() > 60 ? "...\"" : "\"");
+    constexpr std::size_t kLongest = 60;
+    if (key.size() <= kLongest) return "\"" + log::oneLine(key) + "\"";
+    return "\"" + log::oneLine(std::string_view(key).substr(0, kLongest)) + "...\"";
 }
 
 // One row into the cache. The file is the player's to edit: a row the game cannot use as it is

@@ -40,6 +40,11 @@ std::vector<std::string> picturesInUse(const GameData& data) {
         addAll(c.expressionPictures);
         addAll(build::customerPartPictures(c));
     }
+    for (const UpgradeItem& u : data.upgrades)
+        addAll(u.ItemSprites);
+    for (const PanelTable& panel : data.panels)
+        for (const PanelItem& item : panel.items)
+            add(item.picture);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

@@ -709,6 +709,26 @@ const BrokenCase kBrokenCases[] = {
      },
      nullptr,
      "data/panels.json: panel 1: items: no item named \"Btn-Menu\", which the kitchen uses"},
+    // Pictures are read from under assets/ only.
+    {"PanelPictureOutsideTheAssets", "panels",
+     [](json& j) { j["panels"][0]["items"][0]["picture"] = "../../../../etc/shadow"; }, nullptr,
+     "data/panels.json: panel 1, item 1: picture: expected a file under assets/, named by a path "
+     "inside it (no \"..\", no leading \"/\"), found \"../../../../etc/shadow\""},
+    {"PanelPictureByAnAbsolutePath", "panels",
+     [](json& j) { j["panels"][0]["items"][0]["picture"] = "/etc/shadow"; }, nullptr,
+     "data/panels.json: panel 1, item 1: picture: expected a file under assets/"},
+    {"UpgradePictureThroughTheParentFolder", "upgrades",
+     [](json& j) { j["upgrades"][0]["ItemSprites"][1] = "pictures/../../CMakeLists.txt"; }, nullptr,
+     "data/upgrades.json: upgrade 1: ItemSprites: entry 2: expected a file under assets/, named "
+     "by a path inside it"},
+    {"IngredientPictureWithAnEmptyPart", "ingredients",
+     [](json& j) { j["ingredients"][0]["dispenserPicture"] = "pictures//bun.svg"; }, nullptr,
+     "data/ingredients.json: ingredient 1: dispenserPicture: expected a file under assets/"},
+    // Whatever a value holds, the message is one line.
+    {"PanelColourWithANewline", "panels",
+     [](json& j) { j["panels"][0]["items"][0]["color"] = "#2d3436\nred"; }, nullptr,
+     "data/panels.json: panel 1, item 1: color: \"#2d3436\\nred\" is not a colour of the form "
+     "\"#rrggbb\""},
     {"NoWinPanel", "panels", [](json& j) { j["panels"].erase(1); }, nullptr,
      "data/panels.json: panels: no panel named \"Win\""},
     {"HiddenMoneyGoal", "levels", [](json& j) { levelAt(j, 1)["isCoins"] = false; }, nullptr,

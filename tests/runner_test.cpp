@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,36 @@ TEST_F(RunnerTest, AMissingPictureStopsTheStartWithItsName) {
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
     EXPECT_NE(slurp(file("err.txt")).find("pictures/ui/tick.svg"), std::string::npos)
         << slurp(file("err.txt"));
+}
+
+// The panels and the upgrade screen show pictures their tables name: one that is not there stops
+// the start with its name, as the other tables' pictures do.
+TEST_F(RunnerTest, AMissingPictureOfThePanelsOrTheUpgradesStopsTheStartWithItsName) {
+    struct Case {
+        const char* table;
+        void (*edit)(nlohmann::json&);
+    };
+    const Case cases[] = {
+        {"panels",
+         [](nlohmann::json& j) { j["panels"][0]["items"][0]["picture"] = "pictures/ui/gone.svg"; }},
+        {"upgrades",
+         [](nlohmann::json& j) { j["upgrades"][0]["ItemSprites"][0] = "pictures/ui/gone.svg"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::copy(fs::path(GRILLVANE_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+        const fs::path table = data / (std::string(c.table) + ".json");
+        nlohmann::json j = nlohmann::json::parse(slurp(table));
+        c.edit(j);
+        std::ofstream(table) << j.dump(2);
+        RunResult r = run({"--headless", "--frames", "1"}, true, "GRILLVANE_DATA=" + quote(data));
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("missing or unreadable picture: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("pictures/ui/gone.svg"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST_F(RunnerTest, HelpListsTheFlags) {

@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](json& j) { j["links"]["shareAddress"] = "https://a.example/\"$(id)\""; },
                 "services.json: links: shareAddress: has a quote, a backslash or a character a "
                 "shell reads apart: \"https://a.example/\"$(id)\"\""},
+        // Told on one line, the newline shown as an escape.
+        BadCase{"AddressWithANewline",
+                [](json& j) { j["links"]["storePage"] = "https://a.example/\nrm -rf ~"; },
+                "services.json: links: storePage: has a space, a control or a non-ASCII "
+                "character: \"https://a.example/\\nrm -rf ~\""},
         BadCase{"AddressWithoutAHost", [](json& j) { j["links"]["storePage"] = "https://@evil/"; },
                 "services.json: links: storePage: has no plain host name: \"https://@evil/\""},
         BadCase{"NoLinks", [](json& j) { j.erase("links"); }, "services.json: links: missing"}),
