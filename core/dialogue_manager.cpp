@@ -9,6 +9,7 @@
 #include "frontend/sound_handler.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
+#include "services/ads_manager.h"
 #include "services/ads_service.h"
 
 namespace gv {
@@ -52,12 +53,14 @@ void DialogueManager::NextLevel() {
 }
 
 void DialogueManager::ShowStore() {
-    // The rectangle banner is hidden here once the ads service has one.
+    // The rectangle banner would stand over the store.
+    if (AdsManager* a = AdsManager::Instance) a->HideRectBannerAd();
     setActive(Store, true);
 }
 
 void DialogueManager::HideStore() {
-    // Unless "Removeads" is 1, the rectangle banner comes back here once the ads service has one.
+    if (store().readInt(keys::kRemoveAds) != 1)
+        if (AdsManager* a = AdsManager::Instance) a->ShowRectBannerAd();
     setActive(Store, false);
 }
 

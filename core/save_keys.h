@@ -19,6 +19,8 @@ inline constexpr std::string_view kGiftPrefix = "Gift";
 
 // Shop.
 inline constexpr std::string_view kStoreUnlocked = "StoreUnlocked";
+// 1 = the starter pack was bought; it is sold only once.
+inline constexpr std::string_view kStarterPackBought = "StarterPackBought";
 inline constexpr std::string_view kShopItemPrefix = "shopItem-";
 
 // Which mode the kitchen runs in; holds one of the mode strings below.

@@ -70,7 +70,22 @@ void StoreGrant::save(KeyValueStore& store) const {
     for (const KeyValue& kv : atLeast)
         batch.writeInt(kv.key, std::max(readSavedInt(store, kv.key), kv.value));
     if (removeAds) batch.writeInt(keys::kRemoveAds, 1);
+    if (!once.empty()) batch.writeInt(once, 1);
     store.write(batch);
+}
+
+bool StoreGrant::ownable() const {
+    if (!once.empty()) return true;
+    const bool consumed = purse.coins > 0 || purse.gems > 0 || !add.empty();
+    return !consumed && (!atLeast.empty() || removeAds);
+}
+
+bool StoreGrant::owned(const KeyValueStore& store) const {
+    if (!ownable()) return false;
+    if (!once.empty()) return store.readInt(once) == 1;
+    for (const KeyValue& kv : atLeast)
+        if (readSavedInt(store, kv.key) < kv.value) return false;
+    return !removeAds || store.readInt(keys::kRemoveAds) == 1;
 }
 
 std::span<const InappButtons::Item> InappButtons::items() {
@@ -93,7 +108,10 @@ std::span<const InappButtons::Item> InappButtons::items() {
         {"BuyTeflon", "boost_teflon", {{}, kBurn, {}, false}, &I::packGranted},
         {"BuyOrganic", "boost_organic", {{}, kProfit, {}, false}, &I::packGranted},
         {"BuyWrapSpeed", "boost_wrap", {{}, kCook, {}, false}, &I::packGranted},
-        {"BuyStarterPack", "starter_pack", {{4000, 25}, {}, {}, true}, &I::starterPackGranted},
+        {"BuyStarterPack",
+         "starter_pack",
+         {{4000, 25}, {}, {}, true, keys::kStarterPackBought},
+         &I::starterPackGranted},
         {"Buyremoveads", "remove_ads", {{}, {}, {}, true}, &I::removeAdsGranted},
         {"BuyUnlockAll", "unlock_all", {{}, {}, kUnlockAll, true}, &I::unlockAllGranted},
         {"BuyUnlocklevels", "unlock_levels", {{}, {}, kAllLevels, false}, &I::unlockLevelsGranted},
@@ -116,15 +134,42 @@ const InappButtons::Item* InappButtons::item(std::string_view operation) {
 void InappButtons::onStart() {
     instance = this;
     setStoreNotices(this);
+    // The buttons of items that can be owned, found once: each calls one of them on this store.
+    onceButtons_.clear();
+    const auto collect = [this](const SceneObject& o, const auto& self) -> void {
+        for (const ObjectRef& child : o.children()) {
+            if (const Button* b = child->get<Button>(); b && b->target == objectRef())
+                if (const Item* it = item(b->operation); it && it->grant.ownable())
+                    onceButtons_.push_back({child, it});
+            self(*child, self);
+        }
+    };
+    collect(object(), collect);
     Coins();
+    showOwned();
     panelWasShown_ = shown(PurchasePanel);
 }
 
 void InappButtons::onLateFrame() {
-    // The store opens on the coins tab each time it is shown, whoever shows it.
+    // The store opens on the coins tab each time it is shown, whoever shows it, and shows what
+    // is owned as it stands now.
     const bool now = shown(PurchasePanel);
-    if (now && !panelWasShown_) Coins();
+    if (now && !panelWasShown_) {
+        Coins();
+        showOwned();
+    }
     panelWasShown_ = now;
+}
+
+void InappButtons::showOwned() {
+    for (const ItemButton& ib : onceButtons_) {
+        SceneObject* o = ib.button.get();
+        if (!o) continue;
+        const bool owned = ib.item->grant.owned(store());
+        if (Button* b = o->get<Button>()) b->interactable = !owned;
+        setActive(o->findChild("Owned"), owned);
+        setActive(o->findChild("Price"), !owned);
+    }
 }
 
 void InappButtons::onDestroy() {
@@ -161,6 +206,8 @@ void InappButtons::HidePanel() {
 }
 
 void InappButtons::ShowStarterPack() {
+    // Sold once: a player who has it is not offered it again.
+    if (item("BuyStarterPack")->grant.owned(store())) return;
     setActive(StarterPack, true);
 }
 
@@ -175,14 +222,23 @@ bool InappButtons::ShowSpecialOffer() {
     MusicController* music = MusicController::Instance();
     if (!music || !music->CanShowOffer) return false;
     SceneObject* holder = SpecialOffer.get();
-    const int count = holder ? static_cast<int>(holder->children().size()) : 0;
+    // An offer of something the player owns already is not made.
+    std::vector<ObjectRef> offers;
+    if (holder)
+        for (const ObjectRef& o : holder->children())
+            if (std::none_of(onceButtons_.begin(), onceButtons_.end(), [&](const ItemButton& ib) {
+                    return ib.button && o->isAncestorOf(*ib.button) &&
+                           ib.item->grant.owned(store());
+                }))
+                offers.push_back(o);
+    const int count = static_cast<int>(offers.size());
     if (count == 0) {
         // Nothing to show: the flag stays for a store that has offers.
         log::write("store: no special offer to show");
         return false;
     }
     music->CanShowOffer = false;
-    SceneObject* offer = holder->child(engine().random().range(0, count)).get();
+    SceneObject* offer = offers[static_cast<std::size_t>(engine().random().range(0, count))].get();
     if (!offer) return false;
     offer->setActive(true);
     offerShowing_ = offer->name();
@@ -227,34 +283,54 @@ void InappButtons::HideVideoNotAvailable() {
 void InappButtons::buy(std::string_view operation) {
     const Item* it = item(operation);
     if (!it) return;
+    const std::string product(it->product);
+    // What the player owns is not sold again: the billing is never asked for it.
+    if (it->grant.owned(store())) {
+        log::write("store: " + product + " is owned already; not sold again");
+        showOwned();
+        return;
+    }
     // One payment at a time: a second press while the billing answers would charge twice.
     if (pending_) return;
     pending_ = true;
-    const std::string product(it->product);
     purchases().purchase(product, [self = objectRef(), it, product](PurchaseOutcome outcome) {
         SceneObject* o = self.get();
         InappButtons* store = o ? o->get<InappButtons>() : nullptr;
         if (store) store->pending_ = false;
-        if (!store) {
-            // The billing answered after the scene changed: the goods are saved all the same,
-            // since the player paid; the panels they would close are gone, but a banner still
-            // showing goes with the ads.
-            if (outcome == PurchaseOutcome::Approved && Engine::hasCurrent()) {
-                it->grant.save(Engine::current().store());
-                if (it->grant.removeAds) hideBanner();
-                log::write("purchase: " + product + " approved after its store closed; granted");
-            } else {
-                reportRefusedPurchase(product, outcome);
-            }
-            return;
-        }
         if (outcome != PurchaseOutcome::Approved) {
             reportRefusedPurchase(product, outcome);
             return;
         }
-        log::write("purchase: " + product + " approved");
-        (store->*(it->granted))(*it);
+        if (store) {
+            if (store->grantUnlessOwned(*it, product)) (store->*(it->granted))(*it);
+            store->showOwned();
+            return;
+        }
+        // The billing answered after the scene changed: the goods are saved all the same, since
+        // the player paid; the panels they would close are gone, but a banner still showing goes
+        // with the ads.
+        if (!Engine::hasCurrent()) return;
+        if (it->grant.owned(Engine::current().store())) {
+            log::write("purchase: " + product +
+                       " approved after its store closed, but it is owned already; nothing "
+                       "granted twice");
+            return;
+        }
+        it->grant.save(Engine::current().store());
+        if (it->grant.removeAds) hideBanner();
+        log::write("purchase: " + product + " approved after its store closed; granted");
     });
+}
+
+bool InappButtons::grantUnlessOwned(const Item& item, const std::string& product) {
+    // Another store (a scene left while the billing answered) may have granted it meanwhile.
+    if (item.grant.owned(store())) {
+        log::write("purchase: " + product + " approved, but it is owned already; nothing granted " +
+                   "twice");
+        return false;
+    }
+    log::write("purchase: " + product + " approved");
+    return true;
 }
 
 void InappButtons::packGranted(const Item& item) {
@@ -279,7 +355,8 @@ void InappButtons::BoostPurchase(std::string_view word) {
 void InappButtons::starterPackGranted(const Item& item) {
     item.grant.save(store());
     hideBanner();
-    HideStarterPack();  // ads are removed now: no interstitial
+    setActive(PurchasePanel, false);  // a pack: the pack panel closes
+    HideStarterPack();                // ads are removed now: no interstitial
 }
 
 void InappButtons::P_StarterPack() {
@@ -296,6 +373,8 @@ void InappButtons::RemoveAdsPurchased() {
 }
 
 void InappButtons::unlockAllGranted(const Item& item) {
+    // Its stations are the ones sold apart: owned from now on, so open now, as they would be.
+    openStationsNow(item);
     item.grant.save(store());
     hideBanner();
     HideSpecialOffer();
@@ -316,27 +395,31 @@ void InappButtons::UnlockLevelsPurchasd() {
     unlockLevelsGranted(*item("BuyUnlocklevels"));
 }
 
-void InappButtons::stationGranted(const Item& item) {
-    // In the kitchen the extra stations open at once; on the map only the key is saved, and the
+void InappButtons::openStationsNow(const Item& item) {
+    // In the kitchen the extra stations open at once; on the map only the keys are saved, and the
     // next level opens them.
     ObjectRef c = engine().find(tags::kGameControllerName);
     MainGameController* level = c ? c->get<MainGameController>() : nullptr;
-    const std::string_view key = item.grant.atLeast.front().key;
-    if (level) {
-        if (key == keys::kBurgerPlate) {
+    if (!level) return;
+    for (const StoreGrant::KeyValue& kv : item.grant.atLeast) {
+        if (kv.key == keys::kBurgerPlate) {
             level->OpenBurgerPlates = std::max(level->OpenBurgerPlates, kStationsOpen);
             level->UlockBurgerPlates();
-        } else if (key == keys::kHotDogPlate) {
+        } else if (kv.key == keys::kHotDogPlate) {
             level->openHotDogPlates = std::max(level->openHotDogPlates, kStationsOpen);
             level->UlockHotDogsPlates();
-        } else if (key == keys::kBurgerStove) {
+        } else if (kv.key == keys::kBurgerStove) {
             level->OpenBurgerStove = std::max(level->OpenBurgerStove, kStationsOpen);
             level->UlockBurgerStove();
-        } else if (key == keys::kHotDogStove) {
+        } else if (kv.key == keys::kHotDogStove) {
             level->OpenHotDogStove = std::max(level->OpenHotDogStove, kStationsOpen);
             level->UlockHotDogStove();
         }
     }
+}
+
+void InappButtons::stationGranted(const Item& item) {
+    openStationsNow(item);
     item.grant.save(store());
 }
 

@@ -8,12 +8,16 @@
 // Every item is asked of the billing (services/purchases.h) first and granted only when it is
 // approved. A grant of several keys is one write, all or none; balances and counts saturate, and
 // a grant that raises a level or an upgrade to a fixed value never lowers what the player has.
+// What the player owns for good (the starter pack once bought, no ads once removed, a station at
+// the level the store gives) is never sold again: its button shows it owned, the billing is not
+// asked, and an approval that arrives once it is owned grants nothing twice.
 #include <array>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "economy/wallet.h"
 #include "platform/engine.h"
@@ -34,9 +38,16 @@ struct StoreGrant {
     std::span<const KeyValue> add;      // "BurnBoost" += 3
     std::span<const KeyValue> atLeast;  // "userLevelAdvance" = max(saved, 29)
     bool removeAds = false;
+    std::string_view once;  // saved 1 with the grant: sold only once ("StarterPackBought")
 
     // One batch with every key, read against the saved values at the call.
     void save(KeyValueStore& store) const;
+    // Whether it gives something for good, which can then be owned: a grant sold once, or one
+    // of keys to raise and no ads. Packs of coins, gems or boosts are bought again and again.
+    bool ownable() const;
+    // Whether the player has all it gives: bought once already, or every key raised already and
+    // the ads removed.
+    bool owned(const KeyValueStore& store) const;
 };
 
 class InappButtons final : public Script<InappButtons>, public StoreNotices {
@@ -123,6 +134,10 @@ public:
     static const Item* item(std::string_view operation);
     std::string_view tab() const { return tab_; }
 
+    // Shows each item's button as the saved game stands: an owned item's button takes no press
+    // and shows its "Owned" child in place of its "Price" child.
+    void showOwned();
+
     void onStart() override;
     void onLateFrame() override;
     void onDestroy() override;
@@ -139,10 +154,20 @@ private:
     void unlockAllGranted(const Item& item);
     void unlockLevelsGranted(const Item& item);
     void stationGranted(const Item& item);
+    // Opens the grills and plates the item raises in the running kitchen, if there is one.
+    void openStationsNow(const Item& item);
     static void hideBanner();
     void reloadOnMap();
     nlohmann::json noticeShowing() const;  // the notice's name, or null
 
+    // Approved: grants the item unless the player owns it by now; false when it was owned.
+    bool grantUnlessOwned(const Item& item, const std::string& product);
+
+    struct ItemButton {
+        ObjectRef button;
+        const Item* item;
+    };
+    std::vector<ItemButton> onceButtons_;  // the buttons of this store's items that can be owned
     std::string_view tab_ = "coins";
     std::string offerShowing_;
     bool panelWasShown_ = false;

@@ -98,7 +98,8 @@ void PurchaseManager::BoostPurchase(std::string_view item) {
 }
 
 void PurchaseManager::HidePanel() {
-    ShowStarterPack();
+    // The reminder points to a pack that is sold once: a player who has it is not reminded.
+    if (store().readInt(keys::kStarterPackBought) != 1) ShowStarterPack();
     object().setActive(false);
 }
 

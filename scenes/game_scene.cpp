@@ -640,9 +640,15 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
     return ComponentRef<Text>(t.get<Text>());
 }
 
-// The in-level store, over every other panel; the gem panel leads to it.
+// The in-level store, over every other panel; the gem panel leads to it. It opens and closes
+// through the dialogue manager, which takes the rectangle banner away while it shows.
 void kitchenStore(Engine& e, ObjectRef canvas, ObjectRef gemPanel, DialogueManager& dm) {
-    dm.Store = buildStore(e, canvas, false).panel;
+    const StoreParts store = buildStore(e, canvas, false);
+    dm.Store = store.panel;
+    if (Button* close = store.close ? store.close->get<Button>() : nullptr) {
+        close->target = dm.objectRef();
+        close->operation = ops::kHideStore;
+    }
     SceneObject& open =
         build::button(e, "OpenStore", gemPanel, {-1.8f, -1.8f, 0}, {3, 0.8f}, Color::rgb(0xe8743b),
                       "Store", dm.objectRef(), ops::kShowStore);

@@ -118,15 +118,18 @@ constexpr BoostRowLook kBoostRows[] = {{"BuyTeflon", pic::kMapBoostBurn, "3 x No
                                        {"BuyOrganic", pic::kMapBoostProfit, "3 x Double profit"},
                                        {"BuyWrapSpeed", pic::kMapBoostCook, "3 x Fast cooking"}};
 
+// What the kitchen's extras give for good: once owned, a button shows "Owned" in place of its
+// price.
 struct ExtraLook {
     std::string_view operation;
     const char* text;
+    const char* price;
 };
-constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads  $2.99"},
-                                 {"BuyBurgerPlates", "3 burger plates  $0.99"},
-                                 {"BuyHotDogPlates", "3 hot dog plates  $0.99"},
-                                 {"BuyBurgerStove", "3 burger grills  $0.99"},
-                                 {"BuyHotDogStove", "3 hot dog grills  $0.99"}};
+constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads", "$2.99"},
+                                 {"BuyBurgerPlates", "3 burger plates", "$0.99"},
+                                 {"BuyHotDogPlates", "3 hot dog plates", "$0.99"},
+                                 {"BuyBurgerStove", "3 burger grills", "$0.99"},
+                                 {"BuyHotDogStove", "3 hot dog grills", "$0.99"}};
 
 // The boosts page: 0 its heading, 1 the rows (burn, profit, cook), then what else it offers.
 // A row is its button; child 0 holds the open and the locked picture, child 2 the count.
@@ -154,14 +157,28 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x) {
     return page;
 }
 
-// The store's boosts page has the kitchen's extras beside the boosts.
+// The store's boosts page has the kitchen's extras beside the boosts: the name on the left, the
+// price (or, once owned, "Owned" on a green badge) on the right.
 void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store) {
     SceneObject& extras = build::object(e, "Extras", page, {3.55f, 0, 0});
     label(e, "Heading", extras.ref(), {0, 2.35f, 0}, {5, 0.5f}, "KITCHEN", 0.36f, kCream);
-    for (int i = 0; i < 5; ++i)
-        button(e, std::string(kExtras[i].operation), extras.ref(),
-               {0, 1.55f - 0.95f * static_cast<float>(i), 0}, {4.6f, 0.78f}, 0x0984e3,
-               kExtras[i].text, store, kExtras[i].operation);
+    for (int i = 0; i < 5; ++i) {
+        const ExtraLook& look = kExtras[i];
+        SceneObject& b = button(e, std::string(look.operation), extras.ref(),
+                                {0, 1.55f - 0.95f * static_cast<float>(i), 0}, {4.6f, 0.78f},
+                                0x0984e3, "", store, look.operation);
+        SceneObject& name = label(e, "Name", b.ref(), {-0.42f, 0, -0.01f}, {3.3f, 0.6f}, look.text,
+                                  0.3f, Color::white());
+        name.get<Text>()->align = TextAlign::Left;
+        label(e, "Price", b.ref(), {1.65f, 0, -0.01f}, {1.1f, 0.6f}, look.price, 0.3f,
+              Color::white());
+        SceneObject& owned = build::image(e, "Owned", b.ref(), {1.5f, 0, -0.01f}, {1.4f, 0.56f},
+                                          Color::rgb(kBuyGreen));
+        build::setPicture(owned, pic::kButton, true);
+        owned.get<Image>()->raycastTarget = false;
+        label(e, "OwnedLabel", owned.ref(), {}, {1.4f, 0.5f}, "Owned", 0.28f, Color::white());
+        owned.setActive(false);
+    }
 }
 
 SceneObject& tab(Engine& e, const char* name, ObjectRef panel, float x, const char* text,
@@ -343,7 +360,7 @@ StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection) {
         notice(e, holder.ref(), "VideoNotAvailable",
                "No video is ready just now.\nTry again in a moment.", "HideVideoNotAvailable")
             .ref();
-    return {&store, panel.ref(), pack.ref()};
+    return {&store, panel.ref(), pack.ref(), panel.findChild("StoreClose")};
 }
 
 }  // namespace gv

@@ -14,6 +14,7 @@
 #include "services/notification_thread.h"
 #include "services/purchases.h"
 #include "tests/career_map_fixture.h"
+#include "tests/services_fixture.h"
 
 namespace gv::testing {
 namespace {
@@ -61,6 +62,96 @@ TEST_F(MapStoreTest, ClosingThePackPanelLeadsToTheStarterPackWhichGrantsItsGoods
     EXPECT_EQ(store.readInt(keys::kRemoveAds), 1);
     EXPECT_FALSE(active("StarterPack"));
     EXPECT_EQ(interstitials(), 0);
+}
+
+// Bought from over the pack panel, the starter pack closes it as every pack does.
+TEST_F(MapStoreTest, TheStarterPackGrantClosesThePackPanelToo) {
+    openStore();
+    ASSERT_TRUE(active("Store"));
+    inapp().ShowStarterPack();
+    tap("StarterPackBuy");
+    EXPECT_EQ(store.readInt(keys::kStarterPackBought), 1);
+    EXPECT_FALSE(active("StarterPack"));
+    EXPECT_FALSE(active("Store"));
+}
+
+// "Only once": after it is bought, closing the pack panel offers it no more, and a press that
+// reaches its button anyway asks nothing of the billing and grants nothing.
+TEST_F(MapStoreTest, TheStarterPackIsSoldOnce) {
+    LocalPurchases billing;
+    setPurchases(&billing);
+    openStore();
+    tap("StoreClose");
+    tap("StarterPackBuy");
+    ASSERT_EQ(billing.asked(), 1);
+    const auto bought = store.entries();
+    EXPECT_EQ(store.readInt(keys::kStarterPackBought), 1);
+    tap("StoreButton");
+    tap("StoreClose");
+    EXPECT_FALSE(active("Store"));
+    EXPECT_FALSE(active("StarterPack"));
+    log::Capture logs;
+    inapp().invokeOperation("BuyStarterPack");
+    EXPECT_EQ(billing.asked(), 1);
+    EXPECT_EQ(store.entries(), bought);
+    EXPECT_TRUE(logs.contains("store: starter_pack is owned already; not sold again"));
+}
+
+// What a player owns shows as owned on its button, which takes no press; what is not owned yet
+// is for sale, and shows owned once bought.
+TEST_F(MapStoreTest, NoAdsAndStationsAtTheirLevelShowAsOwnedAndAreNotSold) {
+    LocalPurchases billing;
+    setPurchases(&billing);
+    store.writeInt(keys::kRemoveAds, 1);
+    store.writeInt(keys::kBurgerPlate, 2);  // the level the store gives
+    store.writeInt(keys::kHotDogStove, 1);  // below it
+    openStore();
+    tap("BoostTab");
+    auto owned = [&](const char* name) {
+        SceneObject& b = *engine.find(name);
+        const bool badge = b.findChild("Owned")->activeSelf();
+        EXPECT_NE(badge, b.findChild("Price")->activeSelf()) << name;
+        EXPECT_EQ(badge, !b.get<Button>()->interactable) << name;
+        return badge;
+    };
+    EXPECT_TRUE(owned("Buyremoveads"));
+    EXPECT_TRUE(owned("BuyBurgerPlates"));
+    EXPECT_FALSE(owned("BuyHotDogStove"));
+    EXPECT_FALSE(owned("BuyHotDogPlates"));
+    const auto before = store.entries();
+    tap("Buyremoveads");
+    tap("BuyBurgerPlates");
+    for (const char* item : {"Buyremoveads", "BuyBurgerPlates"})
+        inapp().invokeOperation(item);
+    EXPECT_EQ(billing.asked(), 0);
+    EXPECT_EQ(store.entries(), before);
+    tap("BuyHotDogStove");
+    EXPECT_EQ(billing.asked(), 1);
+    EXPECT_EQ(store.readInt(keys::kHotDogStove), 2);
+    EXPECT_TRUE(owned("BuyHotDogStove"));
+}
+
+// A special offer of what is owned is not made: unlocking every level for a player who has them
+// all, or the whole kitchen and no ads for one who has all of that.
+TEST_F(MapStoreTest, NoSpecialOfferIsMadeOfWhatIsOwned) {
+    openMap(29);
+    for (int i = 0; i < 8; ++i) {
+        offerDue();
+        ASSERT_TRUE(inapp().ShowSpecialOffer());
+        EXPECT_FALSE(active("UnlockLevelsOffer"));
+        EXPECT_TRUE(active("UnlockAllOffer"));
+        inapp().HideSpecialOffer();
+    }
+    KeyValueStore::Batch all;
+    for (std::string_view k : {keys::kBurgerStove, keys::kBurgerPlate, keys::kHotDogStove,
+                               keys::kHotDogPlate, keys::kChipsMachine})
+        all.writeInt(k, 2);
+    all.writeInt(keys::kColaMachine, 1).writeInt(keys::kRemoveAds, 1);
+    store.write(all);
+    offerDue();
+    EXPECT_FALSE(inapp().ShowSpecialOffer());
+    EXPECT_FALSE(inapp().isSpecialOffer);
+    EXPECT_TRUE(MusicController::Instance()->CanShowOffer);  // kept for an offer to come
 }
 
 TEST_F(MapStoreTest, ClosingTheStarterPackShowsAnInterstitialUnlessAdsAreRemoved) {
@@ -305,19 +396,60 @@ TEST_F(KitchenStoreTest, AnEmptyOfferHolderLeavesTheWinPanel) {
     EXPECT_FALSE(inapp->isSpecialOffer);
 }
 
-TEST_F(KitchenStoreTest, UnlockAllInTheKitchenStaysInTheLevelAndStationsOpenAtOnce) {
-    const double t = sceneTime();
-    inapp->BuyUnlockAll();
-    frame();
-    EXPECT_EQ(engine.find("GameController")->get<MainGameController>(), controller);
-    EXPECT_GT(sceneTime(), t);  // the same level goes on
-    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 29);
+TEST_F(KitchenStoreTest, AStationBoughtInTheKitchenOpensAtOnce) {
     ASSERT_LT(controller->OpenBurgerPlates, 3);
     inapp->BuyBurgerPlates();
     EXPECT_EQ(controller->OpenBurgerPlates, 3);
     EXPECT_EQ(activeCount(controller->BurgerPlates), 3);
     EXPECT_EQ(store.readInt(keys::kBurgerPlate), 2);
 }
+
+// Unlock-all gives the stations sold apart: they open at once, and are not sold again.
+TEST_F(KitchenStoreTest, UnlockAllInTheKitchenStaysInTheLevelAndStationsOpenAtOnce) {
+    const double t = sceneTime();
+    ASSERT_LT(controller->OpenBurgerPlates, 3);
+    inapp->BuyUnlockAll();
+    frame();
+    EXPECT_EQ(engine.find("GameController")->get<MainGameController>(), controller);
+    EXPECT_GT(sceneTime(), t);  // the same level goes on
+    EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 29);
+    EXPECT_EQ(controller->OpenBurgerPlates, 3);
+    EXPECT_EQ(activeCount(controller->BurgerPlates), 3);
+    EXPECT_EQ(controller->OpenBurgerStove, 3);
+    EXPECT_EQ(store.readInt(keys::kBurgerPlate), 2);
+    LocalPurchases billing;
+    setPurchases(&billing);
+    inapp->BuyHotDogStove();
+    EXPECT_EQ(billing.asked(), 0);
+    setPurchases(nullptr);
+}
+
+// The kitchen's store opens over the rectangle banner's corner: the banner goes while it shows
+// and comes back when its X closes it, unless the ads are removed.
+class KitchenStoreBannerTest : public ServicesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KitchenStoreBannerTest, TheStoreHidesTheRectangleBannerAndItsXBringsItBack) {
+    const bool removed = GetParam();
+    store.writeInt(keys::kRemoveAds, removed ? 1 : 0);
+    startServices();
+    start(level(1));
+    seconds(2);
+    ASSERT_TRUE(ads().isRectBannerAdLoaded);
+    ads().ShowRectBannerAd();
+    setActive(controller->Purchases, true);  // "not enough gems", with its way to the store
+    tap("OpenStore");
+    ASSERT_TRUE(active("Store"));
+    EXPECT_TRUE(ads().isHideRect);
+    EXPECT_FALSE(ads().status(AdsManager::kRectBanner).visible);
+    tap("StoreClose");
+    EXPECT_FALSE(active("Store"));
+    EXPECT_FALSE(active("StarterPack"));
+    EXPECT_EQ(ads().isHideRect, removed);
+    EXPECT_EQ(ads().status(AdsManager::kRectBanner).visible, !removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, KitchenStoreBannerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AdsRemoved" : "WithAds"; });
 
 // The billing answers later, from its own thread, as a real store's would.
 class LateBillingTest : public MapStoreTest {
@@ -374,6 +506,26 @@ TEST_F(LateBillingTest, AnAnswerAfterTheStoreWentStillGrantsWhatWasPaidFor) {
     EXPECT_TRUE(logs.contains("purchase: gems_45 approved after its store closed; granted"));
 }
 
+// The billing may approve an item after another store granted it: paid twice, it is still
+// granted once.
+TEST_F(LateBillingTest, AnApprovalOfWhatIsOwnedByNowGrantsNothingTwice) {
+    openStore();
+    tap("StoreClose");
+    const int coins = store.readInt(keys::kPlayerMoney), gems = store.readInt(keys::kGems);
+    tap("StarterPackBuy");
+    engine.loadScene("GameScene");
+    frame();
+    ASSERT_NE(InappButtons::instance, nullptr);
+    InappButtons::instance->BuyStarterPack();  // the kitchen's store, asked before any answer
+    EXPECT_EQ(billing.asked(), 2);
+    answer();
+    EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + 4000);
+    EXPECT_EQ(store.readInt(keys::kGems), gems + 25);
+    EXPECT_TRUE(logs.contains("purchase: starter_pack approved after its store closed; granted"));
+    EXPECT_TRUE(logs.contains(
+        "purchase: starter_pack approved, but it is owned already; nothing granted twice"));
+}
+
 // The pack panel of the coin pack screen.
 class PackPanelTest : public MapStoreTest {
 protected:
@@ -404,6 +556,14 @@ TEST_F(PackPanelTest, APackAddsTheCoinsAndGemsOfItsTextAndClosingLeadsToTheStart
     EXPECT_FALSE(active("Packs"));
     EXPECT_TRUE(active("PacksStarterPack"));
     tap("PacksStarterPackOk");
+    EXPECT_FALSE(active("PacksStarterPack"));
+}
+
+TEST_F(PackPanelTest, ClosingRemindsOfTheStarterPackOnlyToWhoHasNotBoughtIt) {
+    store.writeInt(keys::kStarterPackBought, 1);
+    openPanel();
+    tap("PacksClose");
+    EXPECT_FALSE(active("Packs"));
     EXPECT_FALSE(active("PacksStarterPack"));
 }
 
