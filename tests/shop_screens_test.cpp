@@ -3,6 +3,9 @@
 #include "economy/shop_controller.h"
 #include "economy/shop_item_properties.h"
 #include "economy/wallet.h"
+#include "platform/log.h"
+#include "services/notification_thread.h"
+#include "services/purchases.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -39,6 +42,63 @@ TEST_F(ShopScreenTest, ACoinPackAddsItsCoinsAndTheReloadedScreenShowsTheBalance)
     EXPECT_EQ(wallet::coins(store), 700);
     seconds(1.6);  // the screen reloads and reads the saved balance
     EXPECT_EQ(textOf("PlayerMoney"), "Coins: 700");
+}
+
+// Priced in money, a pack is asked of the billing like every store item, and its coins come
+// only with the approval.
+class CoinPackBillingTest : public ShopScreenTest,
+                            public ::testing::WithParamInterface<PurchaseOutcome> {};
+
+TEST_P(CoinPackBillingTest, APackIsAskedOfTheBillingAndGrantedOnlyWhenApproved) {
+    LocalPurchases billing;
+    billing.setOutcome(GetParam());
+    setPurchases(&billing);
+    store.writeInt(keys::kPlayerMoney, 100);
+    open("CoinPackScene");
+    log::Capture logs;
+    tap("coinPack-3");
+    EXPECT_EQ(billing.asked(), 1);
+    EXPECT_TRUE(logs.contains("purchase: coinpack_1500 asked"));
+    const bool approved = GetParam() == PurchaseOutcome::Approved;
+    EXPECT_EQ(wallet::coins(store), approved ? 1600 : 100);
+    if (!approved) {
+        EXPECT_NE(engine.notice().find("nothing was charged"), std::string::npos);
+        tap("coinPack-3");  // refused: the next tap asks again
+        EXPECT_EQ(billing.asked(), 2);
+    }
+    setPurchases(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Billing, CoinPackBillingTest,
+                         ::testing::Values(PurchaseOutcome::Approved, PurchaseOutcome::Declined,
+                                           PurchaseOutcome::Cancelled),
+                         [](const auto& info) { return std::string(outcomeName(info.param)); });
+
+// The billing answers later, as a real store's would: the taps before its answer, and those
+// after it until the screen reloads, buy nothing more.
+TEST_F(ShopScreenTest, TapsBeforeTheBillingAnswersChargeOnce) {
+    NotificationThread thread(NotificationThread::Clock::Virtual);
+    LocalPurchases billing(
+        {PurchaseOutcome::Approved, 1.0}, &thread,
+        [this](std::function<void()> work) { engine.mainThread().post(std::move(work)); });
+    setPurchases(&billing);
+    open("CoinPackScene");
+    for (int i = 0; i < 3; ++i)
+        tap("coinPack-1");
+    tap("coinPack-2");
+    EXPECT_EQ(billing.asked(), 1);
+    EXPECT_EQ(wallet::coins(store), 0);
+    thread.advanceTo(thread.now() + 2'000'000);
+    frame();
+    EXPECT_EQ(wallet::coins(store), 250);
+    tap("coinPack-1");  // answered, but the screen has not reloaded yet
+    EXPECT_EQ(billing.asked(), 1);
+    seconds(1.6);
+    EXPECT_EQ(textOf("PlayerMoney"), "Coins: 250");
+    tap("coinPack-1");  // a new screen: a new purchase
+    EXPECT_EQ(billing.asked(), 2);
+    thread.stop();
+    setPurchases(nullptr);
 }
 
 TEST_F(ShopScreenTest, AnItemPricedAtTheBalanceIsBoughtOnceAndShowsOwnedAfterTheReload) {
