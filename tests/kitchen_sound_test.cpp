@@ -73,16 +73,6 @@ protected:
         return measure(raw);
     }
 
-    // The windows lying wholly between `from` and `to` seconds, a window's slack trimmed off
-    // both ends for the sound device's own lag.
-    static std::vector<Loudness> span(const std::vector<Loudness>& all, double from, double to) {
-        std::vector<Loudness> out;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const double start = static_cast<double>(i) * kWindow;
-            if (start >= from + kWindow && start + kWindow <= to - kWindow) out.push_back(all[i]);
-        }
-        return out;
-    }
     static double median(std::vector<Loudness> w, double Loudness::*field) {
         if (w.empty()) return 0;
         std::nth_element(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(w.size() / 2), w.end(),
@@ -100,22 +90,55 @@ TEST_F(KitchenSoundTest, TheAmbienceKeepsPlayingTheGrillFriesAndAPauseIsSilent) 
 #endif
     // Once the loading panel is gone (4 s), a patty goes on the grill at 5 s and cooks for
     // eight seconds of game time; the pause holds it between 8.5 s and 10 s.
-    const std::vector<Loudness> all = play("at 5.0 tap Patty\nat 8.5 key P\nat 10.0 key P\n", 12);
-    ASSERT_GE(all.size(), static_cast<std::size_t>(11.5 / kWindow)) << "the sound file is short";
-
-    const std::vector<Loudness> hum = span(all, 1.6, 5.0), frying = span(all, 5.0, 8.5),
-                                paused = span(all, 8.5, 10.0), again = span(all, 10.0, 11.8);
+    constexpr double kRun = 12, kTap = 5.0, kPause = 8.5, kResume = 10.0;
+    const std::vector<Loudness> all = play("at 5.0 tap Patty\nat 8.5 key P\nat 10.0 key P\n", kRun);
+    // The recording keeps its own time: the sound device writes by itself, and on a busy machine
+    // it falls behind the game's clock, by seconds over a run. So the parts of the run are found
+    // in the recording, around the pause's silence, at the recording's own pace, not at fixed
+    // seconds of the run.
+    const int n = static_cast<int>(all.size());
+    ASSERT_GE(n, static_cast<int>(6 / kWindow)) << "the sound file is short";
+    const double pace = n * kWindow / kRun;  // recorded seconds per second of the run
+    auto windows = [](double seconds) { return static_cast<int>(std::ceil(seconds / kWindow)); };
+    auto quiet = [&](int i) { return all[static_cast<std::size_t>(i)].level < 20; };
+    int first = 0;  // the ambience starts with the kitchen
+    while (first < n && all[static_cast<std::size_t>(first)].level <= 300)
+        ++first;
+    // The pause: the longest run of silence once the ambience plays.
+    int pauseAt = n, pauseEnd = n;
+    for (int i = first; i < n;) {
+        int j = i;
+        while (j < n && quiet(j))
+            ++j;
+        if (j - i > pauseEnd - pauseAt) pauseAt = i, pauseEnd = j;
+        i = j + 1;
+    }
+    // Paused, nothing sounds at all, for as long as the pause lasts at the recording's pace
+    // (a window's slack either side for the device's own lag).
+    const double paused = (pauseEnd - pauseAt) * kWindow, wanted = (kResume - kPause) * pace;
+    ASSERT_GT(paused, 0) << "no silence while paused";
+    EXPECT_NEAR(paused, wanted, 2 * kWindow) << "the silence does not last as long as the pause";
+    auto part = [&](int from, int to) {
+        from = std::clamp(from, first, n);
+        to = std::clamp(to, from, n);
+        return std::vector<Loudness>(all.begin() + from, all.begin() + to);
+    };
+    // Before the patty (once the level's opening sounds, 1.6 s of the recording, are over), while
+    // it fries, and after the pause, a window's slack off each end.
+    const int patty = pauseAt - windows((kPause - kTap) * pace);
+    const std::vector<Loudness> hum = part(first + windows(1.6), patty - 1),
+                                frying = part(patty + 1, pauseAt - 1),
+                                again = part(pauseEnd + 1, n - 1);
+    ASSERT_FALSE(hum.empty() || frying.empty() || again.empty())
+        << n << " windows, ambience from " << first << ", pause " << pauseAt << " to " << pauseEnd;
     // The ambience sounds in every window of play, long after its first 4 s pass.
-    for (const auto* part : {&hum, &frying, &again})
-        for (const Loudness& w : *part)
+    for (const auto* p : {&hum, &frying, &again})
+        for (const Loudness& w : *p)
             EXPECT_GT(w.level, 300) << "a quiet window while the kitchen plays";
     // The frying hiss stands well above the hum, and comes back with the game.
     const double humHiss = median(hum, &Loudness::hiss);
     EXPECT_GT(median(frying, &Loudness::hiss), 3 * humHiss);
     EXPECT_GT(median(again, &Loudness::hiss), 3 * humHiss);
-    // Paused, nothing sounds at all.
-    for (const Loudness& w : paused)
-        EXPECT_LT(w.level, 20) << "sound while paused";
 }
 
 }  // namespace
