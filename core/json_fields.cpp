@@ -1,11 +1,8 @@
 #include "core/json_fields.h"
 
-#include "platform/regular_file.h"
-
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace gv::data {
 

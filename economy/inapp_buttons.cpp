@@ -135,12 +135,12 @@ void InappButtons::onStart() {
     instance = this;
     setStoreNotices(this);
     // The buttons of items that can be owned, found once: each calls one of them on this store.
-    onceButtons_.clear();
+    ownableButtons_.clear();
     const auto collect = [this](const SceneObject& o, const auto& self) -> void {
         for (const ObjectRef& child : o.children()) {
             if (const Button* b = child->get<Button>(); b && b->target == objectRef())
                 if (const Item* it = item(b->operation); it && it->grant.ownable())
-                    onceButtons_.push_back({child, it});
+                    ownableButtons_.push_back({child, it});
             self(*child, self);
         }
     };
@@ -162,7 +162,7 @@ void InappButtons::onLateFrame() {
 }
 
 void InappButtons::showOwned() {
-    for (const ItemButton& ib : onceButtons_) {
+    for (const ItemButton& ib : ownableButtons_) {
         SceneObject* o = ib.button.get();
         if (!o) continue;
         const bool owned = ib.item->grant.owned(store());
@@ -226,10 +226,11 @@ bool InappButtons::ShowSpecialOffer() {
     std::vector<ObjectRef> offers;
     if (holder)
         for (const ObjectRef& o : holder->children())
-            if (std::none_of(onceButtons_.begin(), onceButtons_.end(), [&](const ItemButton& ib) {
-                    return ib.button && o->isAncestorOf(*ib.button) &&
-                           ib.item->grant.owned(store());
-                }))
+            if (std::none_of(ownableButtons_.begin(), ownableButtons_.end(),
+                             [&](const ItemButton& ib) {
+                                 return ib.button && o->isAncestorOf(*ib.button) &&
+                                        ib.item->grant.owned(store());
+                             }))
                 offers.push_back(o);
     const int count = static_cast<int>(offers.size());
     if (count == 0) {
@@ -303,7 +304,9 @@ void InappButtons::buy(std::string_view operation) {
         }
         if (store) {
             if (store->grantUnlessOwned(*it, product)) (store->*(it->granted))(*it);
-            store->showOwned();
+            // Looked up again: a grant that reloads the map has removed this store.
+            if (SceneObject* still = self.get())
+                if (InappButtons* same = still->get<InappButtons>()) same->showOwned();
             return;
         }
         // The billing answered after the scene changed: the goods are saved all the same, since
@@ -325,8 +328,8 @@ void InappButtons::buy(std::string_view operation) {
 bool InappButtons::grantUnlessOwned(const Item& item, const std::string& product) {
     // Another store (a scene left while the billing answered) may have granted it meanwhile.
     if (item.grant.owned(store())) {
-        log::write("purchase: " + product + " approved, but it is owned already; nothing granted " +
-                   "twice");
+        log::write("purchase: " + product +
+                   " approved, but it is owned already; nothing granted twice");
         return false;
     }
     log::write("purchase: " + product + " approved");

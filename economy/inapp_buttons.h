@@ -167,7 +167,7 @@ private:
         ObjectRef button;
         const Item* item;
     };
-    std::vector<ItemButton> onceButtons_;  // the buttons of this store's items that can be owned
+    std::vector<ItemButton> ownableButtons_;  // the buttons of this store's items that can be owned
     std::string_view tab_ = "coins";
     std::string offerShowing_;
     bool panelWasShown_ = false;

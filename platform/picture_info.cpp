@@ -1,16 +1,14 @@
 #include "platform/picture_info.h"
 
-#include <limits>
-
-#include "platform/regular_file.h"
-
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "platform/float_chars.h"
+#include "platform/regular_file.h"
 
 namespace gv {
 

@@ -13,7 +13,7 @@ struct StoreParts {
     InappButtons* store = nullptr;
     ObjectRef panel;        // the pack panel: what a store button shows
     ObjectRef starterPack;  // the starter pack offer
-    ObjectRef close;        // the pack panel's X, which calls the store's HidePanel
+    ObjectRef close;        // the pack panel's X: the store's HidePanel, unless rewired
 };
 
 StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection);
