@@ -14,6 +14,7 @@
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_mover.h"
 #include "kitchen/side_request_mover.h"
+#include "platform/touch_picker.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -185,12 +186,12 @@ void FirstLevelHints::show(const Hint& h) {
     }
     if (t) {
         const Camera& cam = engine().camera();
-        targetAt_ = cam.worldToScreen(t->position());
-        Vec2 size{0.6f, 0.6f};
-        if (const BoxCollider* box = t->get<BoxCollider>()) size = {box->size.x, box->size.y};
-        const Vec3 s = t->lossyScale();
-        targetHalf_ = {std::fabs(size.x * s.x) * cam.pixelsPerUnit() / 2,
-                       std::fabs(size.y * s.y) * cam.pixelsPerUnit() / 2};
+        // Where the target takes presses; a target without a collider counts a small square.
+        PressArea area{{t->position().x, t->position().y}, {0.6f, 0.6f}};
+        if (const auto a = pressArea(*t)) area = *a;
+        targetAt_ = cam.worldToScreen({area.center.x, area.center.y, 0});
+        targetHalf_ = {area.size.x * cam.pixelsPerUnit() / 2,
+                       area.size.y * cam.pixelsPerUnit() / 2};
     }
 }
 

@@ -5,13 +5,16 @@
 #include "core/save_keys.h"
 #include "core/tags.h"
 #include "platform/audio_device.h"
+#include "platform/touch_picker.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
 namespace {
-constexpr float kSquashSeconds = 0.09f;
-const Vec3 kSquash{1.08f, 0.9f, 1};
+constexpr float kPressSeconds = 0.09f;
+// A swell, not a squash: what was pressed never draws in from under the finger, so a release
+// near its edge still lands on it.
+const Vec3 kSwell{1.07f, 1.07f, 1};
 
 bool sameScale(Vec3 a, Vec3 b) {
     return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f;
@@ -36,12 +39,9 @@ ObjectRef PressFeedback::pressableAt(Vec2 p, bool& screen) const {
     return {};
 }
 
-void PressFeedback::place(SceneObject& highlight, const SceneObject& target, Vec2 size) const {
-    const Vec3 s = target.lossyScale();
-    const Vec3 at = target.position();
-    highlight.setPosition({at.x, at.y, at.z - 0.01f});
-    if (Image* img = highlight.get<Image>())
-        img->size = {std::fabs(size.x * s.x) + 0.12f, std::fabs(size.y * s.y) + 0.12f};
+void PressFeedback::place(SceneObject& highlight, Vec2 center, float z, Vec2 size) const {
+    highlight.setPosition({center.x, center.y, z - 0.01f});
+    if (Image* img = highlight.get<Image>()) img->size = {size.x + 0.12f, size.y + 0.12f};
 }
 
 void PressFeedback::onFrame() {
@@ -58,34 +58,41 @@ void PressFeedback::onFrame() {
     if (world) {
         const bool on = hover && !screen;
         if (on)
-            if (const BoxCollider* box = target->get<BoxCollider>())
-                place(*world, *target, {box->size.x, box->size.y});
+            if (const auto area = pressArea(*target))
+                place(*world, area->center, target->position().z, area->size);
         if (world->activeSelf() != on) world->setActive(on);
     }
     if (ui) {
         const bool on = hover && screen;
-        if (on)
-            if (const Button* b = target->get<Button>()) place(*ui, *target, b->size);
+        if (on) {
+            // A button's area is its own size, or its image's when it has none.
+            Vec2 size;
+            if (const Button* b = target->get<Button>()) size = b->size;
+            if (const Image* img = target->get<Image>(); img && (size.x == 0 || size.y == 0))
+                size = img->size;
+            const Vec3 s = target->lossyScale(), at = target->position();
+            place(*ui, {at.x, at.y}, at.z, {std::fabs(size.x * s.x), std::fabs(size.y * s.y)});
+        }
         if (ui->activeSelf() != on) ui->setActive(on);
     }
 
-    // A press: the tap sound, and a squash that springs back unless a script moved it meanwhile.
+    // A press: the tap sound, and a swell that springs back unless a script moved it meanwhile.
     if (in.buttonDown() && target) {
         if (!tapSfx.empty() && store().readInt(keys::kSound) != 1)
             engine().audio().play(tapSfx, false, 0.6f);
-        if (SceneObject* was = squashed_.get(); was && sameScale(was->localScale(), squashedScale_))
+        if (SceneObject* was = swollen_.get(); was && sameScale(was->localScale(), swollenScale_))
             was->setLocalScale(restScale_);
         restScale_ = target->localScale();
-        squashedScale_ = {restScale_.x * kSquash.x, restScale_.y * kSquash.y, restScale_.z};
-        target->setLocalScale(squashedScale_);
-        squashed_ = under;
-        squashLeft_ = kSquashSeconds;
+        swollenScale_ = {restScale_.x * kSwell.x, restScale_.y * kSwell.y, restScale_.z};
+        target->setLocalScale(swollenScale_);
+        swollen_ = under;
+        swellLeft_ = kPressSeconds;
     }
-    if (SceneObject* s = squashed_.get()) {
-        squashLeft_ -= time().unscaledDeltaTime;
-        if (squashLeft_ <= 0) {
-            if (sameScale(s->localScale(), squashedScale_)) s->setLocalScale(restScale_);
-            squashed_ = {};
+    if (SceneObject* s = swollen_.get()) {
+        swellLeft_ -= time().unscaledDeltaTime;
+        if (swellLeft_ <= 0) {
+            if (sameScale(s->localScale(), swollenScale_)) s->setLocalScale(restScale_);
+            swollen_ = {};
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the kitchen does under the pointer and the finger, beyond the game's rules: a soft glow on
 // what can be pressed while the pointer rests on it (a mouse in a window; a finger has no
-// hover), and on every press a tap sound and a quick squash of what was pressed, even a press
+// hover), and on every press a tap sound and a quick swell of what was pressed, even a press
 // that does nothing else. Presentation only: it changes no rule and takes no press away.
 #include <string>
 
@@ -20,11 +20,12 @@ public:
 private:
     // The pressable world object or screen button under a screen point; `screen` tells which.
     ObjectRef pressableAt(Vec2 p, bool& screen) const;
-    void place(SceneObject& highlight, const SceneObject& target, Vec2 size) const;
+    // Lays the glow over a world rectangle, just in front of depth `z`.
+    void place(SceneObject& highlight, Vec2 center, float z, Vec2 size) const;
 
-    ObjectRef squashed_;
-    Vec3 squashedScale_, restScale_;
-    float squashLeft_ = 0;
+    ObjectRef swollen_;
+    Vec3 swollenScale_, restScale_;
+    float swellLeft_ = 0;
 };
 
 }  // namespace gv

@@ -117,6 +117,10 @@ void ProductMover::setPicture(const std::string& picture) {
     }
 }
 
+void ProductMover::setCookingLook(const std::string& picture) {
+    if (Image* img = object().get<Image>(); img && !picture.empty()) img->picture = picture;
+}
+
 void ProductMover::checkCorrectPlacement() {
     SceneObject& plate = *serverPlate;
     PlateController& pc = *plate.get<PlateController>();
@@ -181,7 +185,7 @@ TimedRoutine ProductMover::processRawIngredient() {
     // Cooking moves once per rendered frame and only while the game runs at full speed.
     do {
         if (time().timeScale == 1) t_ += time().fixedDeltaTime / processTime;
-        if (t_ > 0.5f && beforeAfterMat.size() > 1) setPicture(beforeAfterMat[1]);
+        if (t_ > 0.5f && beforeAfterMat.size() > 1) setCookingLook(beforeAfterMat[1]);
         co_await nextFrame();
     } while (t_ < 1);
 
@@ -198,7 +202,7 @@ TimedRoutine ProductMover::processRawIngredient() {
     std::string_view name = object().name();
     if (name.ends_with(kRawNameSuffix)) name.remove_suffix(kRawNameSuffix.size());
     object().setName(std::string(name));
-    if (beforeAfterMat.size() > 2) setPicture(beforeAfterMat[2]);
+    if (beforeAfterMat.size() > 2) setCookingLook(beforeAfterMat[2]);
     target = serverPlate;
 
     if (ActiveState == Product::Chips) {
@@ -238,7 +242,7 @@ TimedRoutine ProductMover::processRawIngredient() {
     isProcessing = false;
     isProcessed = true;
     isOverburned = true;
-    if (beforeAfterMat.size() > 3) setPicture(beforeAfterMat[3]);
+    if (beforeAfterMat.size() > 3) setCookingLook(beforeAfterMat[3]);
     if (g) {
         g->playSfx(g->overburnSfx);
         g->isEmpty = false;

@@ -56,7 +56,11 @@ private:
     void moveToPlate();
     bool plateHasKind(const PlateController& plate) const;
     ObjectRef topItem(const SceneObject& plate) const;
+    // A picture at its own native size (the upgraded looks on a plate).
     void setPicture(const std::string& picture);
+    // A cooking look, drawn in the space of the one before: the item stays the size it was put
+    // on the grill at, whatever the sizes of the look's file.
+    void setCookingLook(const std::string& picture);
     float t_ = 0, v_ = 0;
 };
 

@@ -225,6 +225,8 @@ void SideRequestMover::setMaterial(const std::string& picture) {
 }
 
 void SideRequestMover::startFlight(Vec3 to) {
+    // On its way it takes no press, and hides none from the stations it passes over.
+    if (auto* box = object().get<BoxCollider>()) box->setEnabled(false);
     p0 = object().position();
     p2 = to;
     p1 = p0 + (p2 - p0) / 2 + Vec3{0, 3, 0};

@@ -11,6 +11,14 @@ namespace gv {
 class Engine;
 class SceneObject;
 
+// Where a collider takes presses, as a world rectangle (x, y) around `center`.
+struct PressArea {
+    Vec2 center, size;
+};
+// The box of `object`'s collider, or for one that fits its picture the bounds of what it draws;
+// none when it has no enabled collider or draws nothing.
+std::optional<PressArea> pressArea(const SceneObject& object);
+
 struct RayHit {
     ObjectRef object;
     float distance = 0;  // from the camera along the ray

@@ -63,6 +63,11 @@ class BoxCollider final : public Cloneable<BoxCollider> {
 public:
     Vec3 center;
     Vec3 size{1, 1, 1};
+    // Takes presses exactly where its object is drawn rather than in the box: on the object's
+    // image and on the images of its children (a child with a collider of its own takes its own
+    // presses), at the size each is drawn now, so a picture that changes or grows keeps its press
+    // area with it. `center.z` and `size.z` still give the depth.
+    bool fitsPicture = false;
 };
 
 // Plays named states; the state machines themselves belong to the rigs that use them.

@@ -59,6 +59,13 @@ void setPicture(SceneObject& object, std::string_view picture, bool tint) {
     if (!tint) img->color = {1, 1, 1, img->color.a};
 }
 
+BoxCollider& pictureCollider(SceneObject& object, float depth) {
+    BoxCollider& box = object.add<BoxCollider>();
+    box.size = {0, 0, depth};
+    box.fitsPicture = true;
+    return box;
+}
+
 SceneObject& imageTemplate(Engine& e, std::string name, ObjectRef parent, Vec3 localPosition,
                            Vec2 size, Color color, std::string_view picture, Shape shape) {
     SceneObject& o = e.createTemplate(std::move(name), parent);
@@ -106,7 +113,13 @@ Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef targ
             addText(o, it.size, it.fontSize,
                     it.textColor.empty() ? Color::white() : hexColor(it.textColor))
                 .text = it.text;
-        if (it.collider) o.add<BoxCollider>().size = {it.size.x, it.size.y, 0.2f};
+        if (it.collider) {
+            // An item with a picture is pressed on it; one without keeps its box.
+            if (o.get<Image>())
+                pictureCollider(o, 0.2f);
+            else
+                o.add<BoxCollider>().size = {it.size.x, it.size.y, 0.2f};
+        }
         if (!it.button.empty()) {
             Button& b = o.add<Button>();
             b.target = target;

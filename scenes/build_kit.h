@@ -23,6 +23,9 @@ SceneObject& text(Engine& e, std::string name, ObjectRef parent, Vec3 localPosit
 // Gives the object's image `picture`; unless `tint`, its colour turns white (keeping its alpha)
 // so the picture shows as drawn.
 void setPicture(SceneObject& object, std::string_view picture, bool tint = false);
+// A collider that takes presses exactly where the object is drawn (its picture and the pictures
+// drawn on it, at their size of the moment), `depth` units deep.
+BoxCollider& pictureCollider(SceneObject& object, float depth);
 // Parts of templates (objects only ever copied): an image that is a plain shape of `color`, or
 // `picture` as drawn when one is given; a text box with no text yet.
 enum class Shape { Box, Round };

@@ -57,8 +57,8 @@ SceneObject& decor(SceneObject& o) {
 }
 
 // A world object that takes presses through its collider.
-void pressable(SceneObject& o, Vec2 size) {
-    o.add<BoxCollider>().size = {size.x, size.y, 0.2f};
+void pressable(SceneObject& o) {
+    build::pictureCollider(o, 0.2f);
     o.add<Button>();
 }
 
@@ -96,7 +96,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
     SceneObject& b = picture(e, std::to_string(n), parts.content, levelSpot(n),
                              {kButtonSize, kButtonSize}, pic::kMapLevelLocked);
     b.setTag(tags::kLevelSelectionItem);
-    pressable(b, {kButtonSize, kButtonSize});
+    pressable(b);
     onController(b, parts.controller,
                  [self = b.ref()](CareerMapManager& map) { map.LevelButtonClick(self); });
     // 0: the label; 1: the star holder; 2: the unlock bubble.
@@ -111,13 +111,13 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
     SceneObject& bubble =
         picture(e, "UnlockBubble", b.ref(), {0, 1.9f, -3}, {3.6f, 1.9f}, pic::kMapBubble);
     // A tap on the bubble beside its video closes it.
-    pressable(bubble, {3.6f, 1.6f});
+    pressable(bubble);
     onController(bubble, parts.controller, [](CareerMapManager& map) { map.HideUnlockNot(); });
     label(e, "Offer", bubble.ref(), {0, 0.45f, -0.05f}, {3.3f, 0.9f},
           "Level " + std::to_string(n) + " is locked.\nA video opens it now", 0.3f);
     SceneObject& video =
         picture(e, "UnlockVideo", bubble.ref(), {0, -0.28f, -0.1f}, {0.9f, 0.64f}, pic::kMapVideo);
-    pressable(video, {1.0f, 0.7f});
+    pressable(video);
     video.get<Button>()->target = b.ref();
     video.get<Button>()->operation = ops::kUnlockLevel;
     bubble.setActive(false);
@@ -377,7 +377,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     buildMeadow(e, content.ref(), levels);
     SceneObject& building = picture(e, "Building", content.ref(), {levelSpot(5).x - 1.2f, 3.0f, 5},
                                     {2.5f, 2.25f}, pic::kMapStoreBuilding);
-    pressable(building, {2.5f, 2.25f});
+    pressable(building);
     label(e, "Sign", building.ref(), {0, 0.78f, -0.05f}, {1.1f, 0.4f}, "SHOP", 0.3f);
     onController(building, controller, [](CareerMapManager& m) {
         if (SceneObject* s = m.Store.get()) s->setActive(true);
@@ -385,7 +385,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     SceneObject& marker = picture(e, "UserPoint", content.ref(),
                                   levelSpot(1) + Vec3{-2.4f, CareerLevelSetup::kMarkerLift, -2},
                                   {0.9f, 1.12f}, pic::kMapMarker);
-    pressable(marker, {0.9f, 1.12f});
+    pressable(marker);
 
     SceneObject& canvas = e.create("Canvas");
     canvas.add<Canvas>();

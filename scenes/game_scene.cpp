@@ -86,7 +86,7 @@ void ingredientTemplates(Engine& e, const GameData& d, Templates& t) {
             img.picture = k.pictures.front();
         }
         if (!img.picture.empty()) img.color = Color::white();
-        o.add<BoxCollider>().size = {0.9f, 0.6f, 0.2f};
+        build::pictureCollider(o, 0.2f);
         Button& discard = o.add<Button>();  // pressed to throw it away once burnt
         discard.setEnabled(false);
         auto& mover = o.add<ProductMover>();
@@ -151,7 +151,7 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         auto& price = o.add<ProductPrices>();
         price.prices = s.prices;
         price.PrefString = s.priceKey;
-        o.add<BoxCollider>().size = {0.6f, 0.8f, 0.2f};
+        build::pictureCollider(o, 0.2f);
         o.add<FlightLayer>();
         // The drink once poured: it grows over the empty cup, which then goes, so it is the
         // whole cup's look. An order icon has this filled to the top: without a fill picture it
@@ -193,7 +193,7 @@ void effectTemplates(Engine& e, Templates& t) {
 
     SceneObject& candy = imageTemplate(e, "Candy", {}, here, {0.45f, 0.45f}, Color::rgb(0xff4fa3),
                                        pictures::kCandy, Shape::Round);
-    candy.add<BoxCollider>().size = {0.45f, 0.45f, 0.2f};
+    build::pictureCollider(candy, 0.2f);
     candy.add<CandyMover>();
     t.candy = candy.ref();
 
@@ -357,7 +357,7 @@ SceneObject& plate(Engine& e, const std::string& name, std::string_view tag, Vec
     SceneObject& p = build::image(e, name, {}, at, {1.2f, 0.35f}, Color::rgb(0xecf0f1));
     build::setPicture(p, pictures::kPlate);
     p.setTag(tag);
-    p.add<BoxCollider>().size = {1.3f, 1.2f, 0.5f};
+    build::pictureCollider(p, 0.5f);  // the plate and what lies on it
     auto& pc = p.add<PlateController>();
     pc.initialPosition = at;
     pc.trashSfx = "sounds/trash.wav";
@@ -524,7 +524,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
             build::image(e, kind.name, can.ref(), {}, {1.1f, 0.9f}, hexColor(kind.color));
         if (!kind.dispenserPicture.empty()) build::setPicture(disp, kind.dispenserPicture);
         disp.setTag(tags::kIngredient);
-        disp.add<BoxCollider>().size = {1.1f, 0.9f, 0.5f};
+        build::pictureCollider(disp, 0.5f);
         build::text(e, "Label", disp.ref(), {0, -0.62f, -0.05f}, {1.3f, 0.3f},
                     playerWords(kind.name), 0.2f, Color::rgb(0x2d3436));
         auto& ic = disp.add<IngredientsController>();
@@ -551,7 +551,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         build::image(e, "CandyJar", {}, k.candyJar, {0.9f, 1.1f}, Color::rgb(0xfd79a8));
     build::setPicture(jar, pictures::kCandyJar);
     jar.setTag(tags::kCandy);
-    jar.add<BoxCollider>().size = {0.9f, 1.1f, 0.5f};
+    build::pictureCollider(jar, 0.5f);
     jar.add<AudioSource>();
     SceneObject& icon = build::image(e, "CandyIcon", jar.ref(), {-0.25f, 0.75f, -0.05f},
                                      {0.35f, 0.35f}, Color::rgb(0xff4fa3));
@@ -563,7 +563,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
                                     {0.9f, 0.35f}, Color::rgb(0x27ae60));
     build::setPicture(buy, pictures::kBuyCandy);
     buy.setTag(tags::kBuyMoreCandy);
-    buy.add<BoxCollider>().size = {0.9f, 0.35f, 0.5f};
+    build::pictureCollider(buy, 0.5f);
     build::text(e, "BuyLabel", buy.ref(), {0, 0, -0.05f}, {0.9f, 0.35f}, "+5", 0.25f);
     buy.setActive(false);
     auto& cc = jar.add<CandyController>();

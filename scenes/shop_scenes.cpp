@@ -37,7 +37,7 @@ SceneObject& tappable(Engine& e, const std::string& name, Vec3 at, Vec2 size, Co
                       std::string_view picture) {
     SceneObject& o = build::image(e, name, {}, at, size, color);
     build::setPicture(o, picture, true);
-    o.add<BoxCollider>().size = {size.x, size.y, 0.5f};
+    build::pictureCollider(o, 0.5f);
     return o;
 }
 

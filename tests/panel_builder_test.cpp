@@ -69,8 +69,8 @@ TEST_F(EngineTest, APanelTableBecomesNamedObjectsUnderTheirParents) {
     EXPECT_EQ(board.color.r, 1.f);  // a picture shows as drawn, keeping the alpha
     EXPECT_EQ(board.color.a, 0.5f);
     const Image& go = *p["Go"]->get<Image>();
-    EXPECT_NE(go.color.r, 1.f);  // tinted
-    EXPECT_EQ(p["Go"]->get<BoxCollider>()->size.x, 3.f);
+    EXPECT_NE(go.color.r, 1.f);                             // tinted
+    EXPECT_TRUE(p["Go"]->get<BoxCollider>()->fitsPicture);  // pressed on its picture
     EXPECT_EQ(p["Go"]->localPosition().y, -2.f);
     EXPECT_EQ(p["GoLabel"]->get<Text>()->text, "Go on");
     EXPECT_EQ(p["GoLabel"]->get<Text>()->fontSize, 0.3f);

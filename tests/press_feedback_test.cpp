@@ -1,4 +1,4 @@
-// The kitchen answers the pointer: a glow over what can be pressed, a squash on every press.
+// The kitchen answers the pointer: a glow over what can be pressed, a swell on every press.
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -20,7 +20,7 @@ protected:
     bool glowing(const char* name) { return static_cast<bool>(engine.find(name)); }
 };
 
-TEST_F(PressFeedbackTest, AMouseOverADispenserLightsItAndAPressSquashesItBriefly) {
+TEST_F(PressFeedbackTest, AMouseOverADispenserLightsItAndAPressSwellsItBriefly) {
     SceneObject& bun = *engine.find("Bun");
     const Vec2 p = onScreen(bun);
     EXPECT_FALSE(glowing("HoverGlow"));
@@ -38,7 +38,7 @@ TEST_F(PressFeedbackTest, AMouseOverADispenserLightsItAndAPressSquashesItBriefly
     const Vec3 rest = bun.localScale();
     push(K::PointerDown, p.x, p.y);
     frame();
-    EXPECT_LT(bun.localScale().y, rest.y);  // squashed
+    EXPECT_GT(bun.localScale().y, rest.y);  // swollen
     push(K::PointerUp, p.x, p.y);
     frame(10);
     EXPECT_EQ(bun.localScale().y, rest.y);  // and back
