@@ -3,6 +3,7 @@
 #include "core/operations.h"
 #include "core/save_keys.h"
 #include "frontend/music_controller.h"
+#include "frontend/sound_handler.h"
 #include "platform/operation_table.h"
 
 namespace gv {
@@ -26,12 +27,16 @@ void settingScript::flip(std::string_view key, ObjectRef on, ObjectRef off) {
     store().writeInt(key, wasOff ? 0 : 1);
 }
 
+// The audio switches are heard at once, in the menu and over a paused level alike: a player
+// who switches the music on expects to hear it.
 void settingScript::MusicOnOff() {
     flip(keys::kMusic, MusicOn, MusicOff);
+    SoundHandler::applyMusicSwitch(engine());
 }
 
 void settingScript::SoundOnOff() {
     flip(keys::kSound, SoundOn, SoundOff);
+    SoundHandler::applySoundSwitch(engine());
 }
 
 void settingScript::HintsOnOff() {

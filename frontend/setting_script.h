@@ -1,9 +1,8 @@
 #pragma once
 // The settings panel's switches: music and sound, and two of our own, the first-level hints and
 // filling a screen that is not 16:9. Each switch has two faces, one shown at a time; a press
-// flips the saved key (0 = on, 1 = off) and the faces. The new setting counts from when it is
-// next applied: for the audio the menu's start, a pause or a resume, a scene's start; the hints
-// at once; the screen's fill when the next scene loads.
+// flips the saved key (0 = on, 1 = off) and the faces. Music, sound and the hints follow the
+// switch at once; the screen's fill counts from the next scene.
 #include <string_view>
 
 #include "platform/engine.h"

@@ -40,6 +40,19 @@ void SoundHandler::unmuteAfterPause(Engine& engine) {
             sfx->setMute(false);
 }
 
+void SoundHandler::applyMusicSwitch(Engine& engine) {
+    // The run's player, not a duplicate a scene brought that is on its way out.
+    const MusicController* player = MusicController::Instance();
+    AudioSource* music = player ? player->object().get<AudioSource>() : musicSource(engine);
+    if (music) music->setMute(engine.store().readInt(keys::kMusic) != 0);
+}
+
+void SoundHandler::applySoundSwitch(Engine& engine) {
+    const bool off = engine.store().readInt(keys::kSound) == 1;
+    for (AudioSource* sfx : soundEffectSources(engine))
+        sfx->setMute(off);
+}
+
 void SoundHandler::onCreate() {
     if (store().readInt(keys::kSound) == 1)
         MuteSound();

@@ -21,6 +21,10 @@ public:
     // gives back what the switches leave on.
     static void muteForPause(Engine& engine);
     static void unmuteAfterPause(Engine& engine);
+    // What a settings switch does the moment it is pressed: the music, or every sound effect,
+    // falls silent or sounds again as its saved key now says.
+    static void applyMusicSwitch(Engine& engine);
+    static void applySoundSwitch(Engine& engine);
 
     void onCreate() override;
     bool invokeOperation(std::string_view name) override;

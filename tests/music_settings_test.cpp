@@ -128,7 +128,7 @@ TEST_F(MusicSettingsTest, AResetDuringTheStartLeadLeavesOneWait) {
     EXPECT_EQ(engine.routineCount(), before);  // the lead gave way to the wait
 }
 
-TEST_F(MusicSettingsTest, TheMenuSwitchFlipsTheKeyAndFacesAndTheMusicFollowsAtTheNextMenu) {
+TEST_F(MusicSettingsTest, TheMenuSwitchFlipsTheKeyAndFacesAndTheMusicFollowsAtOnce) {
     load("MenuScene", true);
     EXPECT_FALSE(music()->mute());  // a first start: both switches read 0
     tap("SettingsButton");
@@ -138,16 +138,20 @@ TEST_F(MusicSettingsTest, TheMenuSwitchFlipsTheKeyAndFacesAndTheMusicFollowsAtTh
     EXPECT_EQ(store.readInt(keys::kMusic), 1);
     EXPECT_FALSE(engine.find("MusicSwitchOn"));
     EXPECT_TRUE(engine.find("MusicSwitchOff"));
-    EXPECT_FALSE(music()->mute());  // it keeps playing until a switch point
+    EXPECT_TRUE(music()->mute());       // silent at once
+    EXPECT_TRUE(music()->isPlaying());  // it goes on underneath, to come back where it is
+    tap("MusicSwitch");
+    EXPECT_EQ(store.readInt(keys::kMusic), 0);
+    EXPECT_FALSE(music()->mute());  // heard again at once
+    tap("MusicSwitch");
     tap("CloseSetting");
     EXPECT_FALSE(engine.find("SettingPanel"));
     load("MenuScene", true);
-    EXPECT_TRUE(music()->mute());
+    EXPECT_TRUE(music()->mute());  // the saved key holds for the next menu
     tap("SettingsButton");
     EXPECT_TRUE(engine.find("MusicSwitchOff"));
     tap("MusicSwitch");
     EXPECT_EQ(store.readInt(keys::kMusic), 0);
-    load("MenuScene");
     EXPECT_FALSE(music()->mute());
 }
 
@@ -210,6 +214,8 @@ TEST_F(MusicSettingsTest, EveryEffectStartsWithTheSoundSwitchAlsoThoseMadeLater)
     }
 }
 
+// In the pause panel's settings the switches act at once too, over the pause's own silence: the
+// music switched on there is heard while the level stays paused.
 TEST_F(MusicSettingsTest, ThePausePanelsSettingsSwitchTheEffectsOffAndOnAgain) {
     start(level(1));
     frame();
@@ -221,6 +227,7 @@ TEST_F(MusicSettingsTest, ThePausePanelsSettingsSwitchTheEffectsOffAndOnAgain) {
     ASSERT_TRUE(engine.find("SettingPanel"));
     tap("SoundSwitch");
     EXPECT_EQ(store.readInt(keys::kSound), 1);
+    EXPECT_TRUE(allEffectsMuted());
     tap("CloseSetting");
     EXPECT_FALSE(engine.find("SettingPanel"));
     tap("Btn-Resume");
@@ -230,9 +237,35 @@ TEST_F(MusicSettingsTest, ThePausePanelsSettingsSwitchTheEffectsOffAndOnAgain) {
     tap("Btn-Settings");
     tap("SoundSwitch");
     EXPECT_EQ(store.readInt(keys::kSound), 0);
+    EXPECT_TRUE(noEffectMuted());  // at once, still paused
+    EXPECT_EQ(engine.time().timeScale, 0);
     tap("CloseSetting");
     tap("Btn-Resume");
     EXPECT_TRUE(noEffectMuted());
+}
+
+TEST_F(MusicSettingsTest, ThePausePanelsMusicSwitchActsAtOnceOverThePause) {
+    load("MenuScene");  // the run's music player comes from the menu
+    writeChosenLevel(store, level(1));
+    load("GameScene");
+    engine.find("GameLoading")->setActive(false);
+    ASSERT_NE(music(), nullptr);
+    EXPECT_FALSE(music()->mute());
+    pressKey(Key::P);
+    EXPECT_TRUE(music()->mute());  // a pause is silent
+    tap("Btn-Settings");
+    tap("MusicSwitch");
+    EXPECT_EQ(store.readInt(keys::kMusic), 1);
+    EXPECT_TRUE(music()->mute());
+    tap("MusicSwitch");
+    EXPECT_EQ(store.readInt(keys::kMusic), 0);
+    EXPECT_FALSE(music()->mute());  // heard at once, the level still paused
+    tap("MusicSwitch");
+    EXPECT_TRUE(music()->mute());  // and silent again at once
+    tap("CloseSetting");
+    tap("Btn-Resume");
+    EXPECT_EQ(engine.time().timeScale, 1);
+    EXPECT_TRUE(music()->mute());  // switched off stays off after the pause
 }
 
 // The hints switch, pressed in the pause panel's settings of level 1: the key is written, the
