@@ -12,6 +12,7 @@
 #include "frontend/music_controller.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
+#include "services/ads_manager.h"
 #include "services/analytics.h"
 #include "services/store_links.h"
 
@@ -46,6 +47,9 @@ void MainMenu::onCreate() {
 
 void MainMenu::StartClick() {
     store().writeInt(keys::kGdpr, 1);
+    // The ads, analytics and remote configuration start with the consent, before the loading
+    // panel below asks for its banner.
+    if (AdsManager::Instance) AdsManager::Instance->startServices();
     setActive(PrivacyPanel, false);
     SceneObject* loading = Loading.get();
     if (!loading) return;

@@ -11,6 +11,7 @@
 #include "career/level_unlock.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
+#include "core/save_keys.h"
 #include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
@@ -102,11 +103,19 @@ void AdsManager::onCreate() {
             sampleInterstitialID;
         RewardedVideoAdID = sampleRewardedVideoID;
     }
-    if (network) network->initialize(AdsAppID);
 }
 
 void AdsManager::onStart() {
     if (Instance != this) return;
+    // A player who accepted the privacy notice in an earlier run has the services from the start;
+    // otherwise they wait for the menu's consent (startServices).
+    if (store().readInt(keys::kGdpr) == 1) startServices();
+}
+
+void AdsManager::startServices() {
+    if (Instance != this || servicesStarted_) return;
+    servicesStarted_ = true;
+    if (network) network->initialize(AdsAppID);
     try {
         AnalyticsInitialization();
     } catch (const std::exception& e) {
@@ -153,7 +162,7 @@ void AdsManager::RequestBannerAd() {
 }
 
 void AdsManager::RequestBannerReposition(BannerAnchor position) {
-    if (!network) return;
+    if (!network || !servicesStarted_) return;
     if (myBannerView) network->destroy(myBannerView);
     BannerPlace place;
     place.anchor = position;
@@ -188,7 +197,7 @@ void AdsManager::moveBannerToBottom(bool isBottom) {
 }
 
 void AdsManager::RequestRectBannerAd() {
-    if (!network) return;
+    if (!network || !servicesStarted_) return;
     // A new rectangle banner replaces the old one; left alone, the old one would stay on screen.
     if (myRectBannerView) network->destroy(myRectBannerView);
     BannerPlace place{240, 200, false, BannerAnchor::Top, 0, 150};
@@ -218,7 +227,7 @@ void AdsManager::HideRectBannerAd() {
 
 void AdsManager::requestInterstitial(Placement p, AdHandle& slot, const std::string& unit,
                                      const char* what) {
-    if (!network) return;
+    if (!network || !servicesStarted_) return;
     if (slot) network->destroy(slot);
     slot = network->createInterstitial(unit);
     status_[p].state = Status::State::Loading;
@@ -271,14 +280,14 @@ void AdsManager::ShowInterstitialDelayed() {
 }
 
 void AdsManager::ShowMediationTestSuite() {
-    if (network) network->openMediationTestSuite(MediationTestSuiteAppID);
+    if (network && servicesStarted_) network->openMediationTestSuite(MediationTestSuiteAppID);
 }
 
 // ---- the rewarded video ----
 
 void AdsManager::RequestRewardedVideoAd() {
     isRewardedVideoAdLoaded = false;
-    if (!network) return;
+    if (!network || !servicesStarted_) return;
     status_[kVideo].state = Status::State::Loading;
     network->load(rewardBasedVideo, RewardedVideoAdID);
     log::service("Requested Rewarded Video Ad");
@@ -751,6 +760,7 @@ void AdsManager::writeTrace(nlohmann::json& state) const {
                                {"pendingRetry", s.retryPending},
                                {"shows", s.shows}};
     }
+    ads["started"] = servicesStarted_;
     ads["grants"] = {{"count", grants_},
                      {"last", lastGrant_.empty() ? nlohmann::json() : nlohmann::json(lastGrant_)}};
     state["ads"] = std::move(ads);

@@ -117,6 +117,13 @@ public:
     // A notification from the network, on the main thread.
     void handle(const AdEvent& event);
 
+    // Nothing is asked of the ad network, and analytics and remote configuration do not start,
+    // before the player has accepted the privacy notice ("GDPR" = 1): they start here, at the
+    // first start when it was accepted before, or when the menu records the consent. Until then
+    // every request and show does nothing.
+    void startServices();
+    bool servicesStarted() const { return servicesStarted_; }
+
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
@@ -166,6 +173,7 @@ private:
     int grants_ = 0;
     std::string lastGrant_;  // what the last finished video granted, for the trace
     MainThreadQueue* queue_ = nullptr;
+    bool servicesStarted_ = false;
 };
 
 }  // namespace gv

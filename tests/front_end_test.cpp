@@ -63,6 +63,7 @@ protected:
 };
 
 TEST_F(FrontEndTest, AFirstStartAsksForConsentThenLoadsWithTheBannerAndTheLoadingSlot) {
+    consented = false;
     openMenu();
     EXPECT_TRUE(active("PrivacyPanel"));
     EXPECT_FALSE(active("MainButtons"));
@@ -70,11 +71,27 @@ TEST_F(FrontEndTest, AFirstStartAsksForConsentThenLoadsWithTheBannerAndTheLoadin
     // Before consent the back key does nothing.
     pressBack();
     EXPECT_FALSE(active("Exit"));
-    seconds(1.2);  // the ads have loaded meanwhile; nothing asked for the banner yet
-    EXPECT_FALSE(status(P::kRectBanner).visible);
+    // Nor is anything asked of the ad network, nor analytics started, however long the
+    // player takes to answer.
+    seconds(12);
+    EXPECT_FALSE(ads().servicesStarted());
+    for (int p = 0; p < AdsManager::kPlacementCount; ++p) {
+        EXPECT_EQ(status(static_cast<P>(p)).state, AdsManager::Status::State::None) << p;
+        EXPECT_FALSE(status(static_cast<P>(p)).visible) << p;
+    }
+    EXPECT_EQ(ads().myBannerView, 0u);
+    EXPECT_EQ(ads().myRectBannerView, 0u);
+    EXPECT_EQ(ads().rewardBasedVideo, 0u);
+    EXPECT_EQ(ads().dependencyStatus, 7);  // the analytics check never ran
+    EXPECT_FALSE(active("AdScreen"));
 
     tap("AcceptButton");
     EXPECT_EQ(store.readInt(keys::kGdpr), 1);
+    // The consent starts the services: every start-up placement is asked for at once.
+    EXPECT_TRUE(ads().servicesStarted());
+    for (P p : {P::kBanner, P::kRectBanner, P::kMediation, P::kLoading, P::kVideo})
+        EXPECT_EQ(status(p).state, AdsManager::Status::State::Loading) << p;
+    EXPECT_EQ(status(P::kDelayed).state, AdsManager::Status::State::None);
     EXPECT_FALSE(active("PrivacyPanel"));
     EXPECT_TRUE(active("LoadingBar"));
     EXPECT_TRUE(active("LoadingLine"));

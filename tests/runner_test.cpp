@@ -461,6 +461,12 @@ protected:
         std::ofstream(file("services.json")) << j.dump(2);
         return file("services.json").string();
     }
+    // A run of a player who accepted the privacy notice in an earlier run, so the services start
+    // with it, as they do not before the consent.
+    RunResult runConsented(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--set", "GDPR=1"});
+        return run(args);
+    }
     std::vector<nlohmann::json> traceLines() const {
         std::vector<nlohmann::json> out;
         std::istringstream lines(slurp(file("trace.jsonl")));
@@ -503,10 +509,10 @@ TEST_P(ContinueRunTest, TheVideoButtonOfTheContinuePanel) {
     std::string traces[2];
     for (std::string& t : traces) {
         fs::remove_all(dir / "save");
-        RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "153.5",
-                           "--input", file("in.txt").string(), "--services", servicesFile(c.edit),
-                           "--trace", file("trace.jsonl").string(), "--trace-every", "0.5", "--log",
-                           file("log.txt").string()});
+        RunResult r = runConsented({"--headless", "--level", "6", "--seed", "3", "--seconds",
+                                    "153.5", "--input", file("in.txt").string(), "--services",
+                                    servicesFile(c.edit), "--trace", file("trace.jsonl").string(),
+                                    "--trace-every", "0.5", "--log", file("log.txt").string()});
         ASSERT_EQ(r.status, 0) << r.err;
         t = slurp(file("trace.jsonl"));
     }
@@ -564,12 +570,12 @@ TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "skipped");
         fs::remove_all(dir / "save");
-        RunResult r =
-            run({"--headless", "--level", "1", "--seed", "1", "--seconds", "25.5", "--input",
-                 file("in.txt").string(), "--services", servicesFile([watched](nlohmann::json& j) {
-                     if (!watched) j["ads"]["placements"]["rewardedVideo"]["outcome"] = "skipped";
-                 }),
-                 "--trace", file("trace.jsonl").string(), "--trace-every", "0.5"});
+        RunResult r = runConsented(
+            {"--headless", "--level", "1", "--seed", "1", "--seconds", "25.5", "--input",
+             file("in.txt").string(), "--services", servicesFile([watched](nlohmann::json& j) {
+                 if (!watched) j["ads"]["placements"]["rewardedVideo"]["outcome"] = "skipped";
+             }),
+             "--trace", file("trace.jsonl").string(), "--trace-every", "0.5"});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::vector<nlohmann::json> lines = traceLines();
         ASSERT_FALSE(lines.empty());
@@ -586,11 +592,12 @@ TEST_F(ServicesRunTest, ThePausePanelsFreeGiftPaysForAWatchedVideoOnly) {
 
 TEST_F(ServicesRunTest, WithoutFillTheVideoIsRetriedAboutEveryFiveSecondsWhileThePanelHolds) {
     write("in.txt", "at 7.5 tap AdClose\nat 131.5 tap VideoContinue\n");
-    RunResult r = run({"--headless", "--level", "6", "--seed", "3", "--seconds", "153.5", "--input",
-                       file("in.txt").string(), "--services", servicesFile([](nlohmann::json& j) {
-                           j["ads"]["placements"]["rewardedVideo"]["fillRate"] = 0;
-                       }),
-                       "--trace", file("trace.jsonl").string(), "--trace-every", "0.5"});
+    RunResult r =
+        runConsented({"--headless", "--level", "6", "--seed", "3", "--seconds", "153.5", "--input",
+                      file("in.txt").string(), "--services", servicesFile([](nlohmann::json& j) {
+                          j["ads"]["placements"]["rewardedVideo"]["fillRate"] = 0;
+                      }),
+                      "--trace", file("trace.jsonl").string(), "--trace-every", "0.5"});
     ASSERT_EQ(r.status, 0) << r.err;
     // Each request fails after 1 s; its retry comes 5 s of real time later, game time or not.
     std::vector<double> asked;
@@ -609,7 +616,7 @@ TEST_F(ServicesRunTest, WithoutFillTheVideoIsRetriedAboutEveryFiveSecondsWhileTh
 }
 
 TEST_F(ServicesRunTest, TheAnalyticsFileOfAnAutoplayedLevelThreeHoldsItsStartThenItsWin) {
-    RunResult r = run({"--headless", "--autoplay", "--level", "3", "--seed", "1"});
+    RunResult r = runConsented({"--headless", "--autoplay", "--level", "3", "--seed", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> events;
     std::istringstream lines(slurp(dir / "save" / "analytics.jsonl"));
@@ -640,7 +647,7 @@ TEST_F(ServicesRunTest, RemoveadsKeepsTheBannerOffTheScreen) {
                                       "--trace",
                                       file("trace.jsonl").string()};
         if (removed) args.insert(args.end(), {"--set", "Removeads=1"});
-        ASSERT_EQ(run(args).status, 0);
+        ASSERT_EQ(runConsented(args).status, 0);
         const nlohmann::json last = traceLines().back();
         EXPECT_EQ(last["state"]["ads"]["banner"]["loaded"], true);
         EXPECT_EQ(last["state"]["ads"]["banner"]["visible"], !removed);
@@ -649,8 +656,9 @@ TEST_F(ServicesRunTest, RemoveadsKeepsTheBannerOffTheScreen) {
 
 TEST_F(ServicesRunTest, TheAdsTestScreenDrivesTheAdsByHand) {
     write("in.txt", "at 1.5 tap BannerHide\nat 2 tap InterstitialShow\n");
-    RunResult r = run({"--headless", "--scene", "AdsTestScene", "--seconds", "3", "--input",
-                       file("in.txt").string(), "--trace", file("trace.jsonl").string()});
+    RunResult r =
+        runConsented({"--headless", "--scene", "AdsTestScene", "--seconds", "3", "--input",
+                      file("in.txt").string(), "--trace", file("trace.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json last = traceLines().back();
     EXPECT_EQ(last["scene"], "AdsTestScene");

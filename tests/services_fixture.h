@@ -26,7 +26,11 @@ protected:
         if (!r.settings) throw std::runtime_error(r.error);
         return *r.settings;
     }
+    // The player accepted the privacy notice in an earlier run, so the services start with the
+    // run; a test of the consent itself clears this first.
+    bool consented = true;
     void startServices(NotificationThread::Clock clock = NotificationThread::Clock::Virtual) {
+        if (consented) store.writeInt(keys::kGdpr, 1);
         services.emplace(engine, settings, 7, clock);
         services->install();
     }

@@ -30,7 +30,9 @@ const COUNTERS = ["totalMoneyMade", "requiredBalance", "TotalCustomers", "Requir
   "HappyCustomer", "SadCustomer", "HeartCount", "PlateCount", "gameIsFinished", "panel"];
 
 // ---- the headless runner, for reference ----
-function headless(frames, name, how = ["--level", "1", "--input", inputScript]) {
+// The runs are a player's who accepted the privacy notice before, so the ads run from the start
+// (the level-1 script closes the kitchen's first interstitial).
+function headless(frames, name, how = ["--set", "GDPR=1", "--level", "1", "--input", inputScript]) {
   const saveDir = fs.mkdtempSync(path.join(os.tmpdir(), "grillvane-web-ref-"));
   const trace = path.join(outDir, name + ".jsonl");
   const dump = path.join(outDir, name + "-store.json");
@@ -132,8 +134,8 @@ async function main() {
 
   const lookRef = headless(LOOK_FRAME, "native-look");
   const endRef = headless(END_FRAME, "native-end");
-  const busyRef = headless(BUSY_FRAME, "native-busy", ["--level", "20", "--autoplay"]);
-  const feed = "test&seed=" + SEED + "&level=1&feed=/level1.input";
+  const busyRef = headless(BUSY_FRAME, "native-busy", ["--set", "GDPR=1", "--level", "20", "--autoplay"]);
+  const feed = "test&seed=" + SEED + "&set=GDPR=1&level=1&feed=/level1.input";
 
   let look = null;
   await check("the page plays the first frames of level 1 on its virtual clock", async () => {
@@ -195,7 +197,7 @@ async function main() {
   });
 
   await check("a busy level 20 played by the built-in player looks and counts as on the desktop", async () => {
-    const busy = await play(page, base, "test&autoplay&seed=" + SEED + "&level=20&save-dir=busy&frames=" + BUSY_FRAME, 120000);
+    const busy = await play(page, base, "test&autoplay&seed=" + SEED + "&set=GDPR=1&level=20&save-dir=busy&frames=" + BUSY_FRAME, 120000);
     for (const key of COUNTERS) same(busy.trace.state[key], busyRef.last.state[key], key);
     same(busy.trace.state.grills, busyRef.last.state.grills, "grills");
     await page.screenshot({ path: path.join(outDir, "web-busy.png") });
@@ -307,7 +309,7 @@ async function main() {
 
   await check("the kitchen's sounds play through the page's audio", async () => {
     // The runs above played with sound; this one starts a level and listens for a few seconds.
-    await page.goto(base + "/?test&seed=" + SEED + "&level=1&save-dir=sound&feed=/level1.input", { waitUntil: "load" });
+    await page.goto(base + "/?test&seed=" + SEED + "&set=GDPR=1&level=1&save-dir=sound&feed=/level1.input", { waitUntil: "load" });
     await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
     await page.waitForFunction(() => window.grillvane.trace() && window.grillvane.trace().sceneTime > 9.5,
       { timeout: 60000 });
