@@ -583,6 +583,19 @@ Vec2 Engine::pictureSize(const std::string& picture) {
     return size;
 }
 
+bool Engine::firstStartThisFrame(std::string_view clip) {
+    if (startsFrame_ != time_.frameCount) {
+        startsFrame_ = time_.frameCount;
+        startedCount_ = 0;
+    }
+    const std::size_t key = std::hash<std::string_view>{}(clip);
+    const auto end = startedClips_.begin() + static_cast<std::ptrdiff_t>(startedCount_);
+    if (std::find(startedClips_.begin(), end, key) != end) return false;
+    // A frame that starts more clips than the table holds lets the rest start aloud.
+    if (startedCount_ < startedClips_.size()) startedClips_[startedCount_++] = key;
+    return true;
+}
+
 void Engine::showNotice(std::string text, double seconds) {
     log::write("notice: " + text);
     notice_ = std::move(text);

@@ -2,6 +2,7 @@
 // The engine the scripts run in: the object table and scene graph, scenes, the frame loop,
 // time, input, camera, tweens, picking, random numbers, the store and sound.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -187,6 +188,10 @@ public:
     Random& random() { return random_; }
     KeyValueStore& store() { return store_; }
     AudioDevice& audio() { return audio_; }
+    // Whether `clip` has not yet been started in this frame, noting that it is now. The same
+    // clip started twice at one moment sums in step into twice its loudness (past full scale:
+    // a crack) and sounds like once; audio sources start only the first of them aloud.
+    bool firstStartThisFrame(std::string_view clip);
     MainThreadQueue& mainThread() { return mainThread_; }
 
     // Pictures: the folder they are read from and their native size in world units.
@@ -266,6 +271,10 @@ private:
     MainThreadQueue mainThread_;
     std::filesystem::path assetsDir_;
     std::unordered_map<std::string, Vec2> pictureSizes_;
+    // The clips started in frame `startsFrame_`, by hash: a few a frame at most.
+    std::array<std::size_t, 16> startedClips_{};
+    std::size_t startedCount_ = 0;
+    std::uint64_t startsFrame_ = 0;
 
     // Owns the objects it points to; slot 0 stays empty so a default handle is null.
     std::vector<detail::ObjectSlot> slots_{1};

@@ -62,10 +62,15 @@ AudioSource::~AudioSource() {
 
 void AudioSource::play() {
     if (!Engine::hasCurrent() || clip.empty() || !enabled()) return;
-    AudioDevice& device = Engine::current().audio();
+    Engine& engine = Engine::current();
+    AudioDevice& device = engine.audio();
     if (voice_ >= 0) device.stop(voice_);
     length_ = device.clipSeconds(clip);
-    voice_ = device.play(clip, loop, mute_ ? 0.f : volume);
+    // A one-shot another source already started this frame plays along silently: heard twice
+    // at once it would only be louder, past full scale. A loop always sounds, as it may outlast
+    // the other one.
+    echo_ = !loop && !engine.firstStartThisFrame(clip);
+    voice_ = device.play(clip, loop, mute_ || echo_ ? 0.f : volume);
     played_ = 0;
     playing_ = true;
     paused_ = false;
@@ -84,7 +89,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::setMute(bool mute) {
     mute_ = mute;
     if (voice_ >= 0 && Engine::hasCurrent())
-        Engine::current().audio().setVolume(voice_, mute ? 0.f : volume);
+        Engine::current().audio().setVolume(voice_, mute || echo_ ? 0.f : volume);
 }
 
 void AudioSource::setLoop(bool on) {

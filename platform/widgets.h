@@ -116,6 +116,7 @@ private:
     int voice_ = -1;
     double played_ = 0, length_ = 0;
     bool playing_ = false, paused_ = false, mute_ = false;
+    bool echo_ = false;  // started in the same frame as the same clip elsewhere: silent
 };
 
 // For references a scene may leave unset: each does nothing when the object (or its text) is

@@ -14,13 +14,17 @@ namespace {
 class RecordingAudio final : public AudioDevice {
 public:
     std::vector<std::string> calls;
+    std::vector<float> volumes;  // each voice's volume, as last set
     double clipSeconds(const std::string&) override { return 4; }
-    int play(const std::string& clip, bool loop, float) override {
+    int play(const std::string& clip, bool loop, float volume) override {
         calls.push_back("play " + clip + (loop ? " loop" : ""));
+        volumes.push_back(volume);
         return next_++;
     }
     void stop(int v) override { calls.push_back("stop " + std::to_string(v)); }
-    void setVolume(int, float) override {}
+    void setVolume(int v, float volume) override {
+        volumes.at(static_cast<std::size_t>(v)) = volume;
+    }
     void setLoop(int, bool) override {}
     void pause(int v) override { calls.push_back("pause " + std::to_string(v)); }
     void resume(int v) override { calls.push_back("resume " + std::to_string(v)); }
@@ -94,6 +98,42 @@ TEST_F(AudioSourceTest, ASourceDisabledBeforeItsObjectIsBuiltStaysQuiet) {
     EXPECT_TRUE(audio.calls.empty());
     hum().setEnabled(true);
     EXPECT_EQ(audio.calls, std::vector<std::string>{"play hum.wav"});
+}
+
+// Three holders filling at once each start the pick sound: the waves would sum in step into a
+// crack. The first sounds; the others keep their voices and time but play silent, also when
+// unmuted; the next frame's start is heard again. Loops all sound, as one may outlast another.
+TEST_F(AudioSourceTest, TheSameOneShotStartedTwiceInOneFrameIsHeardOnce) {
+    std::vector<AudioSource*> picks;
+    engine.registerScene("Holders", [&](Engine& e) {
+        for (int i = 0; i < 3; ++i) {
+            AudioSource& a = e.create("Holder" + std::to_string(i)).add<AudioSource>();
+            a.clip = "pick.wav";
+            picks.push_back(&a);
+        }
+        AudioSource& other = e.create("Bin").add<AudioSource>();
+        other.clip = "trash.wav";
+        picks.push_back(&other);
+    });
+    engine.loadScene("Holders");
+    for (AudioSource* a : picks)
+        a->play();
+    EXPECT_EQ(audio.volumes, (std::vector<float>{1, 0, 0, 1}));
+    for (AudioSource* a : picks)
+        EXPECT_TRUE(a->isPlaying());
+    picks[1]->setMute(true);
+    picks[1]->setMute(false);
+    EXPECT_EQ(audio.volumes[1], 0);  // an echo stays silent when unmuted
+    std::vector<InputEvent> none;
+    engine.runFrame(none, 20000);
+    picks[1]->play();
+    EXPECT_EQ(audio.volumes.back(), 1);  // a later frame: heard
+    picks[2]->loop = picks[3]->loop = true;
+    picks[2]->clip = picks[3]->clip = "frying.wav";
+    picks[2]->play();
+    picks[3]->play();
+    EXPECT_EQ(audio.volumes.back(), 1);
+    EXPECT_EQ(audio.volumes[audio.volumes.size() - 2], 1);
 }
 
 }  // namespace

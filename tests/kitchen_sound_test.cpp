@@ -24,6 +24,7 @@ constexpr double kWindow = 0.25;  // seconds per measured window
 // frying hiss fills and the low kitchen hum barely does.
 struct Loudness {
     double level = 0, hiss = 0;
+    int clipped = 0;  // samples at full scale: what a crack is made of
 };
 
 std::vector<Loudness> measure(const fs::path& raw) {
@@ -39,13 +40,15 @@ std::vector<Loudness> measure(const fs::path& raw) {
     std::vector<Loudness> out;
     for (std::size_t start = 1; start + per <= frames; start += per) {
         double level = 0, hiss = 0;
+        int clipped = 0;
         for (std::size_t f = start; f < start + per; ++f)
             for (int c = 0; c < 2; ++c) {
                 const double s = sample(f, c), d = s - sample(f - 1, c);
                 level += s * s;
                 hiss += d * d;
+                clipped += std::fabs(s) >= 32767;
             }
-        out.push_back({std::sqrt(level / (2.0 * per)), std::sqrt(hiss / (2.0 * per))});
+        out.push_back({std::sqrt(level / (2.0 * per)), std::sqrt(hiss / (2.0 * per)), clipped});
     }
     return out;
 }
@@ -139,6 +142,23 @@ TEST_F(KitchenSoundTest, TheAmbienceKeepsPlayingTheGrillFriesAndAPauseIsSilent) 
     const double humHiss = median(hum, &Loudness::hiss);
     EXPECT_GT(median(frying, &Loudness::hiss), 3 * humHiss);
     EXPECT_GT(median(again, &Loudness::hiss), 3 * humHiss);
+}
+
+// The kitchen opens behind its loading panel: the ambience starts and the three side-product
+// holders fill at once, each with its pick sound. Heard together they must not reach full scale.
+TEST_F(KitchenSoundTest, TheLoadingPanelOpensWithoutACrack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "needs the game to keep real-time pace";
+#endif
+    const std::vector<Loudness> all = play("", 2);
+    ASSERT_GE(all.size(), static_cast<std::size_t>(1.5 / kWindow)) << "the sound file is short";
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].clipped, 0) << "full-scale samples " << i * kWindow << " s in";
+        // Sound was recorded at all (the first window may hold the device's start).
+        if (i > 0) {
+            EXPECT_GT(all[i].level, 300) << "the kitchen is silent " << i * kWindow << " s in";
+        }
+    }
 }
 
 }  // namespace
