@@ -3,6 +3,8 @@
 #include <string>
 
 #include "career/free_reward.h"
+#include "economy/wallet.h"
+#include "frontend/balance_count.h"
 #include "platform/widgets.h"
 
 namespace gv {
@@ -11,7 +13,19 @@ void PauseRew::onEnable() {
     const FreeReward r = payFreeReward(engine().random(), store(), Coin, Gem);
     isGem = r.gem;
     (isGem ? gems : coins) = r.amount;
+    // Paid already: the balance is seen to count up from what it was to what it is now.
+    if (BalanceCount* count = balanceCount()) {
+        count->of = isGem ? BalanceCount::Of::Gems : BalanceCount::Of::Coins;
+        count->prefix = isGem ? "Your gems: " : "Your coins: ";
+        const std::int32_t now = isGem ? wallet::gems(store()) : wallet::coins(store());
+        count->countFrom(now - r.amount);
+    }
     startRoutine(closeLater());
+}
+
+BalanceCount* PauseRew::balanceCount() const {
+    SceneObject* o = Balance.get();
+    return o ? o->get<BalanceCount>() : nullptr;
 }
 
 TimedRoutine PauseRew::closeLater() {

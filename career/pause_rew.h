@@ -6,9 +6,13 @@
 
 namespace gv {
 
+class BalanceCount;
+
 class PauseRew final : public Script<PauseRew> {
 public:
     ObjectRef Coin, Gem;  // each with its amount text as child 0
+    // The player's balance of what was drawn, counting the reward in while the pop-up shows.
+    ObjectRef Balance;
 
     void onEnable() override;
 
@@ -17,6 +21,7 @@ public:
 
 private:
     TimedRoutine closeLater();
+    BalanceCount* balanceCount() const;
     bool isGem = false;
     int coins = 0, gems = 0;
 };

@@ -88,8 +88,6 @@ void BurgerUpdates::onFrame() {
 }
 
 void BurgerUpdates::ItemDefault() {
-    if (Text* t = MoneyText.get()) t->text = std::to_string(wallet::coins(store()));
-    if (Text* t = GemsText.get()) t->text = std::to_string(wallet::gems(store()));
     for (const ItemClass& item : AllItems) {
         const int level = levelOf(item);
         if (Text* t = item.LevelText.get())
@@ -145,6 +143,26 @@ void BurgerUpdates::ItemUpdate(ObjectRef obj) {
             setTextOf(childAt(UpgradePopUp, {1, 1, 3}), item.isProfit ? valueNow : levelNow);
             setTextOf(childAt(UpgradePopUp, {1, 1, 2}), item.isProfit ? valueNext : levelNext);
         }
+    }
+}
+
+void BurgerUpdates::ItemPressed(ObjectRef obj) {
+    const SceneObject* o = obj.get();
+    if (!o) return;
+    const Button* pick = o->get<Button>();
+    if (pick && pick->interactable) {
+        ItemUpdate(obj);
+        return;
+    }
+    // The picture's button is off while the item is locked on this screen or fully bought.
+    for (const ItemClass& item : AllItems) {
+        if (item.ObjectString != o->name()) continue;
+        engine().showNotice(
+            levelOf(item) >= item.MaxItems
+                ? item.ItemName + ": already at the highest level"
+                : item.ItemName + ": opens at level " + std::to_string(item.UnlockedLevel),
+            kNoticeSeconds);
+        return;
     }
 }
 

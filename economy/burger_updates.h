@@ -30,14 +30,18 @@ public:
     ObjectRef Purchases;                 // opened when coins or gems are short
     // The confirm pop-up: child 0 the two-line layout, child 1 the one-line layout.
     ObjectRef UpgradePopUp;
-    std::vector<ItemClass> AllItems;  // the fifteen items, in the screen's order
-    ComponentRef<Text> MoneyText, GemsText;  // the balances, kept current while shown
+    std::vector<ItemClass> AllItems;         // the fifteen items, in the screen's order
+    static constexpr double kNoticeSeconds = 2.5;
 
     void onEnable() override;
     void onFrame() override;
 
     void ItemDefault();
     void ItemUpdate(ObjectRef obj);
+    // A press on an item's buy button, or on its picture while that cannot be pressed: the
+    // pop-up (or the purchase panel) as ItemUpdate opens it, or a short word on why the item
+    // cannot be had now.
+    void ItemPressed(ObjectRef obj);
     void ActiveUpgradePopUp(ObjectRef obj);
     void HideUpgrade();
     void ShowPurchases();

@@ -57,6 +57,44 @@ bool shown(const ObjectRef& r) {
     return o && o->activeSelf();
 }
 
+// What a grant gives, in the player's words, for the line that confirms it.
+struct KeyWords {
+    std::string_view key, words;
+};
+constexpr KeyWords kAddedWords[] = {{keys::kBurnBoost, "No burning"},
+                                    {keys::kProfitBoost, "Double profit"},
+                                    {keys::kCookBoost, "Fast cooking"}};
+constexpr KeyWords kRaisedWords[] = {{keys::kUserLevelAdvance, "every level open"},
+                                     {keys::kBurgerPlate, "3 burger plates"},
+                                     {keys::kHotDogPlate, "3 hot dog plates"},
+                                     {keys::kBurgerStove, "3 burger grills"},
+                                     {keys::kHotDogStove, "3 hot dog grills"}};
+
+std::string grantWords(const StoreGrant& g, bool inKitchen) {
+    std::string out;
+    const auto add = [&out](std::string_view part) {
+        if (!out.empty()) out += ", ";
+        out += part;
+    };
+    if (g.purse.coins > 0) add("+" + std::to_string(g.purse.coins) + " coins");
+    if (g.purse.gems > 0) add("+" + std::to_string(g.purse.gems) + " gems");
+    for (const StoreGrant::KeyValue& kv : g.add)
+        for (const KeyWords& w : kAddedWords)
+            if (w.key == kv.key) add("+" + std::to_string(kv.value) + " " + std::string(w.words));
+    if (g.atLeast.size() > 2) {
+        add("every level open, every station at level 2");  // the whole kitchen
+    } else {
+        for (const StoreGrant::KeyValue& kv : g.atLeast)
+            for (const KeyWords& w : kRaisedWords)
+                if (w.key == kv.key) add(w.words);
+        // A station opens in the kitchen at once; bought on the map it waits for the next level.
+        if (g.atLeast.size() == 1 && g.atLeast.front().key != keys::kUserLevelAdvance)
+            out += inKitchen ? ", open now" : ", open from the next level";
+    }
+    if (g.removeAds) add("no more ads");
+    return out;
+}
+
 }  // namespace
 
 // ---- the saved grant ----
@@ -292,7 +330,10 @@ void InappButtons::buy(std::string_view operation) {
         return;
     }
     // One payment at a time: a second press while the billing answers would charge twice.
-    if (pending_) return;
+    if (pending_) {
+        announceWaitingForPayment();
+        return;
+    }
     pending_ = true;
     purchases().purchase(product, [self = objectRef(), it, product](PurchaseOutcome outcome) {
         SceneObject* o = self.get();
@@ -322,7 +363,20 @@ void InappButtons::buy(std::string_view operation) {
         it->grant.save(Engine::current().store());
         if (it->grant.removeAds) hideBanner();
         log::write("purchase: " + product + " approved after its store closed; granted");
+        announcePurchase(grantWords(it->grant, false));
     });
+    // A billing that answers later leaves the press a word of its own meanwhile.
+    if (pending_) announceWaitingForPayment();
+}
+
+void InappButtons::showGranted(const Item& item) {
+    announcePurchase(grantWords(item.grant, !isLevelSelection));
+}
+
+void InappButtons::closePackPanelSoon() {
+    // The balances count meanwhile; a second purchase gives them the time again.
+    if (closing_) stopRoutine(closing_);
+    closing_ = startRoutine(closeAfterShowing(PurchasePanel));
 }
 
 bool InappButtons::grantUnlessOwned(const Item& item, const std::string& product) {
@@ -338,25 +392,33 @@ bool InappButtons::grantUnlessOwned(const Item& item, const std::string& product
 
 void InappButtons::packGranted(const Item& item) {
     item.grant.save(store());
-    setActive(PurchasePanel, false);
+    showGranted(item);
+    if (tab_ == "boosts") Boost();  // the rows' counts follow at once
+    closePackPanelSoon();
 }
 
 void InappButtons::CoinGemPurchase(std::int32_t Coins, std::int32_t Gems) {
-    coinsAndGems(Coins, Gems).save(store());
-    setActive(PurchasePanel, false);
+    const StoreGrant grant = coinsAndGems(Coins, Gems);
+    grant.save(store());
+    announcePurchase(grantWords(grant, !isLevelSelection));
+    closePackPanelSoon();
 }
 
 void InappButtons::BoostPurchase(std::string_view word) {
     for (const BoostWord& b : kBoostWords)
         if (b.word == word) {
-            item(b.operation)->grant.save(store());
+            const Item& it = *item(b.operation);
+            it.grant.save(store());
+            showGranted(it);
+            if (tab_ == "boosts") Boost();
             break;
         }
-    setActive(PurchasePanel, false);
+    closePackPanelSoon();
 }
 
 void InappButtons::starterPackGranted(const Item& item) {
     item.grant.save(store());
+    showGranted(item);
     hideBanner();
     setActive(PurchasePanel, false);  // a pack: the pack panel closes
     HideStarterPack();                // ads are removed now: no interstitial
@@ -368,6 +430,7 @@ void InappButtons::P_StarterPack() {
 
 void InappButtons::removeAdsGranted(const Item& item) {
     item.grant.save(store());
+    showGranted(item);
     hideBanner();
 }
 
@@ -379,6 +442,7 @@ void InappButtons::unlockAllGranted(const Item& item) {
     // Its stations are the ones sold apart: owned from now on, so open now, as they would be.
     openStationsNow(item);
     item.grant.save(store());
+    showGranted(item);
     hideBanner();
     HideSpecialOffer();
     reloadOnMap();  // last: a reload outside a frame removes this store at once
@@ -390,6 +454,7 @@ void InappButtons::UnlockAllPurchased() {
 
 void InappButtons::unlockLevelsGranted(const Item& item) {
     item.grant.save(store());
+    showGranted(item);
     HideSpecialOffer();
     reloadOnMap();
 }
@@ -424,6 +489,7 @@ void InappButtons::openStationsNow(const Item& item) {
 void InappButtons::stationGranted(const Item& item) {
     openStationsNow(item);
     item.grant.save(store());
+    showGranted(item);
 }
 
 void InappButtons::UnlockBurgerPlates() {

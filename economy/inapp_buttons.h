@@ -158,6 +158,9 @@ private:
     void openStationsNow(const Item& item);
     static void hideBanner();
     void reloadOnMap();
+    // The line that says what was bought, and the pack panel's close once it has been seen.
+    void showGranted(const Item& item);
+    void closePackPanelSoon();
     nlohmann::json noticeShowing() const;  // the notice's name, or null
 
     // Approved: grants the item unless the player owns it by now; false when it was owned.
@@ -172,6 +175,7 @@ private:
     std::string offerShowing_;
     bool panelWasShown_ = false;
     bool pending_ = false;  // a payment is waiting for the billing's answer
+    RoutineId closing_;     // the pack panel's close after a purchase
 };
 
 }  // namespace gv

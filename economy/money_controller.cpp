@@ -43,11 +43,8 @@ void MoneyController::onFrame() {
         pressOnPanel_ = engine().overScreenPanel(in.touch(0).position);
     else if (in.buttonDown())
         pressOnPanel_ = engine().overScreenPanel(in.pointerPosition());
-    // Coins bought in the pack panel show in the balance at once.
-    if (const int coins = wallet::coins(store()); coins != availableMoney) {
-        availableMoney = coins;
-        showCoins(playerMoney, coins);
-    }
+    // Coins bought in the pack panel count here too (the balance text counts them in).
+    availableMoney = wallet::coins(store());
     if (canTap) startRoutine(tap());
 }
 

@@ -20,10 +20,11 @@ namespace {
 constexpr int kBoostPack = 3;
 
 struct BoostWord {
-    std::string_view word, key;
+    std::string_view word, key, shown;
 };
-constexpr BoostWord kBoostWords[] = {
-    {"Teflon", keys::kBurnBoost}, {"Organic", keys::kProfitBoost}, {"Wrap", keys::kCookBoost}};
+constexpr BoostWord kBoostWords[] = {{"Teflon", keys::kBurnBoost, "No burning"},
+                                     {"Organic", keys::kProfitBoost, "Double profit"},
+                                     {"Wrap", keys::kCookBoost, "Fast cooking"}};
 
 // A whole number of at least 0 that fills `text` exactly.
 std::optional<std::int32_t> amount(std::string_view text) {
@@ -87,14 +88,38 @@ bool PurchaseManager::saveBoost(KeyValueStore& store, std::string_view item) {
     return false;
 }
 
+std::string PurchaseManager::grantWords(std::string_view item) {
+    if (const auto purse = parseItems(item)) {
+        std::string out;
+        if (purse->coins > 0) out = "+" + std::to_string(purse->coins) + " coins";
+        if (purse->gems > 0)
+            out += (out.empty() ? "+" : ", +") + std::to_string(purse->gems) + " gems";
+        return out;
+    }
+    for (const BoostWord& b : kBoostWords)
+        if (b.word == item) return "+" + std::to_string(kBoostPack) + " " + std::string(b.shown);
+    return {};
+}
+
+void PurchaseManager::granted(std::string_view item) {
+    if (const std::string words = grantWords(item); !words.empty()) announcePurchase(words);
+    if (tab_ == "boosts") Boost();  // the rows' counts follow at once
+    if (closing_) stopRoutine(closing_);
+    closing_ = startRoutine(closeAfterShowing(objectRef()));
+}
+
 void PurchaseManager::CoinGemPurchase(std::string_view items) {
-    saveCoinsGems(store(), items);
-    object().setActive(false);
+    if (saveCoinsGems(store(), items))
+        granted(items);
+    else
+        object().setActive(false);
 }
 
 void PurchaseManager::BoostPurchase(std::string_view item) {
-    saveBoost(store(), item);
-    object().setActive(false);
+    if (saveBoost(store(), item))
+        granted(item);
+    else
+        object().setActive(false);
 }
 
 void PurchaseManager::HidePanel() {
@@ -137,7 +162,10 @@ void PurchaseManager::buyBoost(std::string item) {
 
 void PurchaseManager::buy(const std::string& product, Save save, std::string argument) {
     // One payment at a time: a second press while the billing answers would charge twice.
-    if (pending_) return;
+    if (pending_) {
+        announceWaitingForPayment();
+        return;
+    }
     pending_ = true;
     purchases().purchase(product, [self = objectRef(), save, product,
                                    argument = std::move(argument)](PurchaseOutcome outcome) {
@@ -152,8 +180,12 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
         log::write("purchase: " + product + " approved");
         // Paid is paid: the goods are saved even when the panel went with its scene meanwhile.
         save(Engine::current().store(), argument);
-        if (panel) panel->setActive(false);
+        if (PurchaseManager* manager = panel ? panel->get<PurchaseManager>() : nullptr)
+            manager->granted(argument);
+        else if (const std::string words = grantWords(argument); !words.empty())
+            announcePurchase(words);
     });
+    if (pending_) announceWaitingForPayment();
 }
 
 bool PurchaseManager::invokeOperation(std::string_view name) {

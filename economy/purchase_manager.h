@@ -52,9 +52,14 @@ private:
     void showTab(std::string_view tab);
     using Save = bool (*)(KeyValueStore&, std::string_view);
     void buy(const std::string& product, Save save, std::string argument);
+    // What a pack text or a boost word gives, in the player's words ("+1500 coins").
+    static std::string grantWords(std::string_view item);
+    // Once saved: the line that says so, and the panel's close once it has been seen.
+    void granted(std::string_view item);
 
     std::string_view tab_ = "coins";
     bool pending_ = false;  // a payment is waiting for the billing's answer
+    RoutineId closing_;
 };
 
 }  // namespace gv

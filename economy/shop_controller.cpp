@@ -57,9 +57,18 @@ void ShopController::buy(ObjectRef item) {
     if (!props) return;
     const std::string key = ownedKey(props->itemIndex);
     // Owned already (a second tap before the reload): nothing more to pay for.
-    if (store().readInt(key) == 1) return;
+    if (store().readInt(key) == 1) {
+        engine().showNotice("Already yours: it stands in the kitchen.", kNoticeSeconds);
+        return;
+    }
     KeyValueStore::Batch batch;
-    if (!wallet::spend(store(), batch, {props->itemPrice, 0})) return;
+    if (!wallet::spend(store(), batch, {props->itemPrice, 0})) {
+        // A tap that buys nothing still says why.
+        engine().showNotice("Not enough coins: it costs " + std::to_string(props->itemPrice) +
+                                ", you have " + std::to_string(wallet::coins(store())) + ".",
+                            kNoticeSeconds);
+        return;
+    }
     batch.writeInt(key, 1);
     store().write(batch);
     saveName = key;

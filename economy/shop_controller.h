@@ -18,6 +18,7 @@ public:
     int availableMoney = 0;
     std::vector<ObjectRef> totalItemsForSale;  // each with a ShopItemProperties
     std::string saveName;                      // the last key saved
+    static constexpr double kNoticeSeconds = 2.5;
 
     void onCreate() override;
     void onFrame() override;

@@ -61,4 +61,18 @@ void reportRefusedPurchase(std::string_view product, PurchaseOutcome outcome) {
                                  3);
 }
 
+void announceWaitingForPayment() {
+    if (Engine::hasCurrent())
+        Engine::current().showNotice("Waiting for the store to confirm the payment...", 10);
+}
+
+void announcePurchase(std::string_view what) {
+    if (Engine::hasCurrent()) Engine::current().showNotice("Bought: " + std::string(what), 3);
+}
+
+TimedRoutine closeAfterShowing(ObjectRef panel) {
+    co_await waitRealtime(kPurchaseShownSeconds);  // real time: a paused kitchen's store too
+    setActive(panel, false);
+}
+
 }  // namespace gv

@@ -40,4 +40,12 @@ void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens);
 // (by the engine's notice, which shows in any scene).
 void reportRefusedPurchase(std::string_view product, PurchaseOutcome outcome);
 
+// Every press on an item answers at once. While the billing has not answered yet the player is
+// told so; once it approves, a line says what was bought and the panel stays open a moment
+// longer, for its balances to be seen counting, before it closes.
+inline constexpr double kPurchaseShownSeconds = 1.5;
+void announceWaitingForPayment();
+void announcePurchase(std::string_view what);  // "Bought: " and `what`
+TimedRoutine closeAfterShowing(ObjectRef panel);
+
 }  // namespace gv

@@ -220,7 +220,12 @@ void Engine::dispatchScreenPresses() {
         ObjectRef pressed = pressedButton_;
         pressedButton_ = {};
         if (SceneObject* o = pressed.get(); o && o->activeInHierarchy_ && buttonAt(p) == pressed)
-            if (Button* b = o->get<Button>(); b && b->enabled() && b->interactable) b->click();
+            if (Button* b = o->get<Button>(); b && b->enabled()) {
+                if (b->interactable)
+                    b->click();
+                else if (b->onRefused)
+                    b->onRefused();
+            }
     }
 }
 
@@ -240,7 +245,8 @@ ObjectRef Engine::buttonAt(Vec2 p) const {
     // In the world, a button is pressed through its object's box collider.
     if (auto hit = picker_.pickFirst(p)) {
         SceneObject* o = hit->object.get();
-        if (Button* b = o ? o->get<Button>() : nullptr; b && b->enabled() && b->interactable)
+        if (Button* b = o ? o->get<Button>() : nullptr;
+            b && b->enabled() && (b->interactable || b->onRefused))
             return hit->object;
     }
     return {};

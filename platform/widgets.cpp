@@ -39,7 +39,7 @@ void Button::click() {
 
 std::unique_ptr<Component> Button::clone() const {
     auto copy = std::make_unique<Button>(*this);
-    copy->onClick = nullptr;  // it captured the original's world
+    copy->onClick = copy->onRefused = nullptr;  // they captured the original's world
     return copy;
 }
 

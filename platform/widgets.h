@@ -54,6 +54,9 @@ public:
     std::string operation;
     // Extra callback for code-built scenes; it is not carried into copies.
     std::function<void()> onClick;
+    // What a click does while the button is not interactable, so that a press on something that
+    // cannot be had still answers (a locked item says when it opens); not carried into copies.
+    std::function<void()> onRefused;
     void click();
 
     std::unique_ptr<Component> clone() const override;

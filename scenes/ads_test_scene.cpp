@@ -35,6 +35,7 @@ void buildAdsTestScene(Engine& e) {
     SceneObject& board = build::text(e, "AdsStatus", c.ref(), {3.6f, 0.2f, 0}, {8, 5}, "", 0.3f);
     board.get<Text>()->align = TextAlign::Left;
     board.add<AdsStatusBoard>();
+    build::pressFeedback(e, c.ref());
 }
 
 }  // namespace gv

@@ -1,5 +1,6 @@
 #include "scenes/build_kit.h"
 
+#include "frontend/press_feedback.h"
 #include "scenes/pictures.h"
 
 #include <charconv>
@@ -129,6 +130,21 @@ Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef targ
         out.objects.emplace_back(it.name, o.ref());
     }
     return out;
+}
+
+void pressFeedback(Engine& e, ObjectRef canvas) {
+    SceneObject& o = object(e, "PressFeedback", {}, {});
+    auto& pf = o.add<PressFeedback>();
+    pf.tapSfx = "sounds/menu_tap.wav";
+    SceneObject& glow = image(e, "HoverGlow", {}, {}, {1, 1}, Color::white());
+    setPicture(glow, pictures::kHoverGlow);
+    glow.setActive(false);
+    SceneObject& uiGlow = image(e, "HoverGlowUI", canvas, {}, {1, 1}, Color::white());
+    setPicture(uiGlow, pictures::kHoverGlow);
+    uiGlow.get<Image>()->raycastTarget = false;
+    uiGlow.setActive(false);
+    pf.glow = glow.ref();
+    pf.uiGlow = uiGlow.ref();
 }
 
 SceneObject& boardPanel(Engine& e, const std::string& name, ObjectRef parent,

@@ -49,6 +49,10 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPos
                     Color color, const std::string& label, ObjectRef target,
                     std::string_view operation);
 
+// What every scene does under the pointer and the finger: the glow over what can be pressed
+// (in the world, and over the buttons of `canvas`) and the tap and swell of every press.
+void pressFeedback(Engine& e, ObjectRef canvas);
+
 // A panel: a dim over the whole screen (whatever its shape) and an opaque board with a title, so
 // nothing behind shows through the board and nothing behind the dim takes a press. It starts
 // hidden.

@@ -429,6 +429,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     build::musicPlayer(e, false);
     build::markSoundEffects(e);
     build::soundHandler(e);
+    build::pressFeedback(e, canvas.ref());
 }
 
 }  // namespace gv

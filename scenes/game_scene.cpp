@@ -17,7 +17,6 @@
 #include "frontend/flight_layer.h"
 #include "frontend/grill_warning.h"
 #include "frontend/player_words.h"
-#include "frontend/press_feedback.h"
 #include "frontend/rotate_sample.h"
 #include "frontend/sound_on_of.h"
 #include "kitchen/candy_controller.h"
@@ -764,22 +763,6 @@ void pausePanel(Engine& e, const GameData& d) {
     pm.awayNote = pause["PauseAway"];
 }
 
-// The glow over what the pointer rests on and the tap of every press.
-void pressFeedback(Engine& e, ObjectRef canvas) {
-    SceneObject& o = build::object(e, "PressFeedback", {}, {});
-    auto& pf = o.add<PressFeedback>();
-    pf.tapSfx = "sounds/menu_tap.wav";
-    SceneObject& glow = build::image(e, "HoverGlow", {}, {}, {1, 1}, Color::white());
-    build::setPicture(glow, pictures::kHoverGlow);
-    glow.setActive(false);
-    SceneObject& uiGlow = build::image(e, "HoverGlowUI", canvas, {}, {1, 1}, Color::white());
-    build::setPicture(uiGlow, pictures::kHoverGlow);
-    uiGlow.get<Image>()->raycastTarget = false;
-    uiGlow.setActive(false);
-    pf.glow = glow.ref();
-    pf.uiGlow = uiGlow.ref();
-}
-
 // What the first-level hints may teach in the level being started: everything in levels 1 to 3,
 // later what the level brings that the one before it did not.
 void firstLevelHints(Engine& e, const GameData& d) {
@@ -870,7 +853,7 @@ void buildGameScene(Engine& e, const GameData& d) {
     customerRoot(e, d, mc);
     pausePanel(e, d);
     hud(e, d, mc, controllerObject.ref());
-    pressFeedback(e, e.find("Canvas"));
+    build::pressFeedback(e, e.find("Canvas"));
     firstLevelHints(e, d);
     settingsEntry(e);
     freeGiftEntry(e);

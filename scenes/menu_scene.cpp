@@ -155,6 +155,7 @@ void buildMenuScene(Engine& e) {
     m.AdLoading = adLoading.ref();
     m.Exit = exit.ref();
     build::soundHandler(e);
+    build::pressFeedback(e, c.ref());
 }
 
 }  // namespace gv

@@ -10,6 +10,7 @@
 #include "core/operations.h"
 #include "core/tags.h"
 #include "customers/heart_beat_animation_effect.h"
+#include "frontend/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
@@ -170,7 +171,7 @@ void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
 void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
     SceneObject& root = build::object(e, std::string(tags::kRewardAnimName), canvas, {});
     SceneObject& popUp =
-        build::boardPanel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 4.4f});
+        build::boardPanel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 5.0f});
     auto amount = [&](const char* name, std::string_view icon) {
         SceneObject& r = build::object(e, name, popUp.ref(), {0, -0.3f, 0});
         build::text(e, std::string(name) + "Amount", r.ref(), {0, -1.0f, 0}, {4, 0.7f}, "", 0.6f,
@@ -184,6 +185,10 @@ void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
     auto& reward = popUp.add<PauseRew>();
     reward.Coin = amount("PauseRewardCoin", pictures::kCoin);
     reward.Gem = amount("PauseRewardGem", pictures::kMapGem);
+    SceneObject& balance = build::text(e, "PauseRewardBalance", popUp.ref(), {0, -1.85f, 0},
+                                       {5.8f, 0.45f}, "", 0.32f, kInk);
+    balance.add<BalanceCount>();
+    reward.Balance = balance.ref();
 }
 
 ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, ObjectRef dialogs,

@@ -7,6 +7,7 @@
 #include "economy/money_controller.h"
 #include "economy/shop_controller.h"
 #include "economy/shop_item_properties.h"
+#include "frontend/balance_count.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
@@ -28,8 +29,10 @@ ObjectRef frame(Engine& e, const std::string& title) {
     build::setPicture(build::image(e, "Board", {}, {0, 0, 20}, {16.4f, 9.2f}, Color::white()),
                       pictures::kPanel);
     build::text(e, "Title", {}, {0, 3.4f, 10}, {12, 1}, title, 0.8f);
-    return build::text(e, "PlayerMoney", {}, {0, 2.4f, 10}, {8, 0.6f}, "Coins: 0", 0.5f, kInk)
-        .ref();
+    SceneObject& balance =
+        build::text(e, "PlayerMoney", {}, {0, 2.4f, 10}, {8, 0.6f}, "Coins: 0", 0.5f, kInk);
+    balance.add<BalanceCount>().prefix = "Coins: ";  // a purchase counts the balance down or up
+    return balance.ref();
 }
 
 // A world object the screens' rays can hit.
@@ -93,6 +96,7 @@ void buildCoinPackScene(Engine& e) {
     m.playerMoney = balance;
     m.coinsCheckout = "sounds/checkout.wav";
     m.tapSfx = "sounds/menu_tap.wav";
+    build::pressFeedback(e, canvas.ref());
 }
 
 void buildShopScene(Engine& e) {
@@ -119,6 +123,7 @@ void buildShopScene(Engine& e) {
     s.totalItemsForSale = items;
     s.coinsCheckout = "sounds/checkout.wav";
     s.tapSfx = "sounds/menu_tap.wav";
+    build::pressFeedback(e, {});
 }
 
 }  // namespace gv

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "economy/boost_panel.h"
 #include "economy/inapp_buttons.h"
 #include "economy/purchase_manager.h"
+#include "frontend/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
@@ -143,7 +145,15 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x) {
             build::image(e, std::string(look.operation), rows.ref(),
                          {0, 1.3f - 1.5f * static_cast<float>(i), 0}, {6.2f, 1.3f}, kCard);
         build::setPicture(row, pic::kButton, true);
-        bind(row.add<Button>(), look.operation);
+        Button& press = row.add<Button>();
+        bind(press, look.operation);
+        // A row the career has not opened yet still answers a press.
+        press.onRefused = [title = std::string(look.title),
+                           after = BoostPanel::kOpensAfter[static_cast<std::size_t>(i)]] {
+            if (Engine::hasCurrent())
+                Engine::current().showNotice(
+                    title + " opens once level " + std::to_string(after) + " is won", 2.5);
+        };
         SceneObject& pictures = build::object(e, "Pictures", row.ref(), {-2.4f, 0, 0});
         picture(e, "Available", pictures.ref(), {}, {1.05f, 1.05f}, look.tile);
         SceneObject& locked =
@@ -181,6 +191,22 @@ void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store) {
     }
 }
 
+// The player's coins and gems along the bottom of a pack panel: a purchase is seen to count
+// them up before the panel closes.
+void balanceRow(Engine& e, ObjectRef panel) {
+    SceneObject& row = build::object(e, "Balances", panel, {0, -3.5f, 0});
+    const auto balance = [&](const char* name, float x, std::string_view icon, Vec2 size,
+                             BalanceCount::Of of) {
+        picture(e, std::string(name) + "Icon", row.ref(), {x, 0, 0}, size, icon);
+        SceneObject& t = label(e, std::string(name) + "Balance", row.ref(), {x + 1.2f, 0, 0},
+                               {1.9f, 0.5f}, "0", 0.38f, kCream);
+        t.get<Text>()->align = TextAlign::Left;
+        t.add<BalanceCount>().of = of;
+    };
+    balance("StoreCoins", -2.6f, pic::kCoin, {0.45f, 0.45f}, BalanceCount::Of::Coins);
+    balance("StoreGems", 0.6f, pic::kMapGem, {0.45f, 0.42f}, BalanceCount::Of::Gems);
+}
+
 SceneObject& tab(Engine& e, const char* name, ObjectRef panel, float x, const char* text,
                  ObjectRef store, std::string_view operation) {
     SceneObject& t = build::image(e, name, panel, {x, 2.75f, 0}, {2.4f, 0.76f}, Color::white());
@@ -212,6 +238,7 @@ SceneObject& packPanel(Engine& e, ObjectRef holder, InappButtons& store) {
     SceneObject& boosts = boostPage(e, p, callOn(s), -2.9f);
     kitchenExtras(e, boosts.ref(), s);
     store.BoostPanel = boosts.ref();
+    balanceRow(e, p);
     button(e, "StoreClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", s, "HidePanel");
     return panel;
 }
@@ -318,6 +345,7 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas) {
                 };
     };
     pm.BoostPanel = boostPage(e, p, boost, 0).ref();
+    balanceRow(e, p);
     button(e, "PacksClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", p, "HidePanel");
     // Closing the panel brings the starter pack's reminder.
     SceneObject& starter = popUp(e, "PacksStarterPack", canvas, {9, 5}, "STARTER PACK");

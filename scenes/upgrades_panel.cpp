@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/burger_updates.h"
+#include "frontend/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
@@ -72,9 +73,15 @@ ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, Burge
     build::setPicture(image, first);
     const ObjectRef imageRef = image.ref();
     BurgerUpdates* s = &screen;
-    image.add<Button>().onClick = [s, imageRef] { s->ItemUpdate(imageRef); };
-    decor(picture(e, "Buy" + u.ObjectString, image.ref(), {1.05f, -0.05f, 0}, {0.6f, 0.6f},
-                  pictures::kUpgradeBuyOff));
+    Button& pick = image.add<Button>();
+    pick.onClick = [s, imageRef] { s->ItemUpdate(imageRef); };
+    // Locked or at its highest level the picture cannot be pressed, but it still answers.
+    pick.onRefused = [s, imageRef] { s->ItemPressed(imageRef); };
+    // The "+" is the item's buy button: pressed, it asks for the item as its picture does.
+    picture(e, "Buy" + u.ObjectString, image.ref(), {1.05f, -0.05f, 0}, {0.6f, 0.6f},
+            pictures::kUpgradeBuyOff)
+        .add<Button>()
+        .onClick = [s, imageRef] { s->ItemPressed(imageRef); };
     SceneObject& lock = picture(e, "Lock" + u.ObjectString, image.ref(), {0.25f, 0, 0},
                                 {0.6f, 0.72f}, pictures::kMapLock);
     decor(lock);
@@ -161,19 +168,21 @@ SceneObject& confirmPopUp(Engine& e, ObjectRef parent, BurgerUpdates& screen) {
 SceneObject& buildUpgradesPanel(Engine& e, const GameData& d, ObjectRef canvas,
                                 ObjectRef purchases) {
     SceneObject& panel = build::boardPanel(e, "Upgrades", canvas, "KITCHEN UPGRADES", {17, 9.6f});
-    auto balanceText = [&](const char* name, float x, std::string_view icon, Vec2 size) {
+    // The balances count down as an upgrade is paid for.
+    auto balanceText = [&](const char* name, float x, std::string_view icon, Vec2 size,
+                           BalanceCount::Of of) {
         decor(picture(e, std::string(name) + "Icon", panel.ref(), {x, 3.75f, 0}, size, icon));
         SceneObject& t = build::text(e, std::string(name) + "Balance", panel.ref(),
                                      {x + 1.05f, 3.75f, 0}, {1.7f, 0.5f}, "0", 0.42f, kInk);
         t.get<Text>()->align = TextAlign::Left;
-        return ComponentRef<Text>(t.get<Text>());
+        t.add<BalanceCount>().of = of;
     };
     auto& screen = panel.add<BurgerUpdates>();
     screen.DisabelBtn = std::string(pictures::kUpgradeBuyOff);
     screen.EnablebBtn = std::string(pictures::kUpgradeBuy);
     screen.Purchases = purchases;
-    screen.MoneyText = balanceText("UpgradesMoney", -6.9f, pictures::kCoin, {0.5f, 0.5f});
-    screen.GemsText = balanceText("UpgradesGems", -4.3f, pictures::kMapGem, {0.5f, 0.47f});
+    balanceText("UpgradesMoney", -6.9f, pictures::kCoin, {0.5f, 0.5f}, BalanceCount::Of::Coins);
+    balanceText("UpgradesGems", -4.3f, pictures::kMapGem, {0.5f, 0.47f}, BalanceCount::Of::Gems);
     SceneObject& grid = build::object(e, "UpgradeGrid", panel.ref(), {0, -0.35f, 0});
     for (std::size_t i = 0; i < d.upgrades.size(); ++i)
         screen.AllItems.push_back(card(e, grid.ref(), d.upgrades[i], static_cast<int>(i), screen));

@@ -1,4 +1,5 @@
 // The kitchen answers the pointer: a glow over what can be pressed, a swell on every press.
+#include "career/level_choice.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -60,6 +61,46 @@ TEST_F(PressFeedbackTest, AFingerLeavesNoGlowAndAPanelButtonGlowsInScreenSpace) 
     frame();
     EXPECT_TRUE(glowing("HoverGlowUI"));
     EXPECT_FALSE(glowing("HoverGlow"));
+}
+
+// The menu, the map, the shops and the pause panel answer a press on a button the way the
+// kitchen answers one on a station: the button swells for a moment, then rests again.
+class EveryScreenPressTest : public KitchenTest {};
+
+TEST_F(EveryScreenPressTest, AButtonOfEveryScreenSwellsWhilePressed) {
+    store.writeInt(keys::kGdpr, 1);
+    writeChosenLevel(store, level(1));
+    struct Case {
+        const char* scene;
+        const char* button;
+    };
+    for (const Case& c :
+         {Case{"MenuScene", "SettingsButton"}, Case{"LevelSelectionScene", "UpgradesButton"},
+          Case{"CoinPackScene", "MorePacks"}, Case{"ShopScene", "BackButton"},
+          Case{"GameScene", "PauseBtn"}}) {
+        SCOPED_TRACE(c.scene);
+        engine.loadScene(c.scene);
+        // Past the scene's loading panel, as a player waits for it.
+        for (int f = 0; f < 50 * 6 && !engine.find(c.button); ++f)
+            frame();
+        for (int f = 0; f < 50 * 6 && (engine.find("Loading") || engine.find("AdLoading") ||
+                                       engine.find("GameLoading"));
+             ++f)
+            frame();
+        ObjectRef b = engine.find(c.button);
+        ASSERT_TRUE(b) << c.button;
+        const Camera cam = b->inScreenSpace() ? engine.camera().screenSpace() : engine.camera();
+        const Vec2 p = cam.worldToScreen(b->position());
+        const Vec3 rest = b->localScale();
+        push(K::PointerDown, p.x, p.y);
+        frame();
+        EXPECT_GT(b->localScale().x, rest.x);
+        EXPECT_GT(b->localScale().y, rest.y);
+        frame(10);
+        EXPECT_EQ(b->localScale().x, rest.x);  // and back, still held
+        push(K::PointerUp, p.x, p.y);
+        frame();
+    }
 }
 
 }  // namespace

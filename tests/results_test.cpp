@@ -12,6 +12,7 @@
 #include "core/level_state.h"
 #include "economy/inapp_buttons.h"
 #include "economy/wallet.h"
+#include "frontend/balance_count.h"
 #include "frontend/music_controller.h"
 #include "services/ads_service.h"
 #include "tests/kitchen_fixture.h"
@@ -298,15 +299,27 @@ TEST_F(ResultTest, TheKitchensRewardPopUpPaysItsDrawAsItShowsAndClosesAfterThree
     EXPECT_EQ(textOf(gem ? "PauseRewardGemAmount" : "PauseRewardCoinAmount"),
               "X " + std::to_string(amount));
     // Credited as the video pays, not when the pop-up goes: a quit meanwhile loses nothing.
+    // The player's balance shows on the pop-up and is seen to count the reward in.
+    const std::string prefix = gem ? "Your gems: " : "Your coins: ";
+    EXPECT_EQ(textOf("PauseRewardBalance"), prefix + "0");
     EXPECT_EQ(wallet::coins(store), gem ? 0 : amount);
     EXPECT_EQ(wallet::gems(store), gem ? amount : 0);
-    wait(2.9);
+    wait(BalanceCount::kCountSeconds + 0.05);
+    EXPECT_EQ(textOf("PauseRewardBalance"), prefix + std::to_string(amount));
+    wait(2.9 - BalanceCount::kCountSeconds - 0.05);
     EXPECT_TRUE(popUp.activeSelf());
     wait(0.2);
     EXPECT_FALSE(popUp.activeSelf());
     EXPECT_EQ(wallet::coins(store) + wallet::gems(store), amount);  // closing paid nothing more
     popUp.setActive(false);
     EXPECT_EQ(wallet::coins(store) + wallet::gems(store), amount);
+    // The next showing pays again, and counts on from the balance the first one left.
+    const int before = gem ? wallet::gems(store) : wallet::coins(store);
+    popUp.setActive(true);
+    const bool gemAgain = reward->gemsDrawn();
+    const int had = gemAgain ? (gem ? before : 0) : (gem ? 0 : before);
+    EXPECT_EQ(textOf("PauseRewardBalance"),
+              std::string(gemAgain ? "Your gems: " : "Your coins: ") + std::to_string(had));
 }
 
 }  // namespace

@@ -40,7 +40,11 @@ TEST_F(ShopScreenTest, ACoinPackAddsItsCoinsAndTheReloadedScreenShowsTheBalance)
     EXPECT_EQ(textOf("coinPack-2Price"), "Buy for $1.99");
     tap("coinPack-2");
     EXPECT_EQ(wallet::coins(store), 700);
-    seconds(1.6);  // the screen reloads and reads the saved balance
+    seconds(0.2);  // the balance counts up at once
+    const int counting = std::stoi(textOf("PlayerMoney").substr(7));
+    EXPECT_GT(counting, 100);
+    EXPECT_LT(counting, 700);
+    seconds(1.4);  // the screen reloads and reads the saved balance
     EXPECT_EQ(textOf("PlayerMoney"), "Coins: 700");
 }
 
@@ -108,7 +112,8 @@ TEST_F(ShopScreenTest, AnItemPricedAtTheBalanceIsBoughtOnceAndShowsOwnedAfterThe
     open("ShopScene");
     EXPECT_EQ(textOf("shopItem-1Price"), "$" + std::to_string(price));
     tap("shopItem-1");
-    tap("shopItem-1");  // a second tap before the reload buys nothing more
+    tap("shopItem-1");  // a second tap before the reload buys nothing more, and says so
+    EXPECT_EQ(engine.notice(), "Already yours: it stands in the kitchen.");
     EXPECT_EQ(wallet::coins(store), price);
     EXPECT_EQ(store.readInt("shopItem-1"), 1);
     seconds(1.1);
@@ -117,7 +122,10 @@ TEST_F(ShopScreenTest, AnItemPricedAtTheBalanceIsBoughtOnceAndShowsOwnedAfterThe
     EXPECT_EQ(item.get<Image>()->color.r, 0);
     EXPECT_FALSE(item.get<BoxCollider>()->enabled());
     store.writeInt(keys::kPlayerMoney, price - 1);
-    tap("shopItem-2");  // cannot be afforded: nothing happens
+    tap("shopItem-2");  // cannot be afforded: nothing is bought, and the player is told why
+    const int second = engine.find("shopItem-2")->get<ShopItemProperties>()->itemPrice;
+    EXPECT_EQ(engine.notice(), "Not enough coins: it costs " + std::to_string(second) +
+                                   ", you have " + std::to_string(price - 1) + ".");
     EXPECT_EQ(store.readInt("shopItem-2"), 0);
     EXPECT_EQ(wallet::coins(store), price - 1);
 }

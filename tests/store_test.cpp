@@ -8,6 +8,8 @@
 
 #include "economy/inapp_buttons.h"
 #include "economy/purchase_manager.h"
+#include "economy/store_tabs.h"
+#include "frontend/balance_count.h"
 #include "frontend/music_controller.h"
 #include "platform/log.h"
 #include "services/ads_service.h"
@@ -176,20 +178,44 @@ struct PackCase {
 
 class MapPackTest : public MapStoreTest, public ::testing::WithParamInterface<PackCase> {};
 
-TEST_P(MapPackTest, APackAddsItsGoodsAndClosesThePanel) {
+// A pack answers at once: the goods are saved, a line says what was bought, the panel's balances
+// count up to the new amounts (a boost row's count follows) and the panel closes only once that
+// has been seen.
+TEST_P(MapPackTest, APackAddsItsGoodsShowsThemAndThenClosesThePanel) {
     const PackCase& c = GetParam();
     openStore();
     if (c.tab) tap(c.tab);
     const int coins = store.readInt(keys::kPlayerMoney), gems = store.readInt(keys::kGems);
     const int burn = store.readInt(keys::kBurnBoost), profit = store.readInt(keys::kProfitBoost),
               cook = store.readInt(keys::kCookBoost);
+    EXPECT_EQ(textOf("StoreCoinsBalance"), std::to_string(coins));
     tap(c.button);
     EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + c.coins);
     EXPECT_EQ(store.readInt(keys::kGems), gems + c.gems);
     EXPECT_EQ(store.readInt(keys::kBurnBoost), burn + c.burn);
     EXPECT_EQ(store.readInt(keys::kProfitBoost), profit + c.profit);
     EXPECT_EQ(store.readInt(keys::kCookBoost), cook + c.cook);
+    EXPECT_TRUE(engine.notice().starts_with("Bought: +")) << engine.notice();
+    EXPECT_TRUE(active("Store"));  // not closed at once
+    if (c.coins > 0) {
+        const int midway = std::stoi(textOf("StoreCoinsBalance"));
+        EXPECT_GT(midway, coins);  // counting up
+        EXPECT_LT(midway, coins + c.coins);
+    }
+    if (c.burn + c.profit + c.cook > 0) {
+        const int row = c.burn ? 0 : c.profit ? 1 : 2;
+        const int had = c.burn ? burn : c.profit ? profit : cook;
+        SceneObject& rows = *engine.find("BoostRows");
+        EXPECT_EQ(rows.child(row)->child(2)->get<Text>()->text,
+                  "you have " + std::to_string(had + 3));
+    }
+    seconds(BalanceCount::kCountSeconds + 0.05);
+    EXPECT_EQ(textOf("StoreCoinsBalance"), std::to_string(coins + c.coins));
+    EXPECT_EQ(textOf("StoreGemsBalance"), std::to_string(gems + c.gems));
+    EXPECT_TRUE(active("Store"));
+    seconds(kPurchaseShownSeconds - BalanceCount::kCountSeconds);
     EXPECT_FALSE(active("Store"));
+    EXPECT_FALSE(active("StarterPack"));  // a purchase closes it without the starter pack
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,6 +321,7 @@ TEST_F(MapStoreTest, AStationBoughtOnTheMapIsSavedForTheKitchen) {
     tap("BoostTab");
     tap("BuyHotDogStove");
     EXPECT_EQ(store.readInt(keys::kHotDogStove), 2);
+    EXPECT_EQ(engine.notice(), "Bought: 3 hot dog grills, open from the next level");
     store.writeInt(keys::kBurgerPlate, 3);
     tap("BuyBurgerPlates");
     EXPECT_EQ(store.readInt(keys::kBurgerPlate), 3);  // never lowered
@@ -314,6 +341,11 @@ TEST_F(MapStoreTest, TheBoostTabOpensABoostUnlockedByVideoBeforeItsLevel) {
     EXPECT_FALSE(rows.child(0)->child(0)->child(0)->activeSelf());  // not the boost
     EXPECT_EQ(rows.child(1)->child(2)->get<Text>()->text,
               "you have " + std::to_string(store.readInt(keys::kProfitBoost)));
+    // A locked row cannot be bought, but a press on it says when it opens.
+    const int burn = store.readInt(keys::kBurnBoost);
+    tap(*rows.child(0));
+    EXPECT_EQ(engine.notice(), "3 x No burning opens once level 4 is won");
+    EXPECT_EQ(store.readInt(keys::kBurnBoost), burn);
 }
 
 TEST_F(MapStoreTest, TheNoticesComeFromTheStoreWhileItLivesAndFromTheAdsLayerAfter) {
@@ -399,6 +431,7 @@ TEST_F(KitchenStoreTest, AnEmptyOfferHolderLeavesTheWinPanel) {
 TEST_F(KitchenStoreTest, AStationBoughtInTheKitchenOpensAtOnce) {
     ASSERT_LT(controller->OpenBurgerPlates, 3);
     inapp->BuyBurgerPlates();
+    EXPECT_EQ(engine.notice(), "Bought: 3 burger plates, open now");
     EXPECT_EQ(controller->OpenBurgerPlates, 3);
     EXPECT_EQ(activeCount(controller->BurgerPlates), 3);
     EXPECT_EQ(store.readInt(keys::kBurgerPlate), 2);
@@ -409,6 +442,7 @@ TEST_F(KitchenStoreTest, UnlockAllInTheKitchenStaysInTheLevelAndStationsOpenAtOn
     const double t = sceneTime();
     ASSERT_LT(controller->OpenBurgerPlates, 3);
     inapp->BuyUnlockAll();
+    EXPECT_EQ(engine.notice(), "Bought: every level open, every station at level 2, no more ads");
     frame();
     EXPECT_EQ(engine.find("GameController")->get<MainGameController>(), controller);
     EXPECT_GT(sceneTime(), t);  // the same level goes on
@@ -476,8 +510,13 @@ TEST_F(LateBillingTest, TheGoodsComeWithTheAnswer) {
     tap("Buy1500Coins");
     EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins);  // not paid yet
     EXPECT_TRUE(active("Store"));
+    EXPECT_EQ(engine.notice(), "Waiting for the store to confirm the payment...");
+    tap("Buy1500Coins");  // a second press is told the same
+    EXPECT_EQ(engine.notice(), "Waiting for the store to confirm the payment...");
     answer();
     EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + 1500);
+    EXPECT_EQ(engine.notice(), "Bought: +1500 coins");
+    seconds(kPurchaseShownSeconds + 0.05);
     EXPECT_FALSE(active("Store"));
 }
 
@@ -544,12 +583,18 @@ TEST_F(PackPanelTest, APackAddsTheCoinsAndGemsOfItsTextAndClosingLeadsToTheStart
     EXPECT_EQ(pm->tab(), "coins");
     tap("Pack-4000-0");
     EXPECT_EQ(store.readInt(keys::kPlayerMoney), 4000);
+    EXPECT_EQ(engine.notice(), "Bought: +4000 coins");
+    EXPECT_TRUE(active("Packs"));  // open while the purchase is seen
+    seconds(BalanceCount::kCountSeconds + 0.05);
+    EXPECT_EQ(textOf("StoreCoinsBalance"), "4000");
+    EXPECT_EQ(textOf("PlayerMoney"), "Coins: 4000");  // the screen's balance has counted up
+    seconds(kPurchaseShownSeconds - BalanceCount::kCountSeconds);
     EXPECT_FALSE(active("Packs"));
-    EXPECT_EQ(textOf("PlayerMoney"), "Coins: 4000");  // the screen's balance follows
     tap("MorePacks");
     tap("PacksGemsTab");
     tap("Pack-0-45");
     EXPECT_EQ(store.readInt(keys::kGems), 45);
+    seconds(kPurchaseShownSeconds + 0.05);
     tap("MorePacks");
     EXPECT_EQ(pm->tab(), "coins");  // it opens on the coins tab each time
     tap("PacksClose");

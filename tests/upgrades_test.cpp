@@ -2,6 +2,7 @@
 // highest level, and what the kitchen opens afterwards.
 #include "economy/burger_updates.h"
 #include "economy/wallet.h"
+#include "frontend/balance_count.h"
 #include "tests/career_map_fixture.h"
 
 namespace gv {
@@ -122,6 +123,62 @@ TEST_F(UpgradesTest, ThePopUpShowsLevelsOrValuesByTheItemsLayout) {
     tap("UpgradeCancel");
     EXPECT_FALSE(active("UpgradePopUp"));
     EXPECT_EQ(store.readInt("Burger"), 1);
+}
+
+// Every card's green "+" is its buy button: it opens the confirm pop-up, or the purchase panel
+// when coins or gems fall short, as a press on the card's picture does.
+TEST_F(UpgradesTest, ThePlusButtonOpensTheConfirmPopUpOrThePurchasePanel) {
+    store.writeInt(keys::kPlayerMoney, 5000);
+    store.writeInt(keys::kGems, 1);  // the stove's first step wants 2
+    openUpgrades(10);
+    SceneObject& plus = *card("BurgerPlate").child(0);
+    EXPECT_EQ(plus.name(), "BuyBurgerPlate");
+    tap(plus);
+    ASSERT_TRUE(active("UpgradePopUp"));
+    EXPECT_EQ(engine.find("UpgradeOneLine")->child(2)->name(), "BurgerPlate");
+    tap("UpgradeCancel");
+    EXPECT_FALSE(active("UpgradePopUp"));
+    tap(*card("BurgerStove").child(0));
+    EXPECT_FALSE(active("UpgradePopUp"));
+    EXPECT_TRUE(active("UpgradePurchases"));
+    EXPECT_EQ(wallet::coins(store), 5000);
+    EXPECT_EQ(store.readInt(keys::kBurgerStove), 0);
+}
+
+// What cannot be bought still answers a press, on its "+" and on its picture alike.
+TEST_F(UpgradesTest, ALockedOrFullItemAnswersAPressWithAShortWord) {
+    store.writeInt(keys::kPlayerMoney, 100000);
+    store.writeInt(keys::kGems, 100);
+    store.writeInt(keys::kColaMachine, 1);  // its highest level
+    openUpgrades(2);                        // "Fresher salad" opens at level 7
+    for (SceneObject* pressed : {&card("BurgerLeaf"), card("BurgerLeaf").child(0).get()}) {
+        engine.showNotice("", 0);
+        tap(*pressed);
+        EXPECT_EQ(engine.notice(), "Fresher salad: opens at level 7") << pressed->name();
+        EXPECT_FALSE(active("UpgradePopUp"));
+    }
+    tap(card("ColaMachine"));
+    EXPECT_EQ(engine.notice(), item("ColaMachine").ItemName + ": already at the highest level");
+    EXPECT_FALSE(active("UpgradePopUp"));
+    EXPECT_EQ(wallet::coins(store), 100000);
+}
+
+// A purchase is seen: the panel's balance counts down to what is left, the card shows its level.
+TEST_F(UpgradesTest, AnUpgradeCountsTheBalanceDownAndTheCardShowsItsNewLevel) {
+    store.writeInt(keys::kPlayerMoney, 1000);
+    openUpgrades(10);
+    const int price = item("BurgerPlate").Prices[0];
+    EXPECT_EQ(textOf("UpgradesMoneyBalance"), "1000");
+    tap(*card("BurgerPlate").child(0));
+    tap(*engine.find("UpgradeOneLine")->child(2));
+    EXPECT_EQ(wallet::coins(store), 1000 - price);
+    EXPECT_EQ(textOf("LevelBurgerPlate"),
+              "Level 2 / " + std::to_string(item("BurgerPlate").MaxItems + 1));
+    const int midway = std::stoi(textOf("UpgradesMoneyBalance"));
+    EXPECT_LT(midway, 1000);
+    EXPECT_GT(midway, 1000 - price);
+    seconds(BalanceCount::kCountSeconds);
+    EXPECT_EQ(textOf("UpgradesMoneyBalance"), std::to_string(1000 - price));
 }
 
 }  // namespace
