@@ -10,6 +10,7 @@
 
 #include "core/save_keys.h"
 #include "frontend/first_level_hints.h"
+#include "kitchen/ingredients_controller.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {
@@ -91,6 +92,44 @@ TEST_F(HintsTest, AHintShowsUntilItsPressIsDoneOnceAndIsRemembered) {
             EXPECT_NE(hints().target()->name(), "Bun");
         }
     }
+}
+
+// The burnt-food hint asks for a press on what the player sees: one near the edge of the burnt
+// patty's picture throws it away and the hint is learnt, and one just beside it does neither.
+TEST_F(HintsTest, ThePressTheBurntFoodHintAsksForCountsAnywhereOnThePicture) {
+    start(level(1));
+    frame();
+    ObjectRef patty;
+    for (const ObjectRef& d : controller->Ingredients)
+        if (d->name() == "Patty") {
+            d->get<IngredientsController>()->createRawIngredient();
+            SceneObject* can = d->get<IngredientsController>()->MyCan.get();
+            patty = can->child(can->childCount() - 1);
+        }
+    ASSERT_TRUE(patty);
+    levelState(engine).itemIsInHand = false;
+    for (int f = 0; f < 50 * 30 && !(patty && patty->compareTag("overburnedIngredient")); ++f)
+        frame();
+    ASSERT_TRUE(patty && patty->compareTag("overburnedIngredient"));
+    for (int f = 0; f < 50 && hints().target() != patty; ++f)
+        frame();
+    ASSERT_EQ(hints().target(), patty) << "the hint points at the burnt patty";
+    const Image& img = *patty->get<Image>();
+    const Vec3 s = patty->lossyScale(), at = patty->position();
+    const Vec2 half{img.size.x * s.x / 2, img.size.y * s.y / 2};
+    const auto press = [&](Vec2 world) {
+        const Vec2 p = engine.camera().worldToScreen({world.x, world.y, 0});
+        push(K::PointerDown, p.x, p.y);
+        frame();
+        push(K::PointerUp, p.x, p.y);
+        frame(3);
+    };
+    press({at.x - half.x - 0.05f, at.y});  // beside it: nothing
+    EXPECT_TRUE(patty);
+    EXPECT_EQ(store.readInt("hintDone-burnt"), 0);
+    press({at.x - half.x * 0.9f, at.y + half.y * 0.8f});  // near its top left corner
+    EXPECT_FALSE(patty);
+    EXPECT_EQ(store.readInt("hintDone-burnt"), 1);
 }
 
 TEST_F(HintsTest, TheSettingAndLaterLevelsShowOnlyWhatTheyShould) {
