@@ -13,7 +13,7 @@
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_mover.h"
 #include "kitchen/side_request_mover.h"
-#include "tests/kitchen_fixture.h"
+#include "tests/station_fixture.h"
 
 namespace gv {
 namespace {
@@ -50,8 +50,11 @@ struct Thing {
     std::function<std::function<bool()>()> watch;
 };
 
-class PressAreaTest : public testing::KitchenTest {
+// The station tests' kitchen helpers, on a level-20 kitchen built here rather than theirs.
+class PressAreaTest : public testing::StationTest {
 protected:
+    void SetUp() override {}
+
     // The busy kitchen, built the same way each time: patty A burns on grill 1 while patty B
     // and a sausage wait cooked, buns lie on plates, chips are portioned, both coffees are
     // full and the cola and the chips bag stand in their holders; two seated customers want
@@ -83,31 +86,13 @@ protected:
         seatWantingSides(1);
         frame(2);
     }
-    ObjectRef dispense(const std::string& kind) {
-        auto* d = engine.find(kind + "Can")->findChild(kind)->get<IngredientsController>();
-        levelState(engine).itemIsInHand = false;
-        d->needsProcess ? d->createRawIngredient() : d->createIngredient();
-        SceneObject* can = d->MyCan.get();
-        ObjectRef made = can->child(can->childCount() - 1);
-        frame();
-        levelState(engine).itemIsInHand = false;
-        return made;
-    }
-    void seatWantingSides(int seat) {
-        const Vec3 at = controller->seatPositions[static_cast<std::size_t>(seat)];
-        SceneObject& c = engine.instantiate(*controller->customers[0], controller->CustPar,
-                                            Vec3{at.x - 0.01f, at.y, 0});
-        auto* cc = c.get<CustomerController>();
-        cc->mySeat = seat;
-        cc->destination = at;
-        frame(2);
-        ASSERT_TRUE(cc->isOnSeat);
-        cc->customerSideReq = {0, 1, 2};
-        cc->sideReq = {cc->positionDummy[0], cc->positionDummy[1], cc->positionDummy[2]};
-        cc->CurrSideReq = 3;
-        cc->SideFulfill = 0;
-        cc->sideRequestIsFulfilled = false;
-        cc->currentCustomerPatience = 1000;
+    void seatWantingSides(int s) {
+        CustomerController& c = seat(s, {1}, 1000);
+        c.customerSideReq = {0, 1, 2};
+        c.sideReq = {c.positionDummy[0], c.positionDummy[1], c.positionDummy[2]};
+        c.CurrSideReq = 3;
+        c.SideFulfill = 0;
+        c.sideRequestIsFulfilled = false;
     }
 
     SceneObject* named(const std::string& name) { return engine.find(name).get(); }

@@ -83,6 +83,8 @@ protected:
         cc->destination = at;
         frame(2);
         EXPECT_TRUE(cc->isOnSeat);
+        // A busy level's customer may have drawn side items alone, and no main order yet.
+        if (cc->IDList.empty()) cc->IDList.resize(1);
         cc->IDList[0] = std::move(recipe);
         cc->currentCustomerPatience = patience;
         return *cc;
