@@ -6,6 +6,11 @@
 
 namespace gv {
 
+// The share of full scale a sound at volume 1 plays at. The clips are mastered loud; left at full
+// scale, two or three of them peaking together (a pour over the kitchen's hum and a pick) sum
+// past it and crack. The devices that make sound scale every voice by this.
+inline constexpr float kMixHeadroom = 0.6f;
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

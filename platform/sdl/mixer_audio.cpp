@@ -134,7 +134,7 @@ private:
     };
 
     static int mixerVolume(float volume) {
-        return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME));
+        return static_cast<int>(std::lround(clamp01(volume) * kMixHeadroom * MIX_MAX_VOLUME));
     }
 
     int channelOf(int voice) const {

@@ -20,7 +20,7 @@ EM_JS(void, gvAudioPause, (int voice, int paused),
 
 int WebAudio::play(const std::string& clip, bool loop, float volume) {
     const int voice = next_++;
-    gvAudioPlay(voice, (assetsDir_ / clip).c_str(), loop, volume);
+    gvAudioPlay(voice, (assetsDir_ / clip).c_str(), loop, volume * kMixHeadroom);
     return voice;
 }
 
@@ -29,7 +29,7 @@ void WebAudio::stop(int voice) {
 }
 
 void WebAudio::setVolume(int voice, float volume) {
-    gvAudioVolume(voice, volume);
+    gvAudioVolume(voice, volume * kMixHeadroom);
 }
 
 void WebAudio::setLoop(int voice, bool loop) {
