@@ -195,6 +195,9 @@ void InappButtons::onLateFrame() {
     if (now && !panelWasShown_) {
         Coins();
         showOwned();
+        // Shown afresh: a close still waiting from the last showing's purchase is not this one's.
+        if (closing_) stopRoutine(closing_);
+        closing_ = {};
     }
     panelWasShown_ = now;
 }

@@ -218,6 +218,18 @@ TEST_P(MapPackTest, APackAddsItsGoodsShowsThemAndThenClosesThePanel) {
     EXPECT_FALSE(active("StarterPack"));  // a purchase closes it without the starter pack
 }
 
+// A store closed by hand before a purchase's close came, and opened again, stays open.
+TEST_F(MapStoreTest, AStoreOpenedAgainIsNotClosedByTheLastPurchase) {
+    openStore();
+    tap("Buy1500Coins");
+    tap("StoreClose");
+    tap("StarterPackClose");
+    tap("StoreButton");
+    ASSERT_TRUE(active("Store"));
+    seconds(kPurchaseShownSeconds + 0.1);
+    EXPECT_TRUE(active("Store"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Packs, MapPackTest,
     ::testing::Values(PackCase{"Buy1500Coins", nullptr, 1500, 0, 0, 0, 0},
