@@ -30,7 +30,7 @@ public:
     ObjectRef Purchases;                 // opened when coins or gems are short
     // The confirm pop-up: child 0 the two-line layout, child 1 the one-line layout.
     ObjectRef UpgradePopUp;
-    std::vector<ItemClass> AllItems;         // the fifteen items, in the screen's order
+    std::vector<ItemClass> AllItems;  // the fifteen items, in the screen's order
     static constexpr double kNoticeSeconds = 2.5;
 
     void onEnable() override;

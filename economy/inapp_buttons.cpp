@@ -61,9 +61,6 @@ bool shown(const ObjectRef& r) {
 struct KeyWords {
     std::string_view key, words;
 };
-constexpr KeyWords kAddedWords[] = {{keys::kBurnBoost, "No burning"},
-                                    {keys::kProfitBoost, "Double profit"},
-                                    {keys::kCookBoost, "Fast cooking"}};
 constexpr KeyWords kRaisedWords[] = {{keys::kUserLevelAdvance, "every level open"},
                                      {keys::kBurgerPlate, "3 burger plates"},
                                      {keys::kHotDogPlate, "3 hot dog plates"},
@@ -79,8 +76,8 @@ std::string grantWords(const StoreGrant& g, bool inKitchen) {
     if (g.purse.coins > 0) add("+" + std::to_string(g.purse.coins) + " coins");
     if (g.purse.gems > 0) add("+" + std::to_string(g.purse.gems) + " gems");
     for (const StoreGrant::KeyValue& kv : g.add)
-        for (const KeyWords& w : kAddedWords)
-            if (w.key == kv.key) add("+" + std::to_string(kv.value) + " " + std::string(w.words));
+        if (const std::string_view name = boostName(kv.key); !name.empty())
+            add("+" + std::to_string(kv.value) + " " + std::string(name));
     if (g.atLeast.size() > 2) {
         add("every level open, every station at level 2");  // the whole kitchen
     } else {

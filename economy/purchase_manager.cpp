@@ -20,11 +20,10 @@ namespace {
 constexpr int kBoostPack = 3;
 
 struct BoostWord {
-    std::string_view word, key, shown;
+    std::string_view word, key;
 };
-constexpr BoostWord kBoostWords[] = {{"Teflon", keys::kBurnBoost, "No burning"},
-                                     {"Organic", keys::kProfitBoost, "Double profit"},
-                                     {"Wrap", keys::kCookBoost, "Fast cooking"}};
+constexpr BoostWord kBoostWords[] = {
+    {"Teflon", keys::kBurnBoost}, {"Organic", keys::kProfitBoost}, {"Wrap", keys::kCookBoost}};
 
 // A whole number of at least 0 that fills `text` exactly.
 std::optional<std::int32_t> amount(std::string_view text) {
@@ -97,7 +96,8 @@ std::string PurchaseManager::grantWords(std::string_view item) {
         return out;
     }
     for (const BoostWord& b : kBoostWords)
-        if (b.word == item) return "+" + std::to_string(kBoostPack) + " " + std::string(b.shown);
+        if (b.word == item)
+            return "+" + std::to_string(kBoostPack) + " " + std::string(boostName(b.key));
     return {};
 }
 

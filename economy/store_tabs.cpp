@@ -11,13 +11,19 @@ namespace gv {
 namespace {
 
 struct BoostRow {
-    std::string_view count, unlocked;
+    std::string_view count, unlocked, name;
 };
-constexpr BoostRow kBoostRows[] = {{keys::kBurnBoost, keys::kBurnUnlocked},
-                                   {keys::kProfitBoost, keys::kProfitUnlocked},
-                                   {keys::kCookBoost, keys::kCookUnlocked}};
+constexpr BoostRow kBoostRows[] = {{keys::kBurnBoost, keys::kBurnUnlocked, "No burning"},
+                                   {keys::kProfitBoost, keys::kProfitUnlocked, "Double profit"},
+                                   {keys::kCookBoost, keys::kCookUnlocked, "Fast cooking"}};
 
 }  // namespace
+
+std::string_view boostName(std::string_view countKey) {
+    for (const BoostRow& row : kBoostRows)
+        if (row.count == countKey) return row.name;
+    return {};
+}
 
 void showStoreTab(const std::array<StoreTab, 3>& tabs, std::size_t chosen) {
     for (std::size_t i = 0; i < tabs.size(); ++i) {

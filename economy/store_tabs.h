@@ -40,6 +40,10 @@ void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens);
 // (by the engine's notice, which shows in any scene).
 void reportRefusedPurchase(std::string_view product, PurchaseOutcome outcome);
 
+// A boost's name as the player reads it, by its saved count's key ("BurnBoost": "No burning");
+// empty for any other key.
+std::string_view boostName(std::string_view countKey);
+
 // Every press on an item answers at once. While the billing has not answered yet the player is
 // told so; once it approves, a line says what was bought and the panel stays open a moment
 // longer, for its balances to be seen counting, before it closes.
