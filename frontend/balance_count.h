@@ -24,11 +24,9 @@ public:
     // Shows `shown` at once and counts from it to the saved balance: a reward already paid is
     // seen to come in.
     void countFrom(std::int32_t shown);
-    // The amount the text counts towards.
-    std::int32_t target() const;
-    std::int32_t shown() const { return shown_; }
 
 private:
+    std::int32_t target() const;  // what the text counts towards
     void write();
     std::int32_t from_ = 0, to_ = 0, shown_ = 0;
     float t_ = 1;

@@ -1,5 +1,5 @@
 #pragma once
-// What the kitchen does under the pointer and the finger, beyond the game's rules: a soft glow on
+// What every screen does under the pointer and the finger, beyond the game's rules: a soft glow on
 // what can be pressed while the pointer rests on it (a mouse in a window; a finger has no
 // hover), and on every press a tap sound and a quick swell of what was pressed, even a press
 // that does nothing else. Presentation only: it changes no rule and takes no press away.
