@@ -13,20 +13,25 @@ std::int32_t BalanceCount::target() const {
 }
 
 void BalanceCount::onEnable() {
-    reset();
+    // A count set up just as the text comes into view (by the pop-up it is part of) stands.
+    if (!primed_) reset();
+    primed_ = false;
 }
 
 void BalanceCount::reset() {
     countFrom(target());
+    primed_ = false;
 }
 
 void BalanceCount::countFrom(std::int32_t shown) {
     from_ = to_ = shown_ = shown;
     t_ = 1;
+    primed_ = true;
     write();
 }
 
 void BalanceCount::onFrame() {
+    primed_ = false;
     const std::int32_t now = target();
     if (now != to_) {
         // A new amount: count on from what shows, also when the last count has not ended.

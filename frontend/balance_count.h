@@ -30,6 +30,7 @@ private:
     void write();
     std::int32_t from_ = 0, to_ = 0, shown_ = 0;
     float t_ = 1;
+    bool primed_ = false;  // countFrom came before the text's own showing
 };
 
 }  // namespace gv
