@@ -335,6 +335,7 @@ void InappButtons::buy(std::string_view operation) {
         return;
     }
     pending_ = true;
+    const ObjectRef alive = objectRef();
     purchases().purchase(product, [self = objectRef(), it, product](PurchaseOutcome outcome) {
         SceneObject* o = self.get();
         InappButtons* store = o ? o->get<InappButtons>() : nullptr;
@@ -365,8 +366,9 @@ void InappButtons::buy(std::string_view operation) {
         log::write("purchase: " + product + " approved after its store closed; granted");
         announcePurchase(grantWords(it->grant, false));
     });
-    // A billing that answers later leaves the press a word of its own meanwhile.
-    if (pending_) announceWaitingForPayment();
+    // A billing that answers later leaves the press a word of its own meanwhile. An answer inside
+    // the call may have reloaded the scene and taken this panel with it.
+    if (alive && pending_) announceWaitingForPayment();
 }
 
 void InappButtons::showGranted(const Item& item) {

@@ -167,6 +167,7 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
         return;
     }
     pending_ = true;
+    const ObjectRef alive = objectRef();
     purchases().purchase(product, [self = objectRef(), save, product,
                                    argument = std::move(argument)](PurchaseOutcome outcome) {
         SceneObject* panel = self.get();
@@ -185,7 +186,9 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
         else if (const std::string words = grantWords(argument); !words.empty())
             announcePurchase(words);
     });
-    if (pending_) announceWaitingForPayment();
+    // A billing that answers later leaves the press a word of its own meanwhile. An answer inside
+    // the call may have reloaded the scene and taken this panel with it.
+    if (alive && pending_) announceWaitingForPayment();
 }
 
 bool PurchaseManager::invokeOperation(std::string_view name) {
