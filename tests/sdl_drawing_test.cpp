@@ -12,6 +12,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/shape_geometry.h"
+#include "platform/sdl/text_measure.h"
 
 namespace gv {
 namespace {
@@ -418,6 +419,59 @@ TEST_F(SdlDrawingTest, TextAlignsInItsBoxAndBreaksLines) {
     EXPECT_GT(e2.bottom - e2.top, (e1.bottom - e1.top) + 25) << "two lines stand taller than one";
     EXPECT_NEAR(e2.right - e2.left, e1.right - e1.left, 2) << "each line as wide as the word";
     EXPECT_NEAR((e2.top + e2.bottom) / 2, 100, 8) << "the block is centred";
+}
+
+// What TextMeasure says of a text is where the frame drawer puts its ink: every inked pixel lies
+// in one of the measured lines, and the lines are no wider than the ink plus the glyphs' sides.
+TEST_F(SdlDrawingTest, MeasuredTextLinesHoldTheDrawnInk) {
+    const std::string words = "Level 12\nfrom level 4", turned = "Free gift";
+    struct Case {
+        const std::string* text;
+        TextAlign align;
+        float rotation;
+    };
+    sdl::TextMeasure measure;
+    ASSERT_TRUE(measure.ready());
+    for (Case c : {Case{&words, TextAlign::Center, 0}, Case{&words, TextAlign::Left, 0},
+                   Case{&words, TextAlign::Right, 0}, Case{&turned, TextAlign::Center, 30}}) {
+        SCOPED_TRACE(*c.text + ", turned " + std::to_string(c.rotation));
+        DrawList f = frame(400, 240);
+        DrawItem text = label(*c.text, {200, 120}, {260, 120}, 28, kWhite, c.align);
+        text.rotation = c.rotation;
+        f.items.push_back(text);
+        const std::vector<sdl::PixelBox> lines = measure.lines(text);
+        ASSERT_EQ(lines.size(), c.text == &words ? 2u : 1u);
+        PngImage image = render(f);
+        ASSERT_FALSE(image.pixels.empty());
+        int ink = 0, outside = 0;
+        float inkLeft = 1e9f, inkRight = -1e9f;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (difference(rgbOf(image.at(x, y)), rgbOf(kBackground)) <= 60) continue;
+                ++ink;
+                inkLeft = std::min(inkLeft, static_cast<float>(x));
+                inkRight = std::max(inkRight, static_cast<float>(x + 1));
+                const bool in = std::any_of(lines.begin(), lines.end(), [&](auto& b) {
+                    return x >= b.left - 1 && x <= b.right && y >= b.top - 1 && y <= b.bottom;
+                });
+                outside += !in;
+            }
+        ASSERT_GT(ink, 200);
+        EXPECT_EQ(outside, 0) << "inked pixels outside the measured lines";
+        float left = 1e9f, right = -1e9f;
+        for (const sdl::PixelBox& b : lines) {
+            left = std::min(left, b.left);
+            right = std::max(right, b.right);
+        }
+        // A turned line's measure is the rectangle around it, wider than its slanted ink.
+        const float slack = c.rotation == 0 ? 6.f : 14.f;
+        EXPECT_LT(inkLeft - left, slack);
+        EXPECT_LT(right - inkRight, slack);
+    }
+    // A text with nothing to draw measures as nothing.
+    const std::string nothing;
+    DrawItem none = label(nothing, {10, 10}, {10, 10}, 20, kWhite);
+    EXPECT_TRUE(measure.lines(none).empty());
 }
 
 TEST_F(SdlDrawingTest, TextTakesItsColourAndAlpha) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/sdl/shape_geometry.h"
+#include "platform/sdl/text_layout.h"
 
 namespace gv::sdl {
 
@@ -249,43 +250,27 @@ void FrameDrawer::drawGeometry(const DrawItem& item, SDL_Texture* texture, float
 }
 
 void FrameDrawer::drawText(const DrawItem& item) {
-    if (!item.text || item.text->empty() || item.color.a <= 0) return;
-    int pixels = static_cast<int>(std::lround(item.fontPixels));
-    if (pixels < 1) return;
-    pixels = std::min(pixels, 1024);
+    const int pixels = drawnFontPixels(item);
+    if (pixels == 0) return;
     TTF_Font* font = text_.font(pixels);
     if (!font) return;
 
-    std::string_view all = *item.text;
-    int lines = 1;
-    for (char ch : all)
-        lines += ch == '\n';
-    int skip = TTF_FontLineSkip(font);
-    float total = static_cast<float>(skip * (lines - 1) + TTF_FontHeight(font));
-    float top = item.center.y - total / 2;
-    float left = item.center.x - item.size.x / 2, right = item.center.x + item.size.x / 2;
-    SDL_Color color = toSdl(item.color);
-
-    std::size_t start = 0;
-    for (int i = 0; i < lines; ++i) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string_view::npos) end = all.size();
-        std::string_view text = all.substr(start, end - start);
-        start = end + 1;
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (text.empty()) continue;
-        TextCache::Line line = text_.line(text, pixels);
-        if (!line.texture) continue;
-        float x = item.align == TextAlign::Left    ? left
-                  : item.align == TextAlign::Right ? right - line.width
-                                                   : item.center.x - line.width / 2.f;
-        SDL_FRect dst{x, top + static_cast<float>(i * skip), static_cast<float>(line.width),
-                      static_cast<float>(line.height)};
+    const int skip = TTF_FontLineSkip(font);
+    const SDL_Color color = toSdl(item.color);
+    TextCache::Line line;
+    const auto measure = [&](std::string_view text, int& width, int& height) {
+        line = text_.line(text, pixels);
+        width = line.width;
+        height = line.height;
+        return line.texture != nullptr;
+    };
+    layoutLines(item, skip, TTF_FontHeight(font), measure, [&](const LineBox& box) {
+        SDL_FRect dst{box.x, box.y, static_cast<float>(box.width), static_cast<float>(box.height)};
         SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
         tint(line.texture, color);
         SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, item.rotation, &pivot,
                           SDL_FLIP_NONE);
-    }
+    });
 }
 
 }  // namespace gv::sdl

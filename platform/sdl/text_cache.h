@@ -10,12 +10,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
+
+#include "platform/sdl/font_set.h"
 
 namespace gv::sdl {
-
-// Debian's fonts-dejavu-core.
-inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class TextCache {
 public:
@@ -31,7 +29,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The font at `pixels` size, or nullptr when no font can be opened (said once on stderr).
-    TTF_Font* font(int pixels);
+    TTF_Font* font(int pixels) { return fonts_.font(pixels); }
     // One line (no '\n') rendered at `pixels`; texture nullptr when it cannot be rendered.
     Line line(std::string_view text, int pixels);
 
@@ -40,19 +38,9 @@ private:
         std::string key;
         Line line;
     };
-    struct SizedFont {
-        int pixels;
-        TTF_Font* font;
-        unsigned lastUse;
-    };
-
     SDL_Renderer* renderer_;
-    std::filesystem::path fontFile_;
-    bool ttfReady_;
-    bool fontFailed_ = false;
+    FontSet fonts_;
     std::size_t capacity_;
-    std::vector<SizedFont> fonts_;
-    unsigned useCounter_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
     std::string keyBuffer_;
