@@ -1,6 +1,7 @@
 #include "core/game_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -198,6 +199,37 @@ KitchenLayout readKitchen(const fs::path& dir, const std::string& file) {
     return k;
 }
 
+// Dollars in the file, whole cents in the game.
+int cents(Fields& f, std::string_view key) {
+    const double dollars = f.decimal(key, data::kMoneyPriceRange);
+    const double c = dollars * 100;
+    if (std::fabs(c - std::round(c)) > 1e-6) f.refuse(key, "expected whole cents, like 0.99");
+    return static_cast<int>(std::lround(c));
+}
+
+PriceList readPrices(const fs::path& dir, const std::string& file) {
+    const json value = readTable(dir, file, "prices", false);
+    Fields f(value, file, "prices");
+    PriceList list;
+    for (Fields& e : f.entries("packs", "pack")) {
+        PackPrice p;
+        p.coins = e.integer("coins", data::kPackAmountRange);
+        p.gems = e.integer("gems", data::kPackAmountRange);
+        p.cents = cents(e, "price");
+        e.done();
+        list.packs.push_back(p);
+    }
+    for (Fields& e : f.entries("products", "product")) {
+        ProductPrice p;
+        p.product = e.text("product");
+        p.cents = cents(e, "price");
+        e.done();
+        list.products.push_back(std::move(p));
+    }
+    f.done();
+    return list;
+}
+
 void fill(Fields& f, LevelRecord& l) {
     l.levelID = f.integer("levelID");
     l.Customerdelay = f.integer("Customerdelay", data::kCustomerDelayRange);
@@ -256,6 +288,8 @@ GameDataResult loadGameData(const std::filesystem::path& dir) {
         data::checkUpgrades(d.upgrades, d, file("upgrades"));
         d.panels = readList<PanelTable>(dir, file("panels"), "panels", "panel");
         data::checkPanels(d.panels, file("panels"));
+        d.prices = readPrices(dir, file("prices"));
+        data::checkPrices(d.prices, file("prices"));
         return {std::move(d), {}};
     } catch (const DataError& e) {
         return {std::nullopt, e.message};
@@ -271,6 +305,23 @@ const UpgradeItem* GameData::upgrade(std::string_view key) const {
     for (const UpgradeItem& u : upgrades)
         if (u.ObjectString == key) return &u;
     return nullptr;
+}
+
+int PriceList::cents(int coins, int gems) const {
+    for (const PackPrice& p : packs)
+        if (p.coins == coins && p.gems == gems) return p.cents;
+    return 0;
+}
+
+int PriceList::cents(std::string_view product) const {
+    for (const ProductPrice& p : products)
+        if (p.product == product) return p.cents;
+    return 0;
+}
+
+std::string moneyText(int cents) {
+    const std::string c = std::to_string(cents % 100);
+    return "$" + std::to_string(cents / 100) + "." + (c.size() < 2 ? "0" : "") + c;
 }
 
 const PanelTable* GameData::panel(std::string_view name) const {

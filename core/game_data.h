@@ -127,6 +127,36 @@ struct UpgradeItem {
     std::vector<std::string> ItemSprites;  // picture at levels 1..MaxItems (optional)
 };
 
+// What the store panels and the coin pack screen sell for money: packs of coins and gems by what
+// they hold, the rest (boosts, no ads, stations, the starter pack, the special offers) by the
+// store button's routine. One price each, so the same goods cost the same on every screen.
+struct PackPrice {
+    int coins = 0, gems = 0;
+    int cents = 0;
+};
+struct ProductPrice {
+    std::string product;
+    int cents = 0;
+};
+struct PriceList {
+    std::vector<PackPrice> packs;
+    std::vector<ProductPrice> products;
+    // Cents of a pack or a product; 0 for goods not on the list.
+    int cents(int coins, int gems) const;
+    int cents(std::string_view product) const;
+};
+// "$0.99": a price as the store shows it.
+std::string moneyText(int cents);
+
+// Every pack and product a screen sells; the price list names each of them and nothing else.
+inline constexpr std::pair<int, int> kSoldPacks[] = {
+    {250, 0},     {600, 0}, {1500, 0}, {4000, 0}, {8000, 0},    {20000, 100}, {30000, 150},
+    {50000, 250}, {0, 15},  {0, 45},   {0, 100},  {10000, 200}, {15000, 300}, {25000, 500}};
+inline constexpr std::string_view kSoldProducts[] = {
+    "BuyTeflon",       "BuyOrganic",      "BuyWrapSpeed",   "Buyremoveads",
+    "BuyBurgerPlates", "BuyHotDogPlates", "BuyBurgerStove", "BuyHotDogStove",
+    "BuyStarterPack",  "BuyUnlockAll",    "BuyUnlocklevels"};
+
 struct GameData {
     std::vector<IngredientKind> ingredients;
     std::vector<SideKind> sides;
@@ -136,6 +166,7 @@ struct GameData {
     std::vector<LevelRecord> levels;    // levelID 1..30 in order
     std::vector<UpgradeItem> upgrades;  // the fifteen kitchen upgrades, in the screen's order
     std::vector<PanelTable> panels;     // screen panels, by name
+    PriceList prices;                   // what money buys
 
     const LevelRecord* level(int id) const;
     const PanelTable* panel(std::string_view name) const;

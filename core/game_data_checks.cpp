@@ -615,4 +615,52 @@ void checkPanels(const std::vector<PanelTable>& panels, std::string_view file) {
     }
 }
 
+void checkPrices(const PriceList& prices, std::string_view file) {
+    const auto packName = [](int coins, int gems) {
+        return std::to_string(coins) + " coins and " + std::to_string(gems) + " gems";
+    };
+    const auto& packs = prices.packs;
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        const std::string entry = "prices, pack " + std::to_string(i + 1);
+        const bool sold = std::any_of(
+            std::begin(kSoldPacks), std::end(kSoldPacks),
+            [&](const auto& s) { return s.first == packs[i].coins && s.second == packs[i].gems; });
+        if (!sold)
+            fail(file, entry, "coins",
+                 "no screen sells a pack of " + packName(packs[i].coins, packs[i].gems));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (packs[j].coins == packs[i].coins && packs[j].gems == packs[i].gems)
+                fail(file, entry, "coins", "pack " + std::to_string(j + 1) + " holds the same");
+            // Worth at least as much (and no more than the other in neither) costs no less.
+            const auto cheaper = [&](const PackPrice& big, const PackPrice& small) {
+                return big.coins >= small.coins && big.gems >= small.gems &&
+                       big.cents < small.cents;
+            };
+            if (cheaper(packs[i], packs[j]) || cheaper(packs[j], packs[i]))
+                fail(file, entry, "price",
+                     moneyText(packs[i].cents) + " against " + moneyText(packs[j].cents) +
+                         " for pack " + std::to_string(j + 1) +
+                         ": the pack that holds more costs less");
+        }
+    }
+    for (const auto& [coins, gems] : kSoldPacks)
+        if (prices.cents(coins, gems) == 0)
+            fail(file, "", "packs", "no price for the pack of " + packName(coins, gems));
+    const auto& products = prices.products;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const std::string entry = "prices, product " + std::to_string(i + 1);
+        if (std::find(std::begin(kSoldProducts), std::end(kSoldProducts), products[i].product) ==
+            std::end(kSoldProducts))
+            fail(file, entry, "product", "\"" + products[i].product + "\" is not sold");
+        for (std::size_t j = 0; j < i; ++j)
+            if (products[j].product == products[i].product)
+                fail(file, entry, "product",
+                     "\"" + products[i].product + "\" has a price already in product " +
+                         std::to_string(j + 1));
+    }
+    for (std::string_view product : kSoldProducts)
+        if (prices.cents(product) == 0)
+            fail(file, "", "products", "no price for \"" + std::string(product) + "\"");
+}
+
 }  // namespace gv::data

@@ -56,7 +56,9 @@ inline constexpr Range kStationTimeRange = {0.5, 120};  // seconds of cooking or
 inline constexpr Range kPanelSizeRange = {0, 100};      // world units
 inline constexpr Range kIconSizeRange = {0.05, 3};      // world units of an order icon
 inline constexpr Range kAlphaRange = {0, 1};
-inline constexpr Range kFontSizeRange = {0.05, 5};  // world units of a line's height
+inline constexpr Range kFontSizeRange = {0.05, 5};         // world units of a line's height
+inline constexpr Range kMoneyPriceRange = {0.01, 999.99};  // dollars of a store purchase
+inline constexpr Range kPackAmountRange = {0, 1000000};    // coins or gems in a pack
 
 bool isUpgradeItem(std::string_view key);
 // A path inside assets/: names joined by "/", none of them empty, "." or "..", with no
@@ -83,5 +85,8 @@ void checkUpgrades(const std::vector<UpgradeItem>& items, const GameData& tables
                    std::string_view file);
 // The panels the kitchen builds from the table, with the items its scripts act on by name.
 void checkPanels(const std::vector<PanelTable>& panels, std::string_view file);
+// Every pack and product on sale has one price, nothing else has one, and a pack that holds at
+// least as much as another never costs less.
+void checkPrices(const PriceList& prices, std::string_view file);
 
 }  // namespace gv::data

@@ -56,11 +56,16 @@ public:
 
     // Checked as the file's own number before it becomes a float, so 1e300 is named as such.
     float number(std::string_view key, data::Range range) {
+        return static_cast<float>(decimal(key, range));
+    }
+
+    // The file's number as it is written, for amounts a float would round (prices in cents).
+    double decimal(std::string_view key, data::Range range) {
         const json& v = require(key);
         if (!v.is_number()) bad(key, "expected a number", v);
         const double n = v.get<double>();
         if (!(n >= range.least && n <= range.most)) outOfRange(key, "", range, v);
-        return static_cast<float>(n);
+        return n;
     }
 
     // The same kept as a double, for seconds that are added up over a long run.

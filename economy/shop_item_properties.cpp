@@ -6,7 +6,8 @@ namespace gv {
 
 void ShopItemProperties::onCreate() {
     if (SceneObject* t = priceTag.get())
-        if (auto* text = t->get<Text>()) text->text = "$" + std::to_string(itemPrice);
+        // A price in coins: the scene puts the coin beside it (the currency sign is for money).
+        if (auto* text = t->get<Text>()) text->text = std::to_string(itemPrice);
 }
 
 }  // namespace gv

@@ -1,6 +1,6 @@
 #pragma once
 // One item of the shop screen: its number (as in its object name "shopItem-N"), its price in
-// coins and the tag that shows the price.
+// coins and the tag that shows the price's number beside a coin.
 #include "platform/engine.h"
 
 namespace gv {

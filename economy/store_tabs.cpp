@@ -10,6 +10,9 @@ namespace gv {
 
 namespace {
 
+// What the career has not opened yet is greyed, as the kitchen's closed stations are.
+const Color kClosedTint{0.55f, 0.55f, 0.55f, 1};
+
 struct BoostRow {
     std::string_view count, unlocked, name;
 };
@@ -43,16 +46,25 @@ void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens) 
     for (std::size_t i = 0; i < std::size(kBoostRows); ++i) {
         SceneObject* row = rows->child(static_cast<int>(i)).get();
         if (!row) continue;
-        if (SceneObject* text = row->child(2).get())
-            if (Text* t = text->get<Text>())
-                t->text = "you have " + std::to_string(readSavedInt(store, kBoostRows[i].count));
+        const int owned = readSavedInt(store, kBoostRows[i].count);
+        const std::string have = "you have " + std::to_string(owned);
         const bool byCareer = advance > BoostPanel::kOpensAfter[i];
         const bool byVideo = videoOpens && store.readInt(kBoostRows[i].unlocked) != 0;
-        if (byCareer || byVideo) continue;
+        const bool open = byCareer || byVideo;
+        // A closed row says when it opens; boosts the player already has show as theirs,
+        // greyed, and only a row with none shows the lock.
+        setText(row->child(2).get(),
+                open ? have
+                     : (owned > 0 ? have + " · " : std::string()) + "win level " +
+                           std::to_string(BoostPanel::kOpensAfter[i] + 1) + " to open");
+        if (open) continue;
         if (Button* b = row->get<Button>()) b->interactable = false;
         if (SceneObject* pictures = row->child(0).get()) {
-            setActive(pictures->child(0), false);
-            setActive(pictures->child(1), true);
+            if (SceneObject* tile = pictures->child(0).get()) {
+                tile->setActive(owned > 0);
+                if (Image* img = tile->get<Image>()) img->color = kClosedTint;
+            }
+            setActive(pictures->child(1), owned <= 0);
         }
     }
 }

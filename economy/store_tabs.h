@@ -32,8 +32,9 @@ void showStoreTab(const Panel& p, std::string_view tab) {
 
 // The boost page's child 1 holds a row per boost (burn, profit, cook). Each row's text (child 2)
 // says how many the player has; a boost the career has not opened yet is locked: its button
-// disabled and its picture (child 0) showing the lock (1) instead of the boost (0). With
-// `videoOpens`, a boost unlocked by a video counts as open too. Nothing opens a row again.
+// disabled, its text saying which win opens it, and its picture (child 0) the boost (0) greyed
+// when the player has some, else the lock (1). With `videoOpens`, a boost unlocked by a video
+// counts as open too. Nothing opens a row again.
 void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens);
 
 // A payment the billing did not approve: logged, and the player told that nothing was charged

@@ -31,7 +31,7 @@ void registerScenes(Engine& engine, const GameData& data) {
     scene(kSceneNames[3], buildDemoScene);
     scene(kSceneNames[4], [&data](Engine& e) { buildCustomerPosesScene(e, data); });
     scene(kSceneNames[5], buildAdsTestScene);
-    scene(kSceneNames[6], buildCoinPackScene);
+    scene(kSceneNames[6], [&data](Engine& e) { buildCoinPackScene(e, data); });
     scene(kSceneNames[7], buildShopScene);
 }
 

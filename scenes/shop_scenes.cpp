@@ -20,17 +20,18 @@ namespace {
 
 const Color kInk = Color::rgb(0x3b2a20);
 
-// The backdrop, the board, the title and the balance line; returns the balance text.
+// The backdrop, the board (its top under the banner at the top of the screen), the title and
+// the balance line; returns the balance text.
 ObjectRef frame(Engine& e, const std::string& title) {
     GameManager::Instance();
     e.camera().position = {0, 0, -10};
     e.camera().orthographicSize = 5;
     build::image(e, "Background", {}, {0, 0, 30}, {17.8f, 10}, Color::rgb(0x2b3a55));
-    build::setPicture(build::image(e, "Board", {}, {0, 0, 20}, {16.4f, 9.2f}, Color::white()),
+    build::setPicture(build::image(e, "Board", {}, {0, -0.45f, 20}, {16.4f, 8.6f}, Color::white()),
                       pictures::kPanel);
-    build::text(e, "Title", {}, {0, 3.4f, 10}, {12, 1}, title, 0.8f);
+    build::text(e, "Title", {}, {0, 3.1f, 10}, {12, 1}, title, 0.8f);
     SceneObject& balance =
-        build::text(e, "PlayerMoney", {}, {0, 2.4f, 10}, {8, 0.6f}, "Coins: 0", 0.5f, kInk);
+        build::text(e, "PlayerMoney", {}, {0, 2.2f, 10}, {8, 0.6f}, "Coins: 0", 0.5f, kInk);
     balance.add<BalanceCount>().prefix = "Coins: ";  // a purchase counts the balance down or up
     return balance.ref();
 }
@@ -58,13 +59,9 @@ SceneObject& controllerObject(Engine& e) {
 
 }  // namespace
 
-void buildCoinPackScene(Engine& e) {
+void buildCoinPackScene(Engine& e, const GameData& data) {
     const ObjectRef balance = frame(e, "Coin packs");
-    struct Pack {
-        float price;
-        int coins;
-    };
-    constexpr Pack kPacks[] = {{0.99f, 250}, {1.99f, 600}, {3.99f, 1500}};
+    constexpr int kCoins[] = {250, 600, 1500};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "coinPack-" + std::to_string(i + 1);
         SceneObject& pack = tappable(e, name, {(i - 1) * 4.8f, 0.1f, 5}, {3.6f, 3.2f},
@@ -74,8 +71,9 @@ void buildCoinPackScene(Engine& e) {
                           pictures::kCoins);
         auto& props = pack.add<CoinpackProperties>();
         props.itemIndex = i + 1;
-        props.itemPrice = kPacks[i].price;
-        props.itemValue = kPacks[i].coins;
+        // Priced as the store prices the same coins.
+        props.itemPrice = static_cast<float>(data.prices.cents(kCoins[i], 0)) / 100;
+        props.itemValue = kCoins[i];
         props.nameGo = build::text(e, name + "Name", pack.ref(), {0, -0.75f, -0.1f}, {3.4f, 0.5f},
                                    "", 0.42f, kInk)
                            .ref();
@@ -89,7 +87,7 @@ void buildCoinPackScene(Engine& e) {
     canvas.add<Canvas>();
     SceneObject& more = build::button(e, "MorePacks", canvas.ref(), {5.9f, -3.5f, 0}, {2.8f, 0.9f},
                                       Color::rgb(0xe8743b), "More packs", {}, {});
-    more.get<Button>()->onClick = [packs = buildPackPanel(e, canvas.ref()).ref()] {
+    more.get<Button>()->onClick = [packs = buildPackPanel(e, canvas.ref(), data.prices).ref()] {
         setActive(packs, true);
     };
     auto& m = controllerObject(e).add<MoneyController>();
@@ -110,12 +108,17 @@ void buildShopScene(Engine& e) {
         auto& props = item.add<ShopItemProperties>();
         props.itemIndex = i + 1;
         props.itemPrice = kPrices[i];
-        props.priceTag = build::text(e, name + "Price", item.ref(), {0, -1.9f, -0.1f}, {3, 0.55f},
-                                     "", 0.45f, kInk)
-                             .ref();
+        // Paid in coins: the coin beside the number, as every coin price shows.
+        SceneObject& tag = build::object(e, name + "Tag", item.ref(), {0, -1.9f, -0.1f});
+        build::setPicture(build::image(e, name + "Coin", tag.ref(), {-0.55f, 0, 0}, {0.45f, 0.45f},
+                                       Color::white()),
+                          pictures::kCoin);
+        props.priceTag =
+            build::text(e, name + "Price", tag.ref(), {0.3f, 0, 0}, {1.4f, 0.55f}, "", 0.45f, kInk)
+                .ref();
         items.push_back(item.ref());
     }
-    build::text(e, "ShopNote", {}, {0, -3.0f, 10}, {12, 0.5f},
+    build::text(e, "ShopNote", {}, {0, -2.75f, 10}, {12, 0.5f},
                 "Bought items stand in the kitchen from the next level on.", 0.34f, kInk);
     backButton(e);
     auto& s = controllerObject(e).add<ShopController>();

@@ -3,6 +3,7 @@
 // items. Both are 3D objects with colliders that taps find by name.
 namespace gv {
 class Engine;
-void buildCoinPackScene(Engine& e);
+struct GameData;
+void buildCoinPackScene(Engine& e, const GameData& data);
 void buildShopScene(Engine& e);
 }  // namespace gv

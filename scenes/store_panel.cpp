@@ -24,6 +24,15 @@ const Color kCream = Color::rgb(0xfff8e8);
 const Color kCard = Color::rgb(0xfff3dc);
 constexpr unsigned kBuyGreen = 0x27ae60, kCloseGrey = 0x7f8c8d;
 
+// The pack panel, top to bottom: the board's top stays under the banner (which reaches 0.7
+// below the top of the screen), then the title, the tabs (the chosen one stands taller), and the
+// pages below them.
+constexpr Vec2 kPackBoard{13.2f, 8.4f};
+constexpr float kPackBoardY = -0.3f;
+constexpr float kTitleY = 3.15f, kTabY = 2.2f, kPageY = -0.7f, kHeadingY = 2.2f;
+constexpr Vec3 kCloseAt{5.95f, 3.45f, 0};
+constexpr float kBalancesY = -3.75f;  // along the bottom, under the pages
+
 SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
                      std::string_view file) {
     SceneObject& o = build::image(e, std::move(name), parent, at, size, Color::white());
@@ -44,11 +53,11 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2
                          operation);
 }
 
-// A pack card: its goods, what it holds and its price; a press asks to buy it.
+// A pack card: its goods and what it holds, with its price from the price list; a press asks to
+// buy it.
 struct Card {
     std::string_view operation;  // also the card's name
     int coins, gems;
-    const char* price;
 };
 // What a press on a card or a boost row does: `bind` sets up the button of card `index`.
 using Bind = std::function<void(Button&, std::string_view operation)>;
@@ -64,7 +73,8 @@ std::string amount(int n) {
     return n >= 10000 && n % 1000 == 0 ? std::to_string(n / 1000) + "k" : std::to_string(n);
 }
 
-void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, const Bind& bind) {
+void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, const Bind& bind,
+              const PriceList& prices) {
     SceneObject& card = build::image(e, std::string(c.operation), page, at, {3.5f, 2.35f}, kCard);
     build::setPicture(card, pic::kButton, true);
     bind(card.add<Button>(), c.operation);
@@ -85,32 +95,33 @@ void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, const Bind& bin
         build::image(e, "Price", card.ref(), {0, -0.8f, 0}, {1.8f, 0.5f}, Color::rgb(kBuyGreen));
     build::setPicture(price, pic::kButton, true);
     price.get<Image>()->raycastTarget = false;
-    label(e, "PriceLabel", price.ref(), {}, {1.8f, 0.5f}, c.price, 0.28f, Color::white());
+    label(e, "PriceLabel", price.ref(), {}, {1.8f, 0.5f}, moneyText(prices.cents(c.coins, c.gems)),
+          0.28f, Color::white());
 }
 
 // Cards in rows of three.
 SceneObject& packPage(Engine& e, const char* name, ObjectRef panel, std::span<const Card> cards,
-                      const Bind& bind) {
-    SceneObject& page = build::object(e, name, panel, {0, -0.55f, 0});
+                      const Bind& bind, const PriceList& prices) {
+    SceneObject& page = build::object(e, name, panel, {0, kPageY, 0});
     const float top = cards.size() > 3 ? 1.25f : 0.2f;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const float x = -3.8f + 3.8f * static_cast<float>(i % 3);
         const float y = top - 2.55f * static_cast<float>(i / 3);
-        packCard(e, page.ref(), cards[i], {x, y, 0}, bind);
+        packCard(e, page.ref(), cards[i], {x, y, 0}, bind, prices);
     }
     return page;
 }
 
 constexpr Card kCoinCards[] = {
-    {"Buy1500Coins", 1500, 0, "$0.99"},          {"Buy4000Coins", 4000, 0, "$1.99"},
-    {"Buy8000Coins", 8000, 0, "$3.99"},          {"Buy20kCoins100Gems", 20000, 100, "$7.99"},
-    {"Buy30kCoins150Gems", 30000, 150, "$9.99"}, {"Buy50kCoins250Gems", 50000, 250, "$14.99"}};
-constexpr Card kGemCards[] = {{"Buy15Gems", 0, 15, "$0.99"},
-                              {"Buy45Gems", 0, 45, "$2.99"},
-                              {"Buy100Gems", 0, 100, "$4.99"},
-                              {"Buy10kCoins200Gems", 10000, 200, "$8.99"},
-                              {"Buy15kCoins300Gems", 15000, 300, "$11.99"},
-                              {"Buy20kCoins500Gems", 25000, 500, "$17.99"}};
+    {"Buy1500Coins", 1500, 0},          {"Buy4000Coins", 4000, 0},
+    {"Buy8000Coins", 8000, 0},          {"Buy20kCoins100Gems", 20000, 100},
+    {"Buy30kCoins150Gems", 30000, 150}, {"Buy50kCoins250Gems", 50000, 250}};
+constexpr Card kGemCards[] = {{"Buy15Gems", 0, 15},
+                              {"Buy45Gems", 0, 45},
+                              {"Buy100Gems", 0, 100},
+                              {"Buy10kCoins200Gems", 10000, 200},
+                              {"Buy15kCoins300Gems", 15000, 300},
+                              {"Buy20kCoins500Gems", 25000, 500}};
 
 struct BoostRowLook {
     std::string_view operation, tile;
@@ -125,19 +136,24 @@ constexpr BoostRowLook kBoostRows[] = {{"BuyTeflon", pic::kMapBoostBurn, "3 x No
 struct ExtraLook {
     std::string_view operation;
     const char* text;
-    const char* price;
 };
-constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads", "$2.99"},
-                                 {"BuyBurgerPlates", "3 burger plates", "$0.99"},
-                                 {"BuyHotDogPlates", "3 hot dog plates", "$0.99"},
-                                 {"BuyBurgerStove", "3 burger grills", "$0.99"},
-                                 {"BuyHotDogStove", "3 hot dog grills", "$0.99"}};
+constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads"},
+                                 {"BuyBurgerPlates", "3 burger plates"},
+                                 {"BuyHotDogPlates", "3 hot dog plates"},
+                                 {"BuyBurgerStove", "3 burger grills"},
+                                 {"BuyHotDogStove", "3 hot dog grills"}};
+
+// "3 burger plates  $0.99": a product's name and its price.
+std::string withPrice(std::string_view name, std::string_view operation, const PriceList& prices) {
+    return std::string(name) + "  " + moneyText(prices.cents(operation));
+}
 
 // The boosts page: 0 its heading, 1 the rows (burn, profit, cook), then what else it offers.
 // A row is its button; child 0 holds the open and the locked picture, child 2 the count.
-SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x) {
-    SceneObject& page = build::object(e, "BoostPage", panel, {0, -0.55f, 0});
-    label(e, "Heading", page.ref(), {x, 2.35f, 0}, {6, 0.5f}, "BOOSTS", 0.36f, kCream);
+SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x,
+                       const PriceList& prices) {
+    SceneObject& page = build::object(e, "BoostPage", panel, {0, kPageY, 0});
+    label(e, "Heading", page.ref(), {x, kHeadingY, 0}, {6, 0.5f}, "BOOSTS", 0.36f, kCream);
     SceneObject& rows = build::object(e, "BoostRows", page.ref(), {x, 0, 0});
     for (int i = 0; i < 3; ++i) {
         const BoostRowLook& look = kBoostRows[i];
@@ -147,21 +163,22 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x) {
         build::setPicture(row, pic::kButton, true);
         Button& press = row.add<Button>();
         bind(press, look.operation);
-        // A row the career has not opened yet still answers a press.
+        // A row the career has not opened yet still answers a press. It opens once more levels
+        // than its threshold are won: the threshold's next level is the win that opens it.
         press.onRefused = [title = std::string(look.title),
-                           after = BoostPanel::kOpensAfter[static_cast<std::size_t>(i)]] {
+                           win = BoostPanel::kOpensAfter[static_cast<std::size_t>(i)] + 1] {
             if (Engine::hasCurrent())
                 Engine::current().showNotice(
-                    title + " opens once level " + std::to_string(after) + " is won", 2.5);
+                    title + " opens once level " + std::to_string(win) + " is won", 2.5);
         };
         SceneObject& pictures = build::object(e, "Pictures", row.ref(), {-2.4f, 0, 0});
         picture(e, "Available", pictures.ref(), {}, {1.05f, 1.05f}, look.tile);
         SceneObject& locked =
             picture(e, "Locked", pictures.ref(), {}, {0.7f, 0.78f}, pic::kMapLock);
         locked.setActive(false);
-        label(e, "Title", row.ref(), {0.35f, 0.22f, 0}, {4.2f, 0.5f},
-              std::string(look.title) + "  $0.99", 0.32f);
-        label(e, "Count", row.ref(), {0.35f, -0.3f, 0}, {4.2f, 0.45f}, "you have 0", 0.28f,
+        label(e, "Title", row.ref(), {0.45f, 0.22f, 0}, {4.6f, 0.5f},
+              withPrice(look.title, look.operation, prices), 0.32f);
+        label(e, "Count", row.ref(), {0.45f, -0.3f, 0}, {4.6f, 0.45f}, "you have 0", 0.28f,
               Color::rgb(0x00895e));
     }
     return page;
@@ -169,9 +186,9 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x) {
 
 // The store's boosts page has the kitchen's extras beside the boosts: the name on the left, the
 // price (or, once owned, "Owned" on a green badge) on the right.
-void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store) {
+void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store, const PriceList& prices) {
     SceneObject& extras = build::object(e, "Extras", page, {3.55f, 0, 0});
-    label(e, "Heading", extras.ref(), {0, 2.35f, 0}, {5, 0.5f}, "KITCHEN", 0.36f, kCream);
+    label(e, "Heading", extras.ref(), {0, kHeadingY, 0}, {5, 0.5f}, "KITCHEN", 0.36f, kCream);
     for (int i = 0; i < 5; ++i) {
         const ExtraLook& look = kExtras[i];
         SceneObject& b = button(e, std::string(look.operation), extras.ref(),
@@ -180,7 +197,8 @@ void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store) {
         SceneObject& name = label(e, "Name", b.ref(), {-0.42f, 0, -0.01f}, {3.3f, 0.6f}, look.text,
                                   0.3f, Color::white());
         name.get<Text>()->align = TextAlign::Left;
-        label(e, "Price", b.ref(), {1.65f, 0, -0.01f}, {1.1f, 0.6f}, look.price, 0.3f,
+        label(e, "Price", b.ref(), {1.65f, 0, -0.01f}, {1.1f, 0.6f},
+              moneyText(prices.cents(look.operation)), 0.3f,
               Color::white());
         SceneObject& owned = build::image(e, "Owned", b.ref(), {1.5f, 0, -0.01f}, {1.4f, 0.56f},
                                           Color::rgb(kBuyGreen));
@@ -194,7 +212,7 @@ void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store) {
 // The player's coins and gems along the bottom of a pack panel: a purchase is seen to count
 // them up before the panel closes.
 void balanceRow(Engine& e, ObjectRef panel) {
-    SceneObject& row = build::object(e, "Balances", panel, {0, -3.5f, 0});
+    SceneObject& row = build::object(e, "Balances", panel, {0, kBalancesY, 0});
     const auto balance = [&](const char* name, float x, std::string_view icon, Vec2 size,
                              BalanceCount::Of of) {
         picture(e, std::string(name) + "Icon", row.ref(), {x, 0, 0}, size, icon);
@@ -209,7 +227,7 @@ void balanceRow(Engine& e, ObjectRef panel) {
 
 SceneObject& tab(Engine& e, const char* name, ObjectRef panel, float x, const char* text,
                  ObjectRef store, std::string_view operation) {
-    SceneObject& t = build::image(e, name, panel, {x, 2.75f, 0}, {2.4f, 0.76f}, Color::white());
+    SceneObject& t = build::image(e, name, panel, {x, kTabY, 0}, {2.4f, 0.76f}, Color::white());
     build::setPicture(t, pic::kTab);
     Button& b = t.add<Button>();
     b.target = store;
@@ -225,25 +243,32 @@ SceneObject& popUp(Engine& e, const std::string& name, ObjectRef parent, Vec2 bo
     return p;
 }
 
-SceneObject& packPanel(Engine& e, ObjectRef holder, InappButtons& store) {
+// The pack panel's board with its title and tabs over the pages, all below the banner at the
+// top of the screen.
+SceneObject& tabbedBoard(Engine& e, const char* name, ObjectRef parent, const char* title) {
+    SceneObject& panel = build::boardPanel(e, name, parent, title, kPackBoard, kPackBoardY);
+    panel.child(2)->setLocalPosition({0, kTitleY, 0});
+    return panel;
+}
+
+SceneObject& packPanel(Engine& e, ObjectRef holder, InappButtons& store, const PriceList& prices) {
     const ObjectRef s = holder;
-    SceneObject& panel = popUp(e, "Store", holder, {13.2f, 8.6f}, "STORE");
-    panel.child(2)->setLocalPosition({0, 3.55f, 0});
+    SceneObject& panel = tabbedBoard(e, "Store", holder, "STORE");
     const ObjectRef p = panel.ref();
     store.CoinsBtn = tab(e, "CoinsTab", p, -3.0f, "Coins", s, "Coins").ref();
     store.GemBtn = tab(e, "GemsTab", p, 0, "Gems", s, "Gems").ref();
     store.BoostBtn = tab(e, "BoostTab", p, 3.0f, "Boosts", s, "Boost").ref();
-    store.CoinsPanel = packPage(e, "CoinsPage", p, kCoinCards, callOn(s)).ref();
-    store.GemsPanel = packPage(e, "GemsPage", p, kGemCards, callOn(s)).ref();
-    SceneObject& boosts = boostPage(e, p, callOn(s), -2.9f);
-    kitchenExtras(e, boosts.ref(), s);
+    store.CoinsPanel = packPage(e, "CoinsPage", p, kCoinCards, callOn(s), prices).ref();
+    store.GemsPanel = packPage(e, "GemsPage", p, kGemCards, callOn(s), prices).ref();
+    SceneObject& boosts = boostPage(e, p, callOn(s), -2.9f, prices);
+    kitchenExtras(e, boosts.ref(), s, prices);
     store.BoostPanel = boosts.ref();
     balanceRow(e, p);
-    button(e, "StoreClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", s, "HidePanel");
+    button(e, "StoreClose", p, kCloseAt, {0.8f, 0.8f}, 0xe8445a, "X", s, "HidePanel");
     return panel;
 }
 
-SceneObject& starterPack(Engine& e, ObjectRef holder) {
+SceneObject& starterPack(Engine& e, ObjectRef holder, const PriceList& prices) {
     SceneObject& pack = popUp(e, "StarterPack", holder, {9, 6}, "STARTER PACK");
     const ObjectRef p = pack.ref();
     picture(e, "Coins", p, {-1.6f, 0.9f, 0}, {1.6f, 0.95f}, pic::kCoins);
@@ -251,7 +276,8 @@ SceneObject& starterPack(Engine& e, ObjectRef holder) {
     picture(e, "Gift", p, {1.9f, 0.9f, 0}, {0.95f, 0.95f}, pic::kGift);
     label(e, "Contents", p, {0, -0.2f, 0}, {8, 0.6f}, "4000 coins + 25 gems + no more ads", 0.4f,
           kCream);
-    label(e, "Once", p, {0, -0.8f, 0}, {8, 0.5f}, "Only once, only $1.99", 0.32f, kCream);
+    label(e, "Once", p, {0, -0.8f, 0}, {8, 0.5f},
+          "Only once, only " + moneyText(prices.cents("BuyStarterPack")), 0.32f, kCream);
     button(e, "StarterPackBuy", p, {-1.6f, -1.9f, 0}, {2.8f, 0.85f}, kBuyGreen, "Buy", holder,
            "BuyStarterPack");
     button(e, "StarterPackClose", p, {1.6f, -1.9f, 0}, {2.8f, 0.85f}, kCloseGrey, "No thanks",
@@ -261,7 +287,7 @@ SceneObject& starterPack(Engine& e, ObjectRef holder) {
 
 // An offer of the special-offer holder: shown alone, closed by its own button.
 void offer(Engine& e, ObjectRef holder, ObjectRef store, const char* name, const char* title,
-           const char* text, const char* price, std::string_view buy) {
+           const char* text, const std::string& price, std::string_view buy) {
     SceneObject& o = popUp(e, name, holder, {9.5f, 6}, title);
     const ObjectRef p = o.ref();
     picture(e, "Star", p, {-2.4f, 0.9f, 0}, {1.0f, 1.0f}, pic::kStar);
@@ -288,12 +314,12 @@ struct PackText {
     const char* items;
     Card card;
 };
-constexpr PackText kPackCoins[] = {{"1500,0", {"Pack-1500-0", 1500, 0, "$0.99"}},
-                                   {"4000,0", {"Pack-4000-0", 4000, 0, "$1.99"}},
-                                   {"8000,0", {"Pack-8000-0", 8000, 0, "$3.99"}}};
-constexpr PackText kPackGems[] = {{"0,15", {"Pack-0-15", 0, 15, "$0.99"}},
-                                  {"0,45", {"Pack-0-45", 0, 45, "$2.99"}},
-                                  {"0,100", {"Pack-0-100", 0, 100, "$4.99"}}};
+constexpr PackText kPackCoins[] = {{"1500,0", {"Pack-1500-0", 1500, 0}},
+                                   {"4000,0", {"Pack-4000-0", 4000, 0}},
+                                   {"8000,0", {"Pack-8000-0", 8000, 0}}};
+constexpr PackText kPackGems[] = {{"0,15", {"Pack-0-15", 0, 15}},
+                                  {"0,45", {"Pack-0-45", 0, 45}},
+                                  {"0,100", {"Pack-0-100", 0, 100}}};
 constexpr struct {
     std::string_view row;
     const char* word;
@@ -318,9 +344,8 @@ std::array<Card, 3> cardsOf(const PackText (&texts)[3]) {
 
 }  // namespace
 
-SceneObject& buildPackPanel(Engine& e, ObjectRef canvas) {
-    SceneObject& panel = popUp(e, "Packs", canvas, {13.2f, 8.6f}, "PACKS");
-    panel.child(2)->setLocalPosition({0, 3.55f, 0});
+SceneObject& buildPackPanel(Engine& e, ObjectRef canvas, const PriceList& prices) {
+    SceneObject& panel = tabbedBoard(e, "Packs", canvas, "PACKS");
     const ObjectRef p = panel.ref();
     PurchaseManager& pm = panel.add<PurchaseManager>();
     pm.PressedCoinsSprite = pm.PressedGemsSprite = pm.PressedBoostSprite =
@@ -331,11 +356,11 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas) {
     pm.BoostBtn = tab(e, "PacksBoostTab", p, 3.0f, "Boosts", p, "Boost").ref();
     static const std::array<Card, 3> coins = cardsOf(kPackCoins), gems = cardsOf(kPackGems);
     pm.CoinsPanel = packPage(e, "PacksCoinsPage", p, coins,
-                             buyOn(p, kPackCoins, &PurchaseManager::buyCoinsGems))
+                             buyOn(p, kPackCoins, &PurchaseManager::buyCoinsGems), prices)
                         .ref();
-    pm.GemsPanel =
-        packPage(e, "PacksGemsPage", p, gems, buyOn(p, kPackGems, &PurchaseManager::buyCoinsGems))
-            .ref();
+    pm.GemsPanel = packPage(e, "PacksGemsPage", p, gems,
+                            buyOn(p, kPackGems, &PurchaseManager::buyCoinsGems), prices)
+                       .ref();
     const Bind boost = [p](Button& b, std::string_view row) {
         for (const auto& k : kPackBoosts)
             if (k.row == row)
@@ -344,9 +369,9 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas) {
                         if (auto* m = o->get<PurchaseManager>()) m->buyBoost(word);
                 };
     };
-    pm.BoostPanel = boostPage(e, p, boost, 0).ref();
+    pm.BoostPanel = boostPage(e, p, boost, 0, prices).ref();
     balanceRow(e, p);
-    button(e, "PacksClose", p, {5.95f, 3.65f, 0}, {0.8f, 0.8f}, 0xe8445a, "X", p, "HidePanel");
+    button(e, "PacksClose", p, kCloseAt, {0.8f, 0.8f}, 0xe8445a, "X", p, "HidePanel");
     // Closing the panel brings the starter pack's reminder.
     SceneObject& starter = popUp(e, "PacksStarterPack", canvas, {9, 5}, "STARTER PACK");
     label(e, "Text", starter.ref(), {0, 0.2f, 0}, {8, 1},
@@ -362,23 +387,24 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas) {
     return panel;
 }
 
-StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection) {
+StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection, const PriceList& prices) {
     SceneObject& holder = build::object(e, "InappButtons", canvas, {});
     InappButtons& store = holder.add<InappButtons>();
     store.isLevelSelection = isLevelSelection;
     store.PressedCoinsSprite = store.PressedGemsSprite = store.PressedBoostSprite =
         std::string(pic::kTabPressed);
     store.CoinsSprite = store.GemsSprite = store.BoostSprite = std::string(pic::kTab);
-    SceneObject& panel = packPanel(e, holder.ref(), store);
+    SceneObject& panel = packPanel(e, holder.ref(), store, prices);
     store.PurchasePanel = panel.ref();
-    SceneObject& pack = starterPack(e, holder.ref());
+    SceneObject& pack = starterPack(e, holder.ref(), prices);
     store.StarterPack = pack.ref();
     SceneObject& offers = build::object(e, "SpecialOffer", holder.ref(), {});
     offer(e, offers.ref(), holder.ref(), "UnlockAllOffer", "SPECIAL OFFER",
-          "Every level open, every station of the kitchen at level 2\nand no more ads", "$4.99",
-          "BuyUnlockAll");
+          "Every level open, more grills, plates\nand machines, and no more ads",
+          moneyText(prices.cents("BuyUnlockAll")), "BuyUnlockAll");
     offer(e, offers.ref(), holder.ref(), "UnlockLevelsOffer", "SPECIAL OFFER",
-          "All 30 levels open now, to play in any order", "$2.99", "BuyUnlocklevels");
+          "All 30 levels open now, to play in any order",
+          moneyText(prices.cents("BuyUnlocklevels")), "BuyUnlocklevels");
     store.SpecialOffer = offers.ref();
     store.internetnotAvailable = notice(e, holder.ref(), "InternetNotAvailable",
                                         "No internet connection.\nTry again when you are online.",

@@ -3,6 +3,7 @@
 // boosts tabs, the starter pack, the special offers (unlock everything, unlock every level) and
 // the two notices before a rewarded video, all driven by one `InappButtons` under `canvas`; and
 // the simpler pack panel of the coin pack screen.
+#include "core/game_data.h"
 #include "platform/engine.h"
 
 namespace gv {
@@ -16,10 +17,11 @@ struct StoreParts {
     ObjectRef close;        // the pack panel's X: the store's HidePanel, unless rewired
 };
 
-StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection);
+// Prices come from the price list, so each pack costs the same wherever it is sold.
+StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection, const PriceList& prices);
 
 // The simpler pack panel (`PurchaseManager`) and its starter pack reminder under `canvas`; the
 // panel starts hidden.
-SceneObject& buildPackPanel(Engine& e, ObjectRef canvas);
+SceneObject& buildPackPanel(Engine& e, ObjectRef canvas, const PriceList& prices);
 
 }  // namespace gv

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kShipped = fs::path(GRILLVANE_SOURCE_DIR) / "data";
-const char* const kTables[] = {"ingredients", "sides",  "products", "customers",
-                               "kitchen",     "levels", "upgrades", "panels"};
+const char* const kTables[] = {"ingredients", "sides",    "products", "customers", "kitchen",
+                               "levels",      "upgrades", "panels",   "prices"};
 
 const GameData& shipped() {
     static const GameDataResult result = loadGameData(kShipped);
@@ -680,6 +680,26 @@ const BrokenCase kBrokenCases[] = {
      nullptr, "data/kitchen.json: kitchen: chipsCookTimes: entry 2: 0 is not between 0.5 and 120"},
     {"NoDrinkFillTimes", "kitchen", [](json& j) { j["kitchen"]["drinkFillTimes"] = json::array(); },
      nullptr, "data/kitchen.json: kitchen: drinkFillTimes: expected at least one number"},
+    {"PackPriceInFractionsOfACent", "prices",
+     [](json& j) { j["prices"]["packs"][0]["price"] = 0.195; }, nullptr,
+     "data/prices.json: prices, pack 1: price: expected whole cents, like 0.99"},
+    {"PackThatNoScreenSells", "prices", [](json& j) { j["prices"]["packs"][2]["coins"] = 1600; },
+     nullptr, "data/prices.json: prices, pack 3: coins: no screen sells a pack of 1600 coins"},
+    {"SoldPackWithoutAPrice", "prices", [](json& j) { j["prices"]["packs"].erase(8); }, nullptr,
+     "data/prices.json: packs: no price for the pack of 0 coins and 15 gems"},
+    {"BiggerPackForLess", "prices", [](json& j) { j["prices"]["packs"][4]["price"] = 1.49; },
+     nullptr,
+     "data/prices.json: prices, pack 5: price: $1.49 against $1.99 for pack 4: the pack that "
+     "holds more costs less"},
+    {"ProductPricedTwice", "prices",
+     [](json& j) { j["prices"]["products"][4]["product"] = "Buyremoveads"; }, nullptr,
+     "data/prices.json: prices, product 5: product: \"Buyremoveads\" has a price already in "
+     "product 4"},
+    {"ProductNotSold", "prices",
+     [](json& j) { j["prices"]["products"][0]["product"] = "BuyTeflonn"; }, nullptr,
+     "data/prices.json: prices, product 1: product: \"BuyTeflonn\" is not sold"},
+    {"FreeProduct", "prices", [](json& j) { j["prices"]["products"][2]["price"] = 0; }, nullptr,
+     "data/prices.json: prices, product 3: price: 0 is not between 0.01 and 999.99"},
     {"PanelButtonOfNoOperation", "panels",
      [](json& j) { j["panels"][1]["items"][4]["button"] = "Nxt"; }, nullptr,
      "data/panels.json: panel 2, item 5: button: \"Nxt\" is not an operation a button can call"},

@@ -37,7 +37,7 @@ TEST_F(ShopScreenTest, ACoinPackAddsItsCoinsAndTheReloadedScreenShowsTheBalance)
     open("CoinPackScene");
     EXPECT_EQ(textOf("PlayerMoney"), "Coins: 100");
     EXPECT_EQ(textOf("coinPack-2Name"), "600 Coins");
-    EXPECT_EQ(textOf("coinPack-2Price"), "Buy for $1.99");
+    EXPECT_EQ(textOf("coinPack-2Price"), "Buy for $0.49");
     tap("coinPack-2");
     EXPECT_EQ(wallet::coins(store), 700);
     seconds(0.2);  // the balance counts up at once
@@ -105,12 +105,31 @@ TEST_F(ShopScreenTest, TapsBeforeTheBillingAnswersChargeOnce) {
     setPurchases(nullptr);
 }
 
+// The same coins cost the same on the coin pack screen and in its "More packs" panel.
+TEST_F(ShopScreenTest, ThePackScreenAndItsPackPanelPriceTheSameCoinsAlike) {
+    open("CoinPackScene");
+    engine.find("MorePacks")->get<Button>()->onClick();  // as its press does
+    frame();
+    ObjectRef card = engine.find("Pack-1500-0");
+    ASSERT_TRUE(card);
+    ASSERT_EQ(textOf("coinPack-3Name"), "1500 Coins");
+    std::string cardPrice;
+    for (const ObjectRef& c : card->children())
+        if (c->name() == "Price") cardPrice = c->child(0)->get<Text>()->text;
+    EXPECT_EQ(textOf("coinPack-3Price"), "Buy for " + cardPrice);
+    EXPECT_EQ(cardPrice, "$0.99");
+    // Fewer coins cost less.
+    EXPECT_EQ(textOf("coinPack-1Price"), "Buy for $0.19");
+}
+
 TEST_F(ShopScreenTest, AnItemPricedAtTheBalanceIsBoughtOnceAndShowsOwnedAfterTheReload) {
     open("ShopScene");
     const int price = engine.find("shopItem-1")->get<ShopItemProperties>()->itemPrice;
     store.writeInt(keys::kPlayerMoney, price * 2);
     open("ShopScene");
-    EXPECT_EQ(textOf("shopItem-1Price"), "$" + std::to_string(price));
+    // Coins, not money: the number beside the coin.
+    EXPECT_EQ(textOf("shopItem-1Price"), std::to_string(price));
+    EXPECT_EQ(engine.find("shopItem-1Coin")->get<Image>()->picture, "pictures/ui/coin.svg");
     tap("shopItem-1");
     tap("shopItem-1");  // a second tap before the reload buys nothing more, and says so
     EXPECT_EQ(engine.notice(), "Already yours: it stands in the kitchen.");

@@ -341,22 +341,38 @@ TEST_F(MapStoreTest, AStationBoughtOnTheMapIsSavedForTheKitchen) {
 
 TEST_F(MapStoreTest, TheBoostTabOpensABoostUnlockedByVideoBeforeItsLevel) {
     store.writeInt(keys::kProfitUnlocked, 1);
+    // The first visit's gift is given already; the player has used up the cook boosts.
+    store.writeInt(keys::kFirstBoost, 1);
+    store.writeInt(keys::kBurnBoost, 3);
+    store.writeInt(keys::kProfitBoost, 2);
+    store.writeInt(keys::kCookBoost, 0);
     openStore(2);
     ASSERT_EQ(store.readInt(keys::kBurnUnlocked), 0);
     tap("BoostTab");
     SceneObject& rows = *engine.find("BoostRows");
     auto open = [&](int i) { return rows.child(i)->get<Button>()->interactable; };
+    auto text = [&](int i) { return rows.child(i)->child(2)->get<Text>()->text; };
+    auto lockShown = [&](int i) { return rows.child(i)->child(0)->child(1)->activeSelf(); };
+    auto boostShown = [&](int i) { return rows.child(i)->child(0)->child(0)->activeSelf(); };
     EXPECT_FALSE(open(0));
     EXPECT_TRUE(open(1));
     EXPECT_FALSE(open(2));
-    EXPECT_TRUE(rows.child(0)->child(0)->child(1)->activeSelf());   // the lock
-    EXPECT_FALSE(rows.child(0)->child(0)->child(0)->activeSelf());  // not the boost
-    EXPECT_EQ(rows.child(1)->child(2)->get<Text>()->text,
-              "you have " + std::to_string(store.readInt(keys::kProfitBoost)));
-    // A locked row cannot be bought, but a press on it says when it opens.
+    EXPECT_EQ(text(1), "you have 2");
+    EXPECT_TRUE(boostShown(1));
+    EXPECT_FALSE(lockShown(1));
+    // Closed but owned: the player's boosts, greyed, with no lock, and the win that opens it.
+    EXPECT_EQ(text(0), "you have 3 · win level 5 to open");
+    EXPECT_TRUE(boostShown(0));
+    EXPECT_FALSE(lockShown(0));
+    EXPECT_LT(rows.child(0)->child(0)->child(0)->get<Image>()->color.r, 1);
+    // Closed with none: the lock.
+    EXPECT_EQ(text(2), "win level 14 to open");
+    EXPECT_TRUE(lockShown(2));
+    EXPECT_FALSE(boostShown(2));
+    // A locked row cannot be bought, but a press on it says which win opens it.
     const int burn = store.readInt(keys::kBurnBoost);
     tap(*rows.child(0));
-    EXPECT_EQ(engine.notice(), "3 x No burning opens once level 4 is won");
+    EXPECT_EQ(engine.notice(), "3 x No burning opens once level 5 is won");
     EXPECT_EQ(store.readInt(keys::kBurnBoost), burn);
 }
 

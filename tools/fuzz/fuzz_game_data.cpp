@@ -1,5 +1,5 @@
 // The game's tables loader. A copy of the shipped data folder is made once; each input picks one
-// of its seven files with its first byte and replaces that file with the rest of the bytes.
+// of its files with its first byte and replaces that file with the rest of the bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 8> kFiles = {"ingredients", "sides",  "products", "customers",
-                                               "kitchen",     "levels", "upgrades", "panels"};
+constexpr std::array<const char*, 9> kFiles = {"ingredients", "sides",   "products",
+                                               "customers",   "kitchen", "levels",
+                                               "upgrades",    "panels",  "prices"};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
