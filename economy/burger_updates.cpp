@@ -90,12 +90,15 @@ void BurgerUpdates::onFrame() {
 void BurgerUpdates::ItemDefault() {
     for (const ItemClass& item : AllItems) {
         const int level = levelOf(item);
+        // An item's stages are worded apart from the career's levels, which open items.
+        const bool closed = locked(item);
         if (Text* t = item.LevelText.get())
-            t->text =
-                "Level " + std::to_string(level + 1) + " / " + std::to_string(item.MaxItems + 1);
+            t->text = closed ? "Win level " + std::to_string(item.UnlockedLevel - 1) + " to open"
+                             : "Stage " + std::to_string(level + 1) + " of " +
+                                   std::to_string(item.MaxItems + 1);
         if (level < item.MaxItems)
             setBuyButton(item, affordable(item, level) ? EnablebBtn : DisabelBtn);
-        if (locked(item)) {
+        if (closed) {
             // The lock stays until the screen is built again, as the map is.
             if (SceneObject* o = item.ItemImage.get()) {
                 if (auto* img = o->get<Image>()) img->color = kLockedTint;
@@ -160,7 +163,8 @@ void BurgerUpdates::ItemPressed(ObjectRef obj) {
         engine().showNotice(
             levelOf(item) >= item.MaxItems
                 ? item.ItemName + ": already at the highest level"
-                : item.ItemName + ": opens at level " + std::to_string(item.UnlockedLevel),
+                : item.ItemName + ": win level " + std::to_string(item.UnlockedLevel - 1) +
+                      " to open it",
             kNoticeSeconds);
         return;
     }

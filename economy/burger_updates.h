@@ -21,7 +21,8 @@ struct ItemClass : UpgradeItem {
     // the lock overlay.
     ObjectRef ItemImage;
     std::vector<ObjectRef> Prod_Price;  // tag i shows at level i; the last at the highest level
-    ComponentRef<Text> LevelText;       // "Level 2 / 3", as the kitchen counts (saved level + 1)
+    // "Stage 2 of 3", as the kitchen counts (saved level + 1), or which win opens a locked item
+    ComponentRef<Text> LevelText;
 };
 
 class BurgerUpdates final : public Script<BurgerUpdates> {

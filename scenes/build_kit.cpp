@@ -148,13 +148,14 @@ void pressFeedback(Engine& e, ObjectRef canvas) {
 }
 
 SceneObject& boardPanel(Engine& e, const std::string& name, ObjectRef parent,
-                        const std::string& title, Vec2 board) {
+                        const std::string& title, Vec2 board, float y) {
     // Wider and taller than any screen the game is drawn on, in world units.
     constexpr Vec2 kDimSize{64, 36};
     SceneObject& p = object(e, name, parent, {0, 0, 0});
     image(e, name + "Dim", p.ref(), {}, kDimSize, Color::rgb(0x000000, 0.55f));
-    setPicture(image(e, name + "Board", p.ref(), {}, board, Color::white()), pictures::kPanel);
-    text(e, name + "Title", p.ref(), {0, board.y / 2 - 1.0f, 0}, {board.x - 1, 1}, title, 0.7f);
+    setPicture(image(e, name + "Board", p.ref(), {0, y, 0}, board, Color::white()),
+               pictures::kPanel);
+    text(e, name + "Title", p.ref(), {0, y + board.y / 2 - 1.0f, 0}, {board.x - 1, 1}, title, 0.7f);
     p.setActive(false);
     return p;
 }

@@ -54,9 +54,10 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPos
 void pressFeedback(Engine& e, ObjectRef canvas);
 
 // A panel: a dim over the whole screen (whatever its shape) and an opaque board with a title, so
-// nothing behind shows through the board and nothing behind the dim takes a press. It starts
-// hidden.
+// nothing behind shows through the board and nothing behind the dim takes a press. The board's
+// centre stands `y` above the panel's (a tall board stays clear of the banner at the top). It
+// starts hidden.
 SceneObject& boardPanel(Engine& e, const std::string& name, ObjectRef parent,
-                        const std::string& title, Vec2 board = {9, 6});
+                        const std::string& title, Vec2 board = {9, 6}, float y = 0);
 
 }  // namespace gv::build

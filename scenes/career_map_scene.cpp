@@ -13,6 +13,7 @@
 #include "economy/boost_panel.h"
 #include "economy/burger_updates.h"
 #include "frontend/bazier_curve.h"
+#include "frontend/closed_look.h"
 #include "platform/scroll_view.h"
 #include "scenes/build_kit.h"
 #include "scenes/loading_panels.h"
@@ -37,6 +38,8 @@ constexpr float kTileWidth = 17.8f;
 constexpr float kCentreX = -2;
 constexpr float kLastLevelMargin = kHalfWidth - kCentreX - 5 + 0.2f;
 constexpr float kButtonSize = 1.5f;
+// The store opens with level 5, the first after the career's fourth win (or by a video).
+constexpr int kStoreOpensAt = 5;
 const Color kInk = Color::rgb(0x3b2a20);
 const Color kCream = Color::rgb(0xfff8e8);
 
@@ -168,6 +171,9 @@ struct BoostLook {
     const char* title;
     int clearLevel;  // the level whose win opens it
 };
+// The boost tiles' row in the target pop-up, below the "BOOSTS" heading and clear of it with
+// their count badges.
+constexpr float kBoostRowY = -0.85f;
 constexpr BoostLook kBoostLooks[] = {{"Burn", pic::kMapBoostBurn, "No burning", 5},
                                      {"Profit", pic::kMapBoostProfit, "Double profit", 9},
                                      {"Cook", pic::kMapBoostCook, "Fast cooking", 14}};
@@ -187,7 +193,7 @@ void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
     ObjectRef* circles[] = {&panel.BBCirlce, &panel.PBCircle, &panel.CBCircle};
     for (int i = 0; i < 3; ++i) {
         const BoostLook& look = kBoostLooks[i];
-        const float x = -2.7f + 2.7f * static_cast<float>(i), y = -0.75f;
+        const float x = -2.7f + 2.7f * static_cast<float>(i), y = kBoostRowY;
         const std::string p = look.prefix;
         SceneObject& tile = picture(e, p + "BoostBtn", popUp, {x, y, 0}, {1.45f, 1.45f}, look.tile);
         tile.add<Button>().target = self;
@@ -208,18 +214,21 @@ void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
     // The locks come after every tile, so their offers draw over the neighbours.
     for (int i = 0; i < 3; ++i) {
         const BoostLook& look = kBoostLooks[i];
-        const float x = -2.7f + 2.7f * static_cast<float>(i), y = -0.75f;
+        const float x = -2.7f + 2.7f * static_cast<float>(i), y = kBoostRowY;
         const std::string p = look.prefix;
         SceneObject& lock = build::image(e, p + "Lock", popUp, {x, y, 0}, {1.45f, 1.45f},
                                          Color::rgb(0x2b2018, 0.6f));
         lock.add<Button>().target = self;
         lock.get<Button>()->operation = kLockOps[i];
         decor(picture(e, "Padlock", lock.ref(), {0, 0, 0}, {0.7f, 0.78f}, pic::kMapLock));
+        // Over the pop-up's middle, the outer ones leaning outwards: each covers whole texts of
+        // the pop-up or none of them.
+        const float lean = 0.2f * static_cast<float>(i - 1);
         SceneObject& offer =
-            picture(e, "Offer", lock.ref(), {0, 1.8f, 0}, {4.0f, 2.1f}, pic::kMapBubble);
-        label(e, "Text", offer.ref(), {0, 0.45f, 0}, {3.7f, 0.9f},
+            picture(e, "Offer", lock.ref(), {lean, 1.8f, 0}, {3.4f, 2.0f}, pic::kMapBubble);
+        label(e, "Text", offer.ref(), {0, 0.42f, 0}, {3.2f, 0.9f},
               "Win level " + std::to_string(look.clearLevel) + " to open it\nor watch a video",
-              0.3f);
+              0.28f);
         SceneObject& video =
             picture(e, "Video", offer.ref(), {-0.35f, -0.3f, 0}, {0.9f, 0.64f}, pic::kMapVideo);
         video.add<Button>().target = self;
@@ -262,7 +271,7 @@ SceneObject& buildTargetPopUp(Engine& e, ObjectRef canvas, ObjectRef controller)
     panel.LevelText = level.get<Text>();
     label(e, "TargetsTitle", popUp.ref(), {0, 1.72f, 0}, {6, 0.5f}, "TARGETS", 0.34f, kCream);
     buildGoals(e, popUp.ref(), panel);
-    label(e, "BoostsTitle", popUp.ref(), {0, 0.22f, 0}, {6, 0.5f}, "BOOSTS", 0.34f, kCream);
+    label(e, "BoostsTitle", popUp.ref(), {0, 0.35f, 0}, {6, 0.5f}, "BOOSTS", 0.34f, kCream);
     buildBoosts(e, popUp.ref(), panel);
     SceneObject& play =
         hudButton(e, "PlayButton", popUp.ref(), {0, -2.75f, 0}, {3, 0.9f}, 0x27ae60, "PLAY");
@@ -299,11 +308,11 @@ SceneObject& messagePanel(Engine& e, const GameData& data, std::string_view tabl
 ComponentRef<Text> balance(Engine& e, const char* name, ObjectRef canvas, float x,
                            std::string_view icon, Vec2 iconSize) {
     SceneObject& plate = build::image(e, std::string(name) + "Plate", canvas, {x, 4.4f, 0},
-                                      {3, 0.8f}, Color::rgb(0x3b2a20, 0.82f));
+                                      {2.9f, 0.8f}, Color::rgb(0x3b2a20, 0.82f));
     build::setPicture(plate, pic::kButton, true);
     picture(e, "Icon", plate.ref(), {-1.1f, 0, 0}, iconSize, icon);
-    return label(e, std::string(name) + "Text", plate.ref(), {0.35f, 0, 0}, {2.2f, 0.6f}, "0",
-                 0.42f, Color::white())
+    return label(e, std::string(name) + "Text", plate.ref(), {0.3f, 0, 0}, {2.1f, 0.6f}, "0", 0.42f,
+                 Color::white())
         .get<Text>();
 }
 
@@ -333,14 +342,20 @@ void buildRewardPopUp(Engine& e, ObjectRef canvas) {
 }
 
 void buildHud(Engine& e, ObjectRef canvas, ObjectRef controller, CareerMapManager& map) {
-    map.MoneyText = balance(e, "Money", canvas, -6.9f, pic::kCoin, {0.6f, 0.6f});
-    map.GemsText = balance(e, "Gems", canvas, -3.6f, pic::kMapGem, {0.6f, 0.56f});
+    // Left of the top middle, where the banner advertisement shows, with room to spare.
+    map.MoneyText = balance(e, "Money", canvas, -7.0f, pic::kCoin, {0.6f, 0.6f});
+    map.GemsText = balance(e, "Gems", canvas, -4.0f, pic::kMapGem, {0.6f, 0.56f});
     SceneObject& back =
         hudButton(e, "BackButton", canvas, {-7.5f, -4.35f, 0}, {2.2f, 0.8f}, 0x636e72, "Back");
     onController(back, controller, [](CareerMapManager& m) { m.BackButtonClick(); });
-    SceneObject& reward = hudButton(e, "RewardButton", canvas, {4.55f, 4.4f, 0}, {2.6f, 0.8f},
-                                    0x8e5bd6, "   Free gift");
+    SceneObject& reward =
+        hudButton(e, "RewardButton", canvas, {4.55f, 4.4f, 0}, {2.6f, 0.8f}, 0x8e5bd6, "Free gift");
     decor(picture(e, "Video", reward.ref(), {-0.85f, 0, 0}, {0.6f, 0.43f}, pic::kMapVideo));
+    // The word beside the video sign.
+    if (SceneObject* word = reward.child(0).get()) {
+        word->setLocalPosition({0.35f, 0, 0});
+        if (Text* t = word->get<Text>()) t->size = {1.9f, 0.8f};
+    }
     onController(reward, controller, [](CareerMapManager& m) { m.Reward(); });
     SceneObject& store =
         hudButton(e, "StoreButton", canvas, {7.45f, 4.4f, 0}, {2.4f, 0.8f}, 0xe8743b, "Store");
@@ -379,6 +394,16 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
                                     {2.5f, 2.25f}, pic::kMapStoreBuilding);
     pressable(building);
     label(e, "Sign", building.ref(), {0, 0.78f, -0.05f}, {1.1f, 0.4f}, "SHOP", 0.3f);
+    // Shut for a new player: greyed, with a lock and the level that opens the store.
+    SceneObject& closed = build::object(e, "ShopClosed", building.ref(), {0, -0.25f, -0.1f});
+    picture(e, "ShopLock", closed.ref(), {0, 0.15f, 0}, {0.5f, 0.6f}, pic::kMapLock);
+    SceneObject& plaque =
+        picture(e, "ShopOpensAt", closed.ref(), {0, -0.5f, 0}, {1.6f, 0.45f}, pic::kButton);
+    plaque.get<Image>()->color = Color::rgb(0xfff3dc);
+    label(e, "ShopOpensAtText", plaque.ref(), {0, 0, -0.01f}, {1.5f, 0.45f},
+          "Level " + std::to_string(kStoreOpensAt), 0.28f);
+    closed.setActive(false);
+    building.add<ClosedLook>().sign = closed.ref();
     onController(building, controller, [](CareerMapManager& m) {
         if (SceneObject* s = m.Store.get()) s->setActive(true);
     });
@@ -402,7 +427,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     SceneObject& notice = *build::panel(e, *data.panel("LevelUnlockNot"), canvas.ref()).root();
     buildRewardPopUp(e, canvas.ref());
     // The store comes over every other panel of the map.
-    const StoreParts store = buildStore(e, canvas.ref(), true);
+    const StoreParts store = buildStore(e, canvas.ref(), true, data.prices);
     popUp.get<BoostPanel>()->Store = store.panel;
 
     const MapParts parts{controller, content.ref(), marker.ref(), notice.ref()};

@@ -14,7 +14,12 @@ namespace {
 
 const Color kInk = Color::rgb(0x3b2a20);
 constexpr int kColumns = 5;
-constexpr Vec2 kCard{3.05f, 2.45f};
+constexpr Vec2 kCard{3.05f, 2.35f};
+constexpr float kRowPitch = 2.45f;
+// The board's top stays under the banner at the top of the screen; the balances sit either side
+// of the title, coins on the left and gems on the right before the close button.
+constexpr Vec2 kBoard{17, 9.1f};
+constexpr float kBoardY = -0.35f, kHeaderY = 3.45f, kTopRowY = 1.825f;
 
 SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
                      std::string_view file, Color tint = Color::white()) {
@@ -31,7 +36,7 @@ void decor(SceneObject& o) {
 // The price of one step, or "MAX" for the highest level's tag.
 SceneObject& priceTag(Engine& e, ObjectRef card, const std::string& name, int coins, int gems,
                       bool max) {
-    SceneObject& tag = build::object(e, name, card, {0, -0.85f, 0});
+    SceneObject& tag = build::object(e, name, card, {0, -0.82f, 0});
     if (max) {
         build::text(e, name + "Max", tag.ref(), {}, {2.6f, 0.45f}, "MAX", 0.4f,
                     Color::rgb(0x00895e));
@@ -55,12 +60,12 @@ SceneObject& priceTag(Engine& e, ObjectRef card, const std::string& name, int co
 
 ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, BurgerUpdates& screen) {
     const int column = index % kColumns, row = index / kColumns;
-    const Vec3 at{(column - (kColumns - 1) / 2.f) * 3.2f, 1.95f - row * 2.6f, 0};
+    const Vec3 at{(column - (kColumns - 1) / 2.f) * 3.2f, kTopRowY - row * kRowPitch, 0};
     SceneObject& c =
         build::image(e, "Card" + u.ObjectString, grid, at, kCard, Color::rgb(0xfff3dc));
     build::setPicture(c, pictures::kButton, true);
     decor(c);
-    build::text(e, "Title" + u.ObjectString, c.ref(), {0, 0.88f, 0}, {2.9f, 0.45f}, u.ItemName,
+    build::text(e, "Title" + u.ObjectString, c.ref(), {0, 0.85f, 0}, {2.9f, 0.45f}, u.ItemName,
                 0.32f, kInk);
 
     ItemClass item;
@@ -82,16 +87,15 @@ ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, Burge
             pictures::kUpgradeBuyOff)
         .add<Button>()
         .onClick = [s, imageRef] { s->ItemPressed(imageRef); };
+    // The lock over the picture; the line under the title says which win opens the item.
     SceneObject& lock = picture(e, "Lock" + u.ObjectString, image.ref(), {0.25f, 0, 0},
                                 {0.6f, 0.72f}, pictures::kMapLock);
     decor(lock);
-    build::text(e, "LockLevel" + u.ObjectString, lock.ref(), {0, -0.55f, 0}, {2.4f, 0.36f},
-                "from level " + std::to_string(u.UnlockedLevel), 0.28f, kInk);
     lock.setActive(false);
     item.ItemImage = imageRef;
     item.LevelText =
-        ComponentRef<Text>(build::text(e, "Level" + u.ObjectString, c.ref(), {0, 0.5f, 0},
-                                       {2.8f, 0.36f}, "", 0.27f, Color::rgb(0x8a6a4a))
+        ComponentRef<Text>(build::text(e, "Level" + u.ObjectString, c.ref(), {0, 0.48f, 0},
+                                       {2.9f, 0.36f}, "", 0.28f, Color::rgb(0x8a6a4a))
                                .get<Text>());
     for (int level = 0; level <= u.MaxItems; ++level) {
         const bool max = level == u.MaxItems;
@@ -141,7 +145,7 @@ SceneObject& confirmPopUp(Engine& e, ObjectRef parent, BurgerUpdates& screen) {
     constexpr Vec2 kBoard{7, 4.6f};
     SceneObject& two = picture(e, "UpgradeTwoLines", popUp.ref(), {}, kBoard, pictures::kPanel);
     build::text(e, "UpgradeTitle2", two.ref(), {0, 1.45f, 0}, {6, 0.7f}, "", 0.55f, kInk);
-    changeRow(e, two.ref(), "UpgradeLevels", 0.55f, "Level");
+    changeRow(e, two.ref(), "UpgradeLevels", 0.55f, "Stage");
     changeRow(e, two.ref(), "UpgradeValues", -0.2f, "Value");
     confirmButton(e, two.ref(), -1.3f, screen);
     closeButton(e, two.ref(), -1.3f, screen);
@@ -150,7 +154,7 @@ SceneObject& confirmPopUp(Engine& e, ObjectRef parent, BurgerUpdates& screen) {
     SceneObject& one = picture(e, "UpgradeOneLine", popUp.ref(), {}, kBoard, pictures::kPanel);
     build::text(e, "UpgradeTitle1", one.ref(), {0, 1.45f, 0}, {6, 0.7f}, "", 0.55f, kInk);
     SceneObject& row = build::object(e, "UpgradeRow", one.ref(), {0, 0.2f, 0});
-    build::text(e, "UpgradeRowLevel", row.ref(), {-1.8f, 0, 0}, {2.4f, 0.5f}, "Level", 0.38f, kInk);
+    build::text(e, "UpgradeRowLevel", row.ref(), {-1.8f, 0, 0}, {2.4f, 0.5f}, "Stage", 0.38f, kInk);
     build::text(e, "UpgradeRowValue", row.ref(), {-1.8f, 0, 0}, {2.4f, 0.5f}, "Price", 0.38f, kInk);
     build::text(e, "UpgradeRowNext", row.ref(), {1.9f, 0, 0}, {1.2f, 0.5f}, "", 0.45f,
                 Color::rgb(0x00895e));
@@ -167,13 +171,18 @@ SceneObject& confirmPopUp(Engine& e, ObjectRef parent, BurgerUpdates& screen) {
 
 SceneObject& buildUpgradesPanel(Engine& e, const GameData& d, ObjectRef canvas,
                                 ObjectRef purchases) {
-    SceneObject& panel = build::boardPanel(e, "Upgrades", canvas, "KITCHEN UPGRADES", {17, 9.6f});
+    SceneObject& panel =
+        build::boardPanel(e, "Upgrades", canvas, "KITCHEN UPGRADES", kBoard, kBoardY);
+    if (SceneObject* title = panel.child(2).get()) {
+        title->setLocalPosition({0, kHeaderY, 0});
+        if (Text* t = title->get<Text>()) t->fontSize = 0.6f;
+    }
     // The balances count down as an upgrade is paid for.
     auto balanceText = [&](const char* name, float x, std::string_view icon, Vec2 size,
                            BalanceCount::Of of) {
-        decor(picture(e, std::string(name) + "Icon", panel.ref(), {x, 3.75f, 0}, size, icon));
+        decor(picture(e, std::string(name) + "Icon", panel.ref(), {x, kHeaderY, 0}, size, icon));
         SceneObject& t = build::text(e, std::string(name) + "Balance", panel.ref(),
-                                     {x + 1.05f, 3.75f, 0}, {1.7f, 0.5f}, "0", 0.42f, kInk);
+                                     {x + 1.3f, kHeaderY, 0}, {2.0f, 0.5f}, "0", 0.42f, kInk);
         t.get<Text>()->align = TextAlign::Left;
         t.add<BalanceCount>().of = of;
     };
@@ -181,12 +190,12 @@ SceneObject& buildUpgradesPanel(Engine& e, const GameData& d, ObjectRef canvas,
     screen.DisabelBtn = std::string(pictures::kUpgradeBuyOff);
     screen.EnablebBtn = std::string(pictures::kUpgradeBuy);
     screen.Purchases = purchases;
-    balanceText("UpgradesMoney", -6.9f, pictures::kCoin, {0.5f, 0.5f}, BalanceCount::Of::Coins);
-    balanceText("UpgradesGems", -4.3f, pictures::kMapGem, {0.5f, 0.47f}, BalanceCount::Of::Gems);
-    SceneObject& grid = build::object(e, "UpgradeGrid", panel.ref(), {0, -0.35f, 0});
+    balanceText("UpgradesMoney", -7.6f, pictures::kCoin, {0.5f, 0.5f}, BalanceCount::Of::Coins);
+    balanceText("UpgradesGems", 4.3f, pictures::kMapGem, {0.5f, 0.47f}, BalanceCount::Of::Gems);
+    SceneObject& grid = build::object(e, "UpgradeGrid", panel.ref(), {0, 0, 0});
     for (std::size_t i = 0; i < d.upgrades.size(); ++i)
         screen.AllItems.push_back(card(e, grid.ref(), d.upgrades[i], static_cast<int>(i), screen));
-    SceneObject& close = build::button(e, "UpgradesClose", panel.ref(), {7.3f, 4.05f, 0},
+    SceneObject& close = build::button(e, "UpgradesClose", panel.ref(), {7.3f, kHeaderY, 0},
                                        {1.6f, 0.7f}, Color::rgb(0xd63031), "Close", {}, "");
     const ObjectRef p = panel.ref();
     close.get<Button>()->onClick = [p] {

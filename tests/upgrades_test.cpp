@@ -154,7 +154,7 @@ TEST_F(UpgradesTest, ALockedOrFullItemAnswersAPressWithAShortWord) {
     for (SceneObject* pressed : {&card("BurgerLeaf"), card("BurgerLeaf").child(0).get()}) {
         engine.showNotice("", 0);
         tap(*pressed);
-        EXPECT_EQ(engine.notice(), "Fresher salad: opens at level 7") << pressed->name();
+        EXPECT_EQ(engine.notice(), "Fresher salad: win level 6 to open it") << pressed->name();
         EXPECT_FALSE(active("UpgradePopUp"));
     }
     tap(card("ColaMachine"));
