@@ -439,8 +439,12 @@ void CustomerController::settle() {
 
 TimedRoutine CustomerController::leave() {
     if (isLeaving) co_return;
+    // Among the leavers from here on, but drawn where it sits until it walks: a customer passing
+    // behind goes behind it, not over it.
+    const float seated = object().position().z;
     if (SceneObject* root = customerRoot().get(); root && root->childCount() > 0)
         object().setParent(root->child(0));
+    object().setDrawLayer(seated);
     if (currentCustomerPatience > customerPatience * 0.5f && isHeart)
         ++levelState(engine()).HeartCount;
     isLeaving = true;
@@ -448,6 +452,7 @@ TimedRoutine CustomerController::leave() {
     co_await waitSeconds(kHideBarDelay);
     setActive(requestBubble, false);
     co_await waitSeconds(kHideBubbleDelay);
+    object().setDrawLayer(std::nullopt);  // on the lane behind the seated ones
     // A customer already past the edge (a seat at x >= 10 in the scene) still frees its seat and
     // is counted; stopping here would lose the seat for the rest of the level.
     while (object().position().x < kOffScreenX) {

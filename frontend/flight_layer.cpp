@@ -88,6 +88,37 @@ void FlightLayer::onLateFrame() {
         }
     }
     if (object().drawLayer() != layer) object().setDrawLayer(layer);
+    if (const auto* side = object().get<SideRequestMover>(); side && inFlight(object(), end))
+        shrinkTowardsIcon(end);
+}
+
+void FlightLayer::shrinkTowardsIcon(Vec3 end) {
+    const auto* side = object().get<SideRequestMover>();
+    if (!shrinking_) {
+        shrinking_ = true;
+        startScale_ = iconScale_ = object().localScale();
+        // The icon the flight ends on: a side icon of some customer's bubble at the end point.
+        const Image* own = object().get<Image>();
+        const Vec3 ownScale = object().lossyScale();
+        for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer)) {
+            const auto* customer = r->get<CustomerController>();
+            if (!customer || !own) continue;
+            for (const ObjectRef& icon : customer->sideReq) {
+                const SceneObject* i = icon.get();
+                const Image* img = i ? i->get<Image>() : nullptr;
+                if (!img || distance(i->position(), end) > 1e-3f) continue;
+                const Vec3 s = i->lossyScale();
+                const auto ratio = [](float want, float have) {
+                    return have != 0 ? std::fabs(want / have) : 1.f;
+                };
+                iconScale_ = {startScale_.x * ratio(img->size.x * s.x, own->size.x * ownScale.x),
+                              startScale_.y * ratio(img->size.y * s.y, own->size.y * ownScale.y),
+                              startScale_.z};
+            }
+        }
+    }
+    const float t = std::clamp(side->count, 0.f, 1.f);
+    object().setLocalScale(startScale_ + (iconScale_ - startScale_) * t);
 }
 
 }  // namespace gv

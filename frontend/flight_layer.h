@@ -2,7 +2,9 @@
 // A plate or a side product on its way to a customer passes under everyone else's order bubble:
 // while it crosses the bubble of a customer it is not going to, it is drawn just behind that
 // bubble, so no other order is hidden. Over its own customer's bubble, and everywhere else, it is
-// drawn by its own depth as before. Drawing only: the flight itself is untouched.
+// drawn by its own depth as before. A side product, which lands on its order's icon inside the
+// bubble, shrinks on the way to that icon's size, so it lands as the icon and covers no more of
+// the bubble. Drawing only: the flight's path is untouched.
 #include "platform/engine.h"
 
 namespace gv {
@@ -14,6 +16,11 @@ public:
     static constexpr float kBehindBubble = 0.001f;
 
     void onLateFrame() override;
+
+private:
+    void shrinkTowardsIcon(Vec3 end);
+    bool shrinking_ = false;
+    Vec3 startScale_, iconScale_;  // local scales at the flight's start and at its end
 };
 
 }  // namespace gv

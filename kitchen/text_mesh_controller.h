@@ -1,6 +1,7 @@
 #pragma once
 // A floating text (the money a customer paid, the cost of candy): shows one of its texts, drifts
-// upwards for three seconds and goes away. It sits on an object with a Text that someone else
+// upwards for three seconds and goes away. It drifts a short way, so a customer's thanks stays on
+// the screen and under the goal bars at the top. It sits on an object with a Text that someone else
 // created; they may write the first text before the first frame.
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace gv {
 
 class TextMeshController final : public Script<TextMeshController> {
 public:
-    static constexpr float kRise = 5;      // world units it drifts up
+    static constexpr float kRise = 1.4f;   // world units it drifts up
     static constexpr float kLifetime = 3;  // seconds of game time it is shown
 
     Vec3 startingSize;                // kept from the scene; nothing reads it

@@ -61,6 +61,13 @@ constexpr float kCounterZ = 4;
 constexpr float kStoolZ = 8;
 constexpr float kWalkLaneZ = 9;
 const Color kCover = Color::rgb(0x6b6b6b);
+// A station the level does not use is shuttered in front of it and of whatever stands on it (a
+// product in its holder stands 1 in front of the station).
+constexpr float kClosedZ = -1.5f;
+// A drinks machine's picture has its cup's place at the object's centre; its body stands this far
+// up and left of it, this big.
+constexpr Vec3 kMachineBody{-0.5f, 0.43f, 0};
+constexpr Vec2 kMachineBodySize{1.75f, 1.5f};
 
 struct Templates {
     std::vector<ObjectRef> ingredients, productIcons, sideIcons, customers;
@@ -221,9 +228,8 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
                                  Color::rgb(0xe84393), pictures::kHeart, build::Shape::Round);
         heart.setActive(false);
         c.Heart = heart.ref();
-        SceneObject& bubble =
-            build::imageTemplate(e, "RequestBubble", root, {0, 2.0f, -0.1f}, {2.6f, 1.1f},
-                                 Color::rgb(0xffffff, 0.95f), pictures::kBubble);
+        SceneObject& bubble = build::imageTemplate(e, "RequestBubble", root, {0, 2.0f, -0.1f},
+                                                   {2.6f, 1.1f}, Color::white(), pictures::kBubble);
         c.requestBubble = bubble.ref();
         for (int i = 0; i < 3; ++i) {
             SceneObject& slot = e.createTemplate("Slot" + std::to_string(i), bubble.ref());
@@ -235,8 +241,10 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
             build::imageTemplate(e, "PatienceBG", root, {0, 1.35f, -0.1f}, {1.4f, 0.18f},
                                  Color::rgb(0x2d3436), pictures::kPatienceBg)
                 .ref();
+        // The fill lies on its back, so a leaving customer's bar goes as a whole when its back
+        // is hidden.
         SceneObject& fg =
-            build::imageTemplate(e, "PatienceFG", root, {0, 1.35f, -0.15f}, {1.36f, 0.14f},
+            build::imageTemplate(e, "PatienceFG", c.patienceBarBG, {0, 0, -0.05f}, {1.36f, 0.14f},
                                  Color::rgb(0x00b894), pictures::kPatienceFg);
         Image& fgi = *fg.get<Image>();
         fgi.fillMethod = FillMethod::Horizontal;
@@ -584,6 +592,99 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     }
 }
 
+// ---- what the level does not use ----
+
+// The first career level that uses something, for the sign on it while it is closed.
+template <class Uses>
+int firstLevelThatUses(const GameData& d, Uses uses) {
+    for (const LevelRecord& l : d.levels)
+        if (uses(l)) return l.levelID;
+    return 0;
+}
+
+bool usesLine(const GameData& d, const LevelRecord& l, Product line) {
+    return std::any_of(l.availableProducts.begin(), l.availableProducts.end(), [&](int p) {
+        return p >= 1 && static_cast<std::size_t>(p) <= d.products.size() &&
+               d.products[static_cast<std::size_t>(p - 1)].line == line;
+    });
+}
+
+// A shutter over a station (or a plate's place) that the level does not use, drawn over it and
+// over what may stand on it. Only a look: presses reach the station as before, and it takes none
+// the level would use.
+void shutter(Engine& e, const std::string& name, Vec3 at, Vec2 size, bool plate) {
+    SceneObject& s = build::image(e, name, {}, at + Vec3{0, 0, kClosedZ}, size, Color::white());
+    build::setPicture(s, plate ? pictures::kStandClosed : pictures::kCover);
+}
+
+// The level that opens a group of closed stations, on a plaque over the group's middle.
+void opensAt(Engine& e, const std::string& name, Vec3 at, int level) {
+    if (level <= 0) return;
+    SceneObject& plaque = build::image(e, name, {}, at + Vec3{0, 0, kClosedZ - 0.05f}, {1.2f, 0.4f},
+                                       Color::rgb(0xfff3dc));
+    build::setPicture(plaque, pictures::kButton, true);
+    build::text(e, name + "Text", plaque.ref(), {0, 0, -0.01f}, {1.2f, 0.4f},
+                "Level " + std::to_string(level), 0.26f, Color::rgb(0x3b2a20));
+}
+
+// What the chosen career level does not use looks closed, as the grills not bought do, and says
+// which level first uses it: the hot-dog grills and plates of a level without hot dogs, the chips
+// plates of one without chips, the drinks machines and the holders of the sides it never asks
+// for. Free play uses everything.
+void closedForTheLevel(Engine& e, const GameData& d) {
+    if (e.store().readString(keys::kGameMode) != keys::kModeCareer) return;
+    const LevelRecord* now = d.level(e.store().readInt(keys::kCareerLevelId));
+    if (!now) return;
+    const KitchenLayout& k = d.kitchen;
+    const auto closeAll = [&](const std::string& name, const std::vector<Vec3>& at, Vec2 size,
+                              bool plate) {
+        for (std::size_t i = 0; i < at.size(); ++i)
+            shutter(e, name + std::to_string(i + 1), at[i], size, plate);
+    };
+    const auto middle = [](const std::vector<Vec3>& at) {
+        return at.empty() ? Vec3{} : (at.front() + at.back()) / 2.f;
+    };
+    if (!usesLine(d, *now, Product::HotDogs)) {
+        closeAll("ClosedHotDogGrill", k.hotDogGrills, kStation, false);
+        closeAll("ClosedHotDogPlate", k.hotDogPlates, {1.4f, 0.4f}, true);
+        opensAt(e, "HotDogsOpenAt", middle(k.hotDogGrills) + Vec3{0, -0.25f, 0},
+                firstLevelThatUses(
+                    d, [&](const LevelRecord& l) { return usesLine(d, l, Product::HotDogs); }));
+    }
+    if (!now->canMakeChips) {
+        closeAll("ClosedChipsPlate", k.chipsPlates, {1.4f, 0.4f}, true);
+        opensAt(e, "ChipsOpenAt", middle(k.chipsPlates) + Vec3{0, -0.45f, 0},
+                firstLevelThatUses(d, [](const LevelRecord& l) { return l.canMakeChips; }));
+    }
+    // The drinks machines open in the kitchen (their upgrade), and each holder with its product.
+    const std::size_t machines =
+        std::min(k.coffeeMakers.size(),
+                 static_cast<std::size_t>(std::max(0, e.store().readInt(keys::kColaMachine)) + 1));
+    std::size_t holder = 0;
+    for (std::size_t side = 0; side < d.sides.size(); ++side) {
+        const SideKind& s = d.sides[side];
+        const bool machine = s.machineFilled;
+        if (!machine && holder >= k.readySideHolders.size()) continue;
+        const Vec3 at = machine ? Vec3{} : k.readySideHolders[holder++];
+        const auto asks = [side](const LevelRecord& l) {
+            return std::find(l.sideReqId.begin(), l.sideReqId.end(), static_cast<int>(side)) !=
+                   l.sideReqId.end();
+        };
+        if (asks(*now) || (machine && machines == 0)) continue;
+        const int opens = firstLevelThatUses(d, asks);
+        if (!machine) {
+            shutter(e, "Closed" + s.name, at, {1.0f, 1.15f}, false);
+            opensAt(e, s.name + "OpenAt", at + Vec3{0, 0.2f, 0}, opens);
+            continue;
+        }
+        for (std::size_t m = 0; m < machines; ++m)
+            shutter(e, "Closed" + s.name + std::to_string(m + 1), k.coffeeMakers[m] + kMachineBody,
+                    kMachineBodySize, false);
+        opensAt(e, s.name + "OpenAt", k.coffeeMakers.front() + kMachineBody + Vec3{0, -0.4f, 0},
+                opens);
+    }
+}
+
 // The customer root's children have fixed roles: child 0 holds customers walking in or out,
 // child s + 1 the customer of seat s, and the last child gives the seated height.
 void customerRoot(Engine& e, const GameData& d, MainGameController& mc) {
@@ -615,8 +716,9 @@ struct BarLook {
     std::string_view icon;
     const char* label;
 };
+// `countName`: the count's object, "<name>Text" unless given.
 ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, float x, Color fill,
-                       BarLook look, ObjectRef& container) {
+                       BarLook look, ObjectRef& container, const std::string& countName = {}) {
     SceneObject& b =
         build::image(e, name, canvas, {x, 4.62f, 0}, {3.2f, 0.6f}, Color::rgb(0x2d3436, 0.85f));
     build::setPicture(b, pictures::kBarBg);
@@ -630,8 +732,8 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
     SceneObject& label = build::text(e, name + "Label", b.ref(), {-0.52f, 0, -0.02f}, {1.0f, 0.5f},
                                      look.label, 0.24f);
     label.get<Text>()->align = TextAlign::Left;
-    SceneObject& t =
-        build::text(e, name + "Text", f.ref(), {0.8f, 0, -0.02f}, {1.4f, 0.5f}, "", 0.3f);
+    SceneObject& t = build::text(e, countName.empty() ? name + "Text" : countName, f.ref(),
+                                 {0.8f, 0, -0.02f}, {1.4f, 0.5f}, "", 0.3f);
     icon.get<Image>()->raycastTarget = false;
     // Bars only show: a press on one reaches the kitchen behind it.
     b.get<Image>()->raycastTarget = f.get<Image>()->raycastTarget = false;
@@ -641,8 +743,9 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
 
 // The in-level store, over every other panel; the gem panel leads to it. It opens and closes
 // through the dialogue manager, which takes the rectangle banner away while it shows.
-void kitchenStore(Engine& e, ObjectRef canvas, ObjectRef gemPanel, DialogueManager& dm) {
-    const StoreParts store = buildStore(e, canvas, false);
+void kitchenStore(Engine& e, ObjectRef canvas, ObjectRef gemPanel, DialogueManager& dm,
+                  const PriceList& prices) {
+    const StoreParts store = buildStore(e, canvas, false, prices);
     dm.Store = store.panel;
     if (Button* close = store.close ? store.close->get<Button>() : nullptr) {
         close->target = dm.objectRef();
@@ -663,9 +766,12 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
 
     // A level shows two bars: its clock or its customers on the left, its money, hearts or
     // plates goal on the right, both clear of the top middle, where the banner advertisement is.
-    constexpr float kLeftBar = -3.9f, kRightBar = 3.9f;
+    constexpr float kLeftBar = -4.15f, kRightBar = 4.15f;
+    // The clock is the clock bar's count: one text, which the free play's clock counts up in.
     mc.BarClockText = bar(e, "ClockBar", c, kLeftBar, Color::rgb(0x0984e3),
-                          {pictures::kClock, "Time"}, mc.ClockBar);
+                          {pictures::kClock, "Time"}, mc.ClockBar, "TimeText");
+    setText(mc.BarClockText, "--:--");
+    mc.timeText = mc.BarClockText.objectRef();
     ObjectRef moneyBar;
     ComponentRef<Text> moneyFillText =
         bar(e, "MoneyBar", c, kRightBar, Color::rgb(0xfdcb6e), {pictures::kCoin, ""}, moneyBar);
@@ -678,10 +784,6 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
                           {pictures::kHeart, "Hearts"}, mc.HeartsBar);
     mc.BarPlateText = bar(e, "PlatesBar", c, kRightBar, Color::rgb(0xa29bfe),
                           {pictures::kPlateIcon, "Served"}, mc.PlatesBar);
-    // The clock sits in its bar, so a level without a time limit shows neither.
-    mc.timeText =
-        build::text(e, "TimeText", mc.ClockBar, {0.8f, 0, -0.03f}, {1.4f, 0.5f}, "--:--", 0.3f)
-            .ref();
     // The money goal is the money bar's word, so a level without one shows neither.
     SceneObject& mission =
         build::text(e, "MissionText", moneyBar, {-0.52f, 0, -0.02f}, {1.0f, 0.5f}, "", 0.26f);
@@ -730,7 +832,7 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     mc.Failed = f;
     SceneObject& dialogs = build::object(e, "Dialogs", c, {});
     auto& dm = dialogs.add<DialogueManager>();
-    targetPanel(e, d, c);
+    targetPanel(e, d);
     const ResultPanels results = resultPanels(e, d, c, dialogs.ref(), mc.bgsounds);
     kitchenRewardPopUp(e, c);
     mc.Win = results.win;
@@ -747,7 +849,7 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     mc.Purchases = pr;
     dm.SettingPanel =
         build::settingsPanel(e, c, dialogs.ref(), std::string(ops::kHideSetting)).ref();
-    kitchenStore(e, c, pr, dm);
+    kitchenStore(e, c, pr, dm, d.prices);
     if (ObjectRef pause = e.find("PausePanel")) dm.pausePlane = pause;
 }
 
@@ -854,6 +956,7 @@ void buildGameScene(Engine& e, const GameData& d) {
     pausePanel(e, d);
     hud(e, d, mc, controllerObject.ref());
     build::pressFeedback(e, e.find("Canvas"));
+    closedForTheLevel(e, d);
     firstLevelHints(e, d);
     settingsEntry(e);
     freeGiftEntry(e);

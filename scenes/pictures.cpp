@@ -48,6 +48,7 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kBarBg);
     out.push_back(kBarFill);
     out.push_back(kPanel);
+    out.push_back(kGoalSign);
     out.push_back(kButton);
     out.push_back(kPause);
     out.push_back(kDial);

@@ -21,6 +21,11 @@ namespace {
 
 const Color kInk = Color::rgb(0x3b2a20);
 
+// The goal sign, in world units: its size, the height of its middle and its depth (in front of
+// the stations, behind the hint's hand and the pause panel).
+constexpr Vec2 kGoalSign{13, 1.5f};
+constexpr float kGoalSignY = 1.7f, kGoalSignZ = -6;
+
 ComponentRef<Text> textRef(SceneObject& o) {
     return ComponentRef<Text>(o.get<Text>());
 }
@@ -53,7 +58,8 @@ void stats(Engine& e, ObjectRef panel, WinLoss& w, float top) {
 
 // Three stars: the empty ones always show, the earned ones light over them.
 std::vector<ObjectRef> starRow(Engine& e, ObjectRef panel) {
-    SceneObject& box = build::object(e, "StarBox", panel, {0, 1.45f, 0});
+    // Under the panel's title, the middle star's top clear of it.
+    SceneObject& box = build::object(e, "StarBox", panel, {0, 1.3f, 0});
     box.add<Animator>().setEnabled(false);
     SceneObject& row = build::object(e, "StarRow", box.ref(), {});
     std::vector<ObjectRef> stars;
@@ -141,30 +147,27 @@ ObjectRef goal(Engine& e, ObjectRef parent, const std::string& name, Vec3 at, st
 
 }  // namespace
 
-void targetPanel(Engine& e, const GameData& d, ObjectRef canvas) {
-    SceneObject& p = build::boardPanel(e, "TargetPanel", canvas, "", {8.4f, 4.4f});
-    // Only its board: the kitchen stays in view behind the goals.
-    if (ObjectRef dim = p.findChild("TargetPanelDim")) dim->setActive(false);
+void targetPanel(Engine& e, const GameData& d) {
+    // A sign across the kitchen between the counter and the order bubbles, in the world just
+    // behind the pause panel: it hides no station, plate or order while the kitchen runs under
+    // it, and a pause covers it.
+    SceneObject& p = build::object(e, "TargetPanel", {}, {0, kGoalSignY, kGoalSignZ});
+    build::setPicture(build::image(e, "TargetPanelBoard", p.ref(), {}, kGoalSign, Color::white()),
+                      pictures::kGoalSign);
     auto& t = p.add<TargetPanel>();
-    t.LevelTxt =
-        textRef(build::text(e, "TargetLevel", p.ref(), {0, 1.35f, 0}, {7, 0.8f}, "", 0.65f, kInk));
-    t.MainTask = {goal(e, p.ref(), "GoalMoney", {-2.6f, 0.2f, 0}, pictures::kCoin, "to earn"),
-                  goal(e, p.ref(), "GoalHearts", {0, 0.2f, 0}, pictures::kHeart, "hearts"),
-                  goal(e, p.ref(), "GoalPlates", {2.6f, 0.2f, 0}, pictures::kPlate, "plates")};
+    t.LevelTxt = textRef(
+        build::text(e, "TargetLevel", p.ref(), {-4.45f, 0, -0.01f}, {3.4f, 0.8f}, "", 0.62f, kInk));
+    // The goals stand side by side right of the level, centred in what is left of the sign.
+    SceneObject& goals = build::object(e, "TargetGoals", p.ref(), {1.6f, 0.52f, -0.01f});
+    const ObjectRef g = goals.ref();
+    t.MainTask = {goal(e, g, "GoalMoney", {}, pictures::kCoin, "to earn"),
+                  goal(e, g, "GoalHearts", {}, pictures::kHeart, "hearts"),
+                  goal(e, g, "GoalPlates", {}, pictures::kPlate, "plates")};
     t.Objectives = {
-        goal(e, p.ref(), "GoalCustomers", {-1.4f, -1.1f, 0},
+        goal(e, g, "GoalCustomers", {},
              d.customers.empty() ? std::string(pictures::kTick) : d.customers[0].headPicture,
              "customers"),
-        goal(e, p.ref(), "GoalTime", {1.4f, -1.1f, 0}, pictures::kClock, "time")};
-    // It only shows: the kitchen under it takes presses from the first moment.
-    std::vector<SceneObject*> todo{&p};
-    while (!todo.empty()) {
-        SceneObject* o = todo.back();
-        todo.pop_back();
-        if (auto* img = o->get<Image>()) img->raycastTarget = false;
-        for (const ObjectRef& c : o->children())
-            if (SceneObject* child = c.get()) todo.push_back(child);
-    }
+        goal(e, g, "GoalTime", {}, pictures::kClock, "time")};
     p.setActive(true);
 }
 

@@ -13,8 +13,9 @@ struct ResultPanels {
     ObjectRef lost;  // shown by a loss
 };
 
-// The goal panel a career level starts with.
-void targetPanel(Engine& e, const GameData& d, ObjectRef canvas);
+// The goal panel a career level starts with, a sign across the kitchen clear of its stations and
+// orders.
+void targetPanel(Engine& e, const GameData& d);
 
 // The reward pop-up a free-reward video pays with in the kitchen: the first child of
 // "RewardAnim", which the advertising layer shows.

@@ -108,7 +108,8 @@ TEST_F(ProductPricesTest, ProductIconPictureFollowsTheUpgradeLevelClampedToItsTa
 
 // ---- floating text ----
 
-TEST_F(TextMeshControllerTest, FloatingTextRisesFiveUnitsOverThreeSecondsThenGoes) {
+// It rises steadily by its short rise, so a thanks above a customer's head stays on the screen.
+TEST_F(TextMeshControllerTest, FloatingTextRisesItsShortWayOverThreeSecondsThenGoes) {
     SceneObject& o = engine.create("MoneyPopUp");
     o.setPosition({1, 2, -80});
     o.add<Text>();
@@ -117,12 +118,13 @@ TEST_F(TextMeshControllerTest, FloatingTextRisesFiveUnitsOverThreeSecondsThenGoe
     frame();
     EXPECT_EQ(o.get<Text>()->text, "+$25");
     seconds(1.5);
-    EXPECT_NEAR(o.position().y, 4.5f, 0.15f);
+    EXPECT_NEAR(o.position().y, 2 + TextMeshController::kRise / 2, 0.05f);
     EXPECT_FLOAT_EQ(o.position().x, 1);
     EXPECT_FLOAT_EQ(o.position().z, -80);
     frame(74);  // 3 s after it started
     ASSERT_TRUE(ref);
-    EXPECT_NEAR(o.position().y, 7, 1e-4f);
+    EXPECT_NEAR(o.position().y, 2 + TextMeshController::kRise, 1e-4f);
+    EXPECT_LT(o.position().y + 0.4f, 4.3f) << "under the goal bars at the top";
     frame();
     EXPECT_FALSE(ref);
 }
