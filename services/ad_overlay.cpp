@@ -212,10 +212,11 @@ void AdOverlay::setBanner(AdHandle ad, const std::string& unit, const BannerPlac
         addImage(badge, {0.45f, 0.24f}, Color::rgb(0xfdcb6e)).raycastTarget = false;
         SceneObject& badgeText = engine().create("AdBannerBadgeText", badge.ref());
         addText(badgeText, {0.45f, 0.24f}, 0.18f, "Ad", Color::rgb(0x2d3436));
+        // The rectangle's line is broken in two, so it fits its white part on any screen.
         SceneObject& text = engine().create("AdBannerText", b.ref());
         text.setLocalPosition(rect ? Vec3{0, -size.y * 0.25f, 0} : Vec3{});
-        addText(text, {size.x * 0.9f, 0.5f}, rect ? 0.3f : 0.22f,
-                rect ? "Grillvane Deluxe: play now" : "Grillvane Deluxe - play now",
+        addText(text, {size.x * 0.9f, rect ? size.y * 0.4f : 0.5f}, rect ? 0.26f : 0.22f,
+                rect ? "Grillvane Deluxe:\nplay now" : "Grillvane Deluxe - play now",
                 rect ? Color::rgb(0x2d3436) : Color::white());
         const ObjectRef self = objectRef();
         b.add<Button>().onClick = [self, ad] {
