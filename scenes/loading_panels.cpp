@@ -4,6 +4,7 @@
 #include "frontend/loading.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
+#include "scenes/title_art.h"
 
 namespace gv::build {
 
@@ -19,17 +20,17 @@ struct Board {
     ComponentRef<Image> bar;
 };
 
-Board loadingBoard(Engine& e, const std::string& name, ObjectRef canvas) {
+Board loadingBoard(Engine& e, const std::string& name, ObjectRef canvas, Backdrop backdrop) {
     SceneObject& p = object(e, name, canvas, {0, 0, 0});
+    // Child 0, which takes every press: the picture, and the plaque the bar and its line lie on.
     SceneObject& back =
         image(e, name + "Backdrop", p.ref(), {}, kBackdropSize, Color::rgb(kBackdrop));
-    text(e, name + "Title", back.ref(), {0, 1.6f, -0.01f}, {12, 1.6f}, "Grillvane", 1.3f,
-         Color::rgb(0xffc93c));
-    setPicture(
-        image(e, name + "Coins", back.ref(), {0, -0.3f, -0.01f}, {1.6f, 1.6f}, Color::white()),
-        pictures::kCoins);
+    titleArt(e, back.ref(), backdrop, name);
+    SceneObject& plaque = image(e, name + "Plaque", back.ref(), {0, -2.6f, -0.01f}, {8.4f, 1.75f},
+                                Color::rgb(0xfff3dc, 0.92f));
+    setPicture(plaque, pictures::kButton, true);
     SceneObject& bar =
-        image(e, name + "Bar", p.ref(), {0, -2.2f, -0.02f}, {7, 0.6f}, Color::rgb(0x2d3436));
+        image(e, name + "Bar", p.ref(), {0, -2.3f, -0.02f}, {7, 0.6f}, Color::rgb(0x2d3436));
     setPicture(bar, pictures::kBarBg);
     SceneObject& fill =
         image(e, name + "BarFill", bar.ref(), {0, 0, -0.01f}, {6.85f, 0.48f}, Color::rgb(0xffc93c));
@@ -37,15 +38,16 @@ Board loadingBoard(Engine& e, const std::string& name, ObjectRef canvas) {
     Image& f = *fill.get<Image>();
     f.fillMethod = FillMethod::Horizontal;
     f.fillAmount = 0;
-    text(e, name + "Line", p.ref(), {0, -3.1f, -0.02f}, {8, 0.6f}, "Loading...", 0.45f);
+    text(e, name + "Line", p.ref(), {0, -3.0f, -0.02f}, {8, 0.5f}, "Loading...", 0.4f,
+         Color::rgb(0x3b2a20));
     return {&p, ComponentRef<Image>(&f)};
 }
 
 }  // namespace
 
 SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canvas, ObjectRef target,
-                             bool running) {
-    Board b = loadingBoard(e, name, canvas);
+                             bool running, Backdrop backdrop) {
+    Board b = loadingBoard(e, name, canvas, backdrop);
     SceneObject& p = *b.root;
     auto& loading = p.add<GamePlayLoading>();
     loading.cooldown = b.bar;
@@ -59,7 +61,7 @@ SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canva
 }
 
 SceneObject& mapLoading(Engine& e, ObjectRef canvas, ObjectRef store) {
-    Board b = loadingBoard(e, "Loading", canvas);
+    Board b = loadingBoard(e, "Loading", canvas, Backdrop::Meadow);
     auto& loading = b.root->add<Loading>();
     loading.cooldown = b.bar;
     loading.Store = store;
@@ -70,7 +72,7 @@ SceneObject& kitchenLoading(Engine& e) {
     const ObjectRef goals = e.find("TargetPanel");
     // Hidden before its first frame, so its goals are read when it shows.
     if (SceneObject* g = goals.get()) g->setActive(false);
-    return gamePlayLoading(e, "GameLoading", e.find("Canvas"), goals, true);
+    return gamePlayLoading(e, "GameLoading", e.find("Canvas"), goals, true, Backdrop::Kitchen);
 }
 
 }  // namespace gv::build

@@ -1,11 +1,13 @@
 #pragma once
 // The loading panels of the menu, the career map and the kitchen: a backdrop over the whole
-// screen (whatever its shape) that takes every press, the game's name, and as children 1 and 2
-// the progress bar and the "Loading" line.
+// screen (whatever its shape) that takes every press, with the front end's picture (the kitchen
+// or the meadow, the game's name on its sign, the chef), and as children 1 and 2 the progress bar
+// and the "Loading" line.
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
+#include "scenes/title_art.h"
 
 namespace gv::build {
 
@@ -13,7 +15,7 @@ namespace gv::build {
 // `running`: its GamePlayLoading starts enabled (the menu's consent leaves one disabled, with its
 // bar and line hidden, until the player accepts).
 SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canvas, ObjectRef target,
-                             bool running);
+                             bool running, Backdrop backdrop = Backdrop::Kitchen);
 
 // The career map's loading panel, closing after 4 s of real time; `store` is the panel it may
 // open as it closes.

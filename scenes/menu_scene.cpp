@@ -10,6 +10,7 @@
 #include "scenes/loading_panels.h"
 #include "scenes/pictures.h"
 #include "scenes/sound_settings.h"
+#include "scenes/title_art.h"
 
 namespace gv {
 
@@ -57,18 +58,20 @@ SceneObject& mainButtons(Engine& e, ObjectRef c, ObjectRef menu) {
     return b;
 }
 
-// The consent panel, on the first loading panel's backdrop so that both go together.
+// The consent panel, on the first loading panel's backdrop so that both go together; its board
+// stands below the game's sign, which shows above it.
 SceneObject& privacyPanel(Engine& e, ObjectRef loading, ObjectRef menu) {
-    SceneObject& p = build::boardPanel(e, "PrivacyPanel", loading, "Your privacy", {11, 6.4f});
+    constexpr float y = -1.35f;
+    SceneObject& p = build::boardPanel(e, "PrivacyPanel", loading, "Your privacy", {11, 5.4f}, y);
     const ObjectRef r = p.ref();
-    build::text(e, "PrivacyText", r, {0, 0.55f, -0.01f}, {9.6f, 2.2f},
+    build::text(e, "PrivacyText", r, {0, y + 0.25f, -0.01f}, {9.6f, 1.8f},
                 "Grillvane shows ads and counts how it is played,\n"
                 "so that it stays free. Our privacy policy says\n"
                 "how your data is used.",
                 0.34f, kInk);
-    menuButton(e, "PrivacyPolicyButton", r, {-2.5f, -1.7f, -0.01f}, {4, 0.9f}, 0x636e72,
+    menuButton(e, "PrivacyPolicyButton", r, {-2.5f, y - 1.55f, -0.01f}, {4, 0.9f}, 0x636e72,
                "Privacy policy", menu, ops::kPrivacyClick);
-    menuButton(e, "AcceptButton", r, {2.5f, -1.7f, -0.01f}, {4, 0.9f}, 0x27ae60, "Accept", menu,
+    menuButton(e, "AcceptButton", r, {2.5f, y - 1.55f, -0.01f}, {4, 0.9f}, 0x27ae60, "Accept", menu,
                ops::kStartClick);
     p.setActive(true);
     return p;
@@ -124,8 +127,8 @@ SceneObject& exitPanel(Engine& e, ObjectRef c) {
 void buildMenuScene(Engine& e) {
     GameManager::Instance();
     SceneObject& c = canvas(e, kBackground);
-    build::text(e, "Title", c.ref(), {0, 2.6f, 0}, {12, 1.6f}, "Grillvane", 1.3f,
-                Color::rgb(0xffc93c));
+    // The kitchen behind, the game's name on its sign, the chef: under the menu's buttons.
+    build::titleArt(e, c.ref(), build::Backdrop::Kitchen, "Menu");
     SceneObject& menuObject = build::object(e, "MainMenu", {}, {});
     const ObjectRef menu = menuObject.ref();
     SceneObject& buttons = mainButtons(e, c.ref(), menu);

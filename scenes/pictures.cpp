@@ -49,6 +49,8 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kBarFill);
     out.push_back(kPanel);
     out.push_back(kGoalSign);
+    out.push_back(kTitleSign);
+    out.push_back(kChef);
     out.push_back(kButton);
     out.push_back(kPause);
     out.push_back(kDial);

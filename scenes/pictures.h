@@ -61,7 +61,10 @@ inline constexpr std::string_view kBarBg = "pictures/ui/bar_bg.svg";
 inline constexpr std::string_view kBarFill = "pictures/ui/bar_fill.svg";  // white, tinted
 inline constexpr std::string_view kPanel = "pictures/ui/panel.svg";
 inline constexpr std::string_view kGoalSign = "pictures/ui/goal_sign.svg";  // a long plank
-inline constexpr std::string_view kButton = "pictures/ui/button.svg";       // white, tinted
+// The front end: the sign the game's name is written on, and the chef.
+inline constexpr std::string_view kTitleSign = "pictures/ui/title_sign.svg";
+inline constexpr std::string_view kChef = "pictures/ui/chef.svg";
+inline constexpr std::string_view kButton = "pictures/ui/button.svg";  // white, tinted
 inline constexpr std::string_view kPause = "pictures/ui/pause.svg";
 inline constexpr std::string_view kDial = "pictures/ui/dial.svg";  // white, tinted
 inline constexpr std::string_view kStar = "pictures/ui/star.svg";
