@@ -172,11 +172,13 @@ void FirstLevelHints::show(const Hint& h) {
     if (SceneObject* hd = hand.get()) {
         if (hd->activeSelf() != (t != nullptr)) hd->setActive(t != nullptr);
         if (t) {
-            // The hand taps towards the target's centre, once a second.
+            // The hand taps towards the target's centre, once a second, its finger on the
+            // target and its palm on the target's lower right: clear of the dispensers' names
+            // below them.
             const float beat = static_cast<float>(time().realtimeSinceStartup());
             const float dip = 0.12f * std::fabs(std::sin(beat * std::numbers::pi_v<float>));
             const Vec3 at = t->position();
-            hd->setPosition({at.x + 0.4f, at.y - 0.5f - dip, -7});
+            hd->setPosition({at.x + 0.3f, at.y - 0.04f - dip, -7});
         }
     }
     if (SceneObject* b = band.get()) {

@@ -892,7 +892,7 @@ void firstLevelHints(Engine& e, const GameData& d) {
         if (now->canUseCandy && !before->canUseCandy) h.teaches.push_back("Candy");
     }
     SceneObject& hand =
-        build::image(e, "HintHand", o.ref(), {0, 0, -7}, {0.8f, 0.8f}, Color::white());
+        build::image(e, "HintHand", o.ref(), {0, 0, -7}, {0.66f, 0.66f}, Color::white());
     build::setPicture(hand, pictures::kHand);
     hand.setActive(false);
     // The line sits under the dispensers' labels, clear of everything that is pressed.

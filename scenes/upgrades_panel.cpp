@@ -18,8 +18,8 @@ constexpr Vec2 kCard{3.05f, 2.35f};
 constexpr float kRowPitch = 2.45f;
 // The board's top stays under the banner at the top of the screen; the balances sit either side
 // of the title, coins on the left and gems on the right before the close button.
-constexpr Vec2 kBoard{17, 9.1f};
-constexpr float kBoardY = -0.35f, kHeaderY = 3.45f, kTopRowY = 1.825f;
+constexpr Vec2 kBoard{17, 9.0f};
+constexpr float kBoardY = -0.45f, kHeaderY = 3.35f, kTopRowY = 1.725f;
 
 SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
                      std::string_view file, Color tint = Color::white()) {
@@ -74,7 +74,7 @@ ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, Burge
     const std::string first =
         u.ItemSprites.empty() ? std::string(pictures::kPlate) : u.ItemSprites[0];
     SceneObject& image =
-        build::image(e, u.ObjectString, c.ref(), {-0.25f, -0.05f, 0}, {1.1f, 0.9f}, Color::white());
+        build::image(e, u.ObjectString, c.ref(), {-0.25f, -0.14f, 0}, {1.1f, 0.9f}, Color::white());
     build::setPicture(image, first);
     const ObjectRef imageRef = image.ref();
     BurgerUpdates* s = &screen;

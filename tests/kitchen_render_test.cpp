@@ -371,6 +371,55 @@ protected:
         // The level's goals, shown over the kitchen at its start.
         if (ObjectRef goals = engine.find("TargetPanel")) goals->setActive(false);
     }
+    // A customer at seat 0 who orders a chips bag (among one item).
+    CustomerController* bagOrderAtSeat0() {
+        const auto& sides = testing::shippedData().sides;
+        const auto bag = std::find_if(sides.begin(), sides.end(),
+                                      [](const SideKind& k) { return k.name == "ChipsBag"; });
+        if (bag == sides.end()) return nullptr;
+        store.writeInt(keys::kAvailableSideProducts, 1);
+        store.writeInt(std::string(keys::kCareerSideProductPrefix) + "0",
+                       static_cast<int>(bag - sides.begin()));
+        const Vec3 seat0 = controller->seatPositions[0];
+        CustomerController* target = nullptr;
+        for (int i = 0; i < 40 && !target; ++i) {
+            SceneObject& c = engine.instantiate(*controller->customers[0], controller->CustPar,
+                                                Vec3{seat0.x - 0.01f, seat0.y, 0});
+            auto* cc = c.get<CustomerController>();
+            if (!cc->isSideOrder) {
+                engine.destroy(c.ref());
+                continue;
+            }
+            cc->mySeat = 0;
+            cc->destination = seat0;
+            target = cc;
+        }
+        frame(2);
+        return target && target->isOnSeat ? target : nullptr;
+    }
+    // Steps until `passer` reaches `body` on the screen, then looks where both pictures are
+    // drawn: the passer must not be seen there.
+    void expectPassesBehind(SceneObject& passer, SceneObject& body, const char* what) {
+        for (int i = 0; i < 50 * 6 && passer.position().x < body.position().x - 0.1f; ++i)
+            frame();
+        ASSERT_NEAR(passer.position().x, body.position().x, 0.2f) << what << " never came by";
+        const PngImage all = draw(), noPasser = drawWithout({&passer}),
+                       noSeated = drawWithout({&body}), neither = drawWithout({&passer, &body});
+        const Vec2 at = screenOf(body);
+        int both = 0, over = 0;
+        for (int y = static_cast<int>(at.y) - 80; y <= static_cast<int>(at.y) + 80; y += 2)
+            for (int x = static_cast<int>(at.x) - 50; x <= static_cast<int>(at.x) + 50; x += 2) {
+                const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+                // Inside both pictures, clear of their outlines.
+                if (differing(noPasser, neither, p, 3, 40) < 9 ||
+                    differing(noSeated, neither, p, 3, 40) < 9)
+                    continue;
+                ++both;
+                over += differing(all, noPasser, p, 0, 40);
+            }
+        EXPECT_GT(both, 300) << what << " does not pass the seated customer";
+        EXPECT_EQ(over, 0) << what << " is drawn over the seated customer";
+    }
 };
 
 // Where a seated customer is drawn, a customer walking in or out behind it changes no pixel: it
@@ -386,65 +435,37 @@ TEST_F(StationRenderTest, CustomersWalkingInOrOutPassBehindSeatedOnes) {
     auto* w = walker.get<CustomerController>();
     w->mySeat = 3;
     w->destination = controller->seatPositions[3];
-
-    const auto passesBehind = [&](SceneObject& passer, const char* what) {
-        for (int i = 0; i < 50 * 6 && passer.position().x < body.position().x - 0.1f; ++i)
-            frame();
-        ASSERT_NEAR(passer.position().x, body.position().x, 0.2f) << what << " never came by";
-        const PngImage all = draw(), noPasser = drawWithout({&passer}),
-                       noSeated = drawWithout({&body}), neither = drawWithout({&passer, &body});
-        // Over the seated customer's picture: where both are drawn, is the passer seen?
-        const Vec2 at = screenOf(body);
-        int both = 0, over = 0;
-        for (int y = static_cast<int>(at.y) - 80; y <= static_cast<int>(at.y) + 80; y += 2)
-            for (int x = static_cast<int>(at.x) - 50; x <= static_cast<int>(at.x) + 50; x += 2) {
-                const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-                // Inside both pictures, clear of their outlines.
-                if (differing(noPasser, neither, p, 3, 40) < 9 ||
-                    differing(noSeated, neither, p, 3, 40) < 9)
-                    continue;
-                ++both;
-                over += differing(all, noPasser, p, 0, 40);
-            }
-        EXPECT_GT(both, 300) << what << " does not pass the seated customer";
-        EXPECT_EQ(over, 0) << what << " is drawn over the seated customer";
-    };
-    passesBehind(walker, "a customer walking in");
+    expectPassesBehind(walker, body, "a customer walking in");
     engine.destroy(walker.ref());
     CustomerController& leaving = seat(0, {1, 2}, 0.05f);
-    passesBehind(leaving.object(), "a customer walking out");
+    expectPassesBehind(leaving.object(), body, "a customer walking out");
     EXPECT_TRUE(leaving.isLeaving);
+}
+
+// A customer that has just been served, or has run out of patience, stands at its seat a moment
+// before it walks off: one walking past then goes behind it, as behind any seated one.
+TEST_F(StationRenderTest, ACustomerAboutToLeaveItsSeatStaysInFrontOfOneWalkingPast) {
+    CustomerController& leaving = seat(1, {1, 2}, 0.05f);
+    for (int i = 0; i < 10 && !leaving.isLeaving; ++i)
+        frame();
+    ASSERT_TRUE(leaving.isLeaving);
+    const float standsAt = leaving.object().position().x;
+    const Vec3 seat1 = controller->seatPositions[1];
+    SceneObject& walker = engine.instantiate(*controller->customers[1], controller->CustPar,
+                                             Vec3{seat1.x - 0.6f, seat1.y, 0});
+    auto* w = walker.get<CustomerController>();
+    w->mySeat = 3;
+    w->destination = controller->seatPositions[3];
+    expectPassesBehind(walker, leaving.object(), "a customer walking in");
+    EXPECT_EQ(leaving.object().position().x, standsAt) << "it walked off meanwhile";
 }
 
 // A chips bag handed to the customer at one end of the counter flies across the order of the
 // customer beside it: it passes under that bubble, and lands over its own customer's.
 TEST_F(StationRenderTest, AFlyingProductPassesUnderOtherOrdersAndLandsOverItsOwn) {
     CustomerController& beside = seat(1, {1, 2}, 25);
-    // From here on a customer orders one item, which may be a chips bag.
-    const auto& sides = testing::shippedData().sides;
-    const auto bag = std::find_if(sides.begin(), sides.end(),
-                                  [](const SideKind& k) { return k.name == "ChipsBag"; });
-    ASSERT_NE(bag, sides.end());
-    store.writeInt(keys::kAvailableSideProducts, 1);
-    store.writeInt(std::string(keys::kCareerSideProductPrefix) + "0",
-                   static_cast<int>(bag - sides.begin()));
-    const Vec3 seat0 = controller->seatPositions[0];
-    CustomerController* target = nullptr;
-    for (int i = 0; i < 40 && !target; ++i) {
-        SceneObject& c = engine.instantiate(*controller->customers[0], controller->CustPar,
-                                            Vec3{seat0.x - 0.01f, seat0.y, 0});
-        auto* cc = c.get<CustomerController>();
-        if (!cc->isSideOrder) {
-            engine.destroy(c.ref());
-            continue;
-        }
-        cc->mySeat = 0;
-        cc->destination = seat0;
-        target = cc;
-    }
+    CustomerController* target = bagOrderAtSeat0();
     ASSERT_NE(target, nullptr);
-    frame(2);
-    ASSERT_TRUE(target->isOnSeat);
 
     SceneObject& holder = *engine.find("ChipsBagHolder");
     const ObjectRef product = holder.child(holder.childCount() - 1);
@@ -479,5 +500,57 @@ TEST_F(StationRenderTest, AFlyingProductPassesUnderOtherOrdersAndLandsOverItsOwn
     EXPECT_GT(over, 0) << "the flight never reached its own order";
     EXPECT_EQ(target->SideFulfill, 1);
 }
+
+// The bag, three times the size of its order's icon in its holder, shrinks on its way and lands
+// the size of that icon, so it covers no more of the bubble than the icon does.
+TEST_F(StationRenderTest, AFlyingProductLandsTheSizeOfItsOrdersIcon) {
+    CustomerController* target = bagOrderAtSeat0();
+    ASSERT_NE(target, nullptr);
+    ASSERT_FALSE(target->sideReq.empty());
+    const SceneObject& icon = *target->sideReq.front();
+    const auto drawn = [](const SceneObject& o) {
+        const Vec3 s = o.lossyScale();
+        const Vec2 size = o.get<Image>()->size;
+        return Vec2{std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+    };
+    SceneObject& holder = *engine.find("ChipsBagHolder");
+    const ObjectRef product = holder.child(holder.childCount() - 1);
+    ASSERT_TRUE(product && product->get<SideRequestMover>());
+    const Vec2 before = drawn(*product);
+    ASSERT_GT(before.y, 1.5f * drawn(icon).y) << "the bag in its holder is as small as its icon";
+    press(product);
+    ASSERT_TRUE(product->get<SideRequestMover>()->GIVE);
+    // Followed to its last frame, once it has flown the most of its way.
+    Vec2 landed = before;
+    float progress = 0;
+    for (int i = 0; i < 50 && product; ++i) {
+        const Vec2 now = drawn(*product);
+        EXPECT_LE(now.y, landed.y + 1e-4f) << "it grows again on its way";
+        landed = now;
+        progress = product->get<SideRequestMover>()->count;
+        frame();
+    }
+    EXPECT_FALSE(product);
+    ASSERT_GT(progress, 0.9f);
+    const Vec2 want = drawn(icon);
+    EXPECT_NEAR(landed.x, want.x, 0.1f * want.x);
+    EXPECT_NEAR(landed.y, want.y, 0.1f * want.y);
+}
+
+// An order bubble is opaque: the wall behind it does not show through.
+TEST_F(StationRenderTest, AnOrderBubbleHidesTheWallBehindIt) {
+    CustomerController& c = seat(0, {1, 2}, 25);
+    SceneObject& bubble = *c.requestBubble;
+    SceneObject& wall = *engine.find("Wall");
+    const PngImage shown = draw(), noWall = drawWithout({&wall});
+    // Left of the bubble's icons, well inside its outline.
+    const Vec2 at = screenOf(bubble);
+    const float w = bubble.get<Image>()->size.x * engine.camera().pixelsPerUnit();
+    const Vec2 inside{at.x + 0.3f * w, at.y - 8};
+    EXPECT_EQ(differing(shown, noWall, inside, 8), 0) << "the wall shows through the bubble";
+    // Beside the bubble, the wall is what is drawn there.
+    EXPECT_GT(differing(shown, noWall, {at.x + 0.7f * w, at.y}, 8), 10);
+}
+
 }  // namespace
 }  // namespace gv

@@ -188,6 +188,7 @@ const Screen kScreens[] = {
     {"GoalsTimed", level(6), {kCloseAd}, 8.5, "LEVEL 6"},
     {"GoalsHearts", level(17), {kCloseAd}, 8.5, "LEVEL 17"},
     {"GoalsPlates", level(22), {kCloseAd}, 8.5, "LEVEL 22"},
+    {"FirstHint", level(1), {kCloseAd}, 14.0, "Tap the bun to put it on a plate"},
     // A customer's thanks rises from its head at 31 s.
     {"BusyKitchen", level(20) + std::vector<std::string>{"--autoplay"}, {}, 31.5, "Time"},
     {"BusyKitchenLater", level(20) + std::vector<std::string>{"--autoplay"}, {}, 47.0, "Time"},
@@ -264,10 +265,11 @@ TEST_P(ScreenTexts, EveryTextStaysInItsBoxAndOnTheScreenAndClearOfTheOthers) {
                        << "\": " << cmd;
     for (const std::string& problem : testing::textProblems(frame.frame, measure))
         ADD_FAILURE() << problem;
-    // The banners come over whatever the screen shows, so they keep clear of its texts' boxes.
+    // The banners come over whatever the screen shows, so they keep a margin (a fiftieth of the
+    // screen, from their coloured band) clear of its texts. boxes.
     for (const char* banner : {kTopBanner, kRectBanner})
         for (const std::string& box :
-             testing::boxesTouching(frame.frame, measure, banner, height * 0.01f))
+             testing::boxesTouching(frame.frame, measure, banner, height * 0.02f))
             ADD_FAILURE() << "the banner \"" << banner << "\" touches " << box;
 }
 

@@ -92,6 +92,24 @@ TEST_F(UpgradesTest, ItemsUnlockWithTheNextLevelToPlayOrAVideoUnlock) {
     EXPECT_FALSE(card("BurgerLeaf").child(1)->activeSelf());
 }
 
+// A card counts its item's stages ("Stage 2 of 4") apart from the career's levels, which open
+// a locked item ("Win level 6 to open"), and the confirm pop-up counts stages too.
+TEST_F(UpgradesTest, CardsWordTheItemsStagesApartFromTheCareerLevelThatOpensThem) {
+    store.writeInt("Burger", 1);
+    openUpgrades(5);  // next level 6: "Fresher salad", from level 7, is locked
+    EXPECT_EQ(item("Burger").LevelText->text, "Stage 2 of 4");
+    EXPECT_EQ(item("BurgerLeaf").LevelText->text, "Win level 6 to open");
+    for (const ItemClass& i : screen->AllItems)
+        EXPECT_EQ(i.LevelText->text.find("Level"), std::string::npos) << i.ObjectString;
+    openUpgrades(6);
+    EXPECT_EQ(item("BurgerLeaf").LevelText->text, "Stage 1 of 4");
+    EXPECT_EQ(textOf("UpgradeRowLevel"), "<missing UpgradeRowLevel>");  // the pop-up is shut
+    store.writeInt(keys::kPlayerMoney, 100000);
+    store.writeInt(keys::kGems, 100);
+    tap(card("BurgerStove"));
+    EXPECT_EQ(textOf("UpgradeRowLevel"), "Stage");
+}
+
 TEST_F(UpgradesTest, AtTheHighestLevelOnlyTheLastTagShowsAndTheItemTakesNoTaps) {
     store.writeInt(keys::kPlayerMoney, 100000);
     store.writeInt(keys::kGems, 100);
