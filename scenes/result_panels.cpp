@@ -53,7 +53,7 @@ void stats(Engine& e, ObjectRef panel, WinLoss& w, float top) {
     w.HappyCustomer =
         statLine(e, panel, "Served", {0, top - 2 * kLine, 0}, pictures::kHeart, "Happy customers");
     w.SadCustomer = statLine(e, panel, "Unhappy", {0, top - 3 * kLine, 0}, pictures::kHeart,
-                             "Customers who left unhappy", Color::rgb(0x9a8f85));
+                             "Unhappy customers", Color::rgb(0x9a8f85));
 }
 
 // Three stars: the empty ones always show, the earned ones light over them.
