@@ -371,6 +371,16 @@ protected:
         // The level's goals, shown over the kitchen at its start.
         if (ObjectRef goals = engine.find("TargetPanel")) goals->setActive(false);
     }
+    // A customer walking in on its way to seat 3, `behind` units left of seat 1.
+    SceneObject& walkingToSeat3(float behind) {
+        const Vec3 seat1 = controller->seatPositions[1];
+        SceneObject& walker = engine.instantiate(*controller->customers[1], controller->CustPar,
+                                                 Vec3{seat1.x - behind, seat1.y, 0});
+        auto* w = walker.get<CustomerController>();
+        w->mySeat = 3;
+        w->destination = controller->seatPositions[3];
+        return walker;
+    }
     // A customer at seat 0 who orders a chips bag (among one item).
     CustomerController* bagOrderAtSeat0() {
         const auto& sides = testing::shippedData().sides;
@@ -427,14 +437,9 @@ protected:
 TEST_F(StationRenderTest, CustomersWalkingInOrOutPassBehindSeatedOnes) {
     CustomerController& seated = seat(1, {1, 2}, 25);
     SceneObject& body = seated.object();
-    const Vec3 seat1 = controller->seatPositions[1];
     // One walks in from the left of seat 1 on its way to seat 3; one leaves seat 0 once its
     // patience has run out, walking off to the right.
-    SceneObject& walker = engine.instantiate(*controller->customers[1], controller->CustPar,
-                                             Vec3{seat1.x - 2.5f, seat1.y, 0});
-    auto* w = walker.get<CustomerController>();
-    w->mySeat = 3;
-    w->destination = controller->seatPositions[3];
+    SceneObject& walker = walkingToSeat3(2.5f);
     expectPassesBehind(walker, body, "a customer walking in");
     engine.destroy(walker.ref());
     CustomerController& leaving = seat(0, {1, 2}, 0.05f);
@@ -450,12 +455,7 @@ TEST_F(StationRenderTest, ACustomerAboutToLeaveItsSeatStaysInFrontOfOneWalkingPa
         frame();
     ASSERT_TRUE(leaving.isLeaving);
     const float standsAt = leaving.object().position().x;
-    const Vec3 seat1 = controller->seatPositions[1];
-    SceneObject& walker = engine.instantiate(*controller->customers[1], controller->CustPar,
-                                             Vec3{seat1.x - 0.6f, seat1.y, 0});
-    auto* w = walker.get<CustomerController>();
-    w->mySeat = 3;
-    w->destination = controller->seatPositions[3];
+    SceneObject& walker = walkingToSeat3(0.6f);
     expectPassesBehind(walker, leaving.object(), "a customer walking in");
     EXPECT_EQ(leaving.object().position().x, standsAt) << "it walked off meanwhile";
 }
