@@ -107,6 +107,8 @@ const Screen kScreens[] = {
     // locked level's offer, a level's targets and boosts.
     {"MapLoading", map(0), {}, 2.0, "Loading..."},
     {"MapStart", map(0), {}, 5.5, kTopBanner},
+    // A new player's map: the shop building shut, with the level that opens it.
+    {"MapFresh", {"--scene", "LevelSelectionScene"}, {}, 5.5, "Level 5"},
     {"MapTwoDigits", map(12) + kRich, {}, 5.5, "13"},
     {"MapUnlockOffer",
      map(12),
