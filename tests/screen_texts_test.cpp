@@ -243,6 +243,9 @@ TEST_P(ScreenTexts, EveryTextStaysInItsBoxAndOnTheScreenAndClearOfTheOthers) {
         ASSERT_NE(at, std::string::npos) << screen.services.first;
         settings.replace(at, screen.services.first.size(), screen.services.second);
         testing::writeBytes(dir.path() / "services.json", settings);
+        // The remote values are read from beside the settings.
+        fs::copy_file(fs::path(GRILLVANE_SOURCE_DIR) / "data/remote_values.json",
+                      dir.path() / "remote_values.json");
         cmd += " --services " + (dir.path() / "services.json").string();
     }
     for (const std::string& f : screen.flags)
