@@ -49,7 +49,8 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 const std::vector<std::string> kRich = {"--set", "PlayerMoney=123456", "--set", "Gems=1234"};
 const std::vector<std::string> kNoAds = {"--set", "Removeads=1"};
 const std::vector<std::string> kConsented = {"--set", "GDPR=1"};
-const std::vector<std::string> kCoinPacks = {"--scene", "CoinPackScene"};
+// A player who accepted the privacy notice: the ads and their banners are on.
+const std::vector<std::string> kCoinPacks = {"--scene", "CoinPackScene", "--set", "GDPR=1"};
 // Past the loading panel (4 s) and its interstitial, closed once its countdown ends.
 const std::string kCloseAd = "at 7.5 tap AdClose";
 
@@ -58,12 +59,12 @@ const std::vector<std::string> kThreeStars = {"--level", "1", "--set",     "Remo
                                               "--seed",  "7", "--autoplay"};
 
 std::vector<std::string> map(int levelsWon) {
-    return {"--scene", "LevelSelectionScene",
-            "--set",   "userLevelAdvance=" + std::to_string(levelsWon),
-            "--set",   "StoreUnlocked=1"};
+    return {
+        "--scene", "LevelSelectionScene", "--set", "userLevelAdvance=" + std::to_string(levelsWon),
+        "--set",   "StoreUnlocked=1",     "--set", "GDPR=1"};
 }
 std::vector<std::string> level(int n) {
-    return {"--level", std::to_string(n)};
+    return {"--level", std::to_string(n), "--set", "GDPR=1"};
 }
 
 const Screen kScreens[] = {
@@ -99,7 +100,7 @@ const Screen kScreens[] = {
      2.0,
      "STARTER PACK"},
     {"KitchenShop",
-     std::vector<std::string>{"--scene", "ShopScene"} + kRich,
+     std::vector<std::string>{"--scene", "ShopScene"} + kConsented + kRich,
      {},
      2.0,
      "Kitchen shop"},
@@ -108,7 +109,7 @@ const Screen kScreens[] = {
     {"MapLoading", map(0), {}, 2.0, "Loading..."},
     {"MapStart", map(0), {}, 5.5, kTopBanner},
     // A new player's map: the shop building shut, with the level that opens it.
-    {"MapFresh", {"--scene", "LevelSelectionScene"}, {}, 5.5, "Level 5"},
+    {"MapFresh", {"--scene", "LevelSelectionScene", "--set", "GDPR=1"}, {}, 5.5, "Level 5"},
     {"MapTwoDigits", map(12) + kRich, {}, 5.5, "13"},
     {"MapUnlockOffer",
      map(12),

@@ -191,7 +191,7 @@ TEST_F(UpgradesTest, AnUpgradeCountsTheBalanceDownAndTheCardShowsItsNewLevel) {
     tap(*engine.find("UpgradeOneLine")->child(2));
     EXPECT_EQ(wallet::coins(store), 1000 - price);
     EXPECT_EQ(textOf("LevelBurgerPlate"),
-              "Level 2 / " + std::to_string(item("BurgerPlate").MaxItems + 1));
+              "Stage 2 of " + std::to_string(item("BurgerPlate").MaxItems + 1));
     const int midway = std::stoi(textOf("UpgradesMoneyBalance"));
     EXPECT_LT(midway, 1000);
     EXPECT_GT(midway, 1000 - price);
