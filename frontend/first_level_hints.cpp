@@ -21,13 +21,8 @@ namespace gv {
 
 namespace {
 
-const std::string kDonePrefix = "hintDone-";
+constexpr std::string_view kDonePrefix = "hintDone-";
 constexpr float kImpatient = 0.35f;  // of full patience: time for a candy
-
-std::vector<int> sorted(std::vector<int> v) {
-    std::sort(v.begin(), v.end());
-    return v;
-}
 
 // Words for the middle of a sentence: "the hot dog bun".
 std::string spoken(std::string_view name) {
@@ -37,13 +32,29 @@ std::string spoken(std::string_view name) {
     return words;
 }
 
-// The seated customers, in scene order, with what they still wait for.
-std::vector<const CustomerController*> seated(const Engine& e) {
-    std::vector<const CustomerController*> out;
-    for (const ObjectRef& r : e.findAllWithTag(tags::kCustomer))
-        if (const auto* c = r->get<CustomerController>(); c && c->isOnSeat && !c->isLeaving)
-            out.push_back(c);
-    return out;
+// The names that make up a hint's saved key and the item a level teaches, by kind: "cooked-"
+// and the name, "Serve" and the line, or a fixed word.
+struct KindNames {
+    std::string_view keyPrefix, itemPrefix;
+    bool named;  // the name follows the prefixes
+};
+constexpr KindNames kindNames[] = {
+    {"", "", false},            // None
+    {"burnt", "Burnt", false},  // Burnt
+    {"cooked-", "", true},      // Cooked
+    {"serve-", "Serve", true},  // Serve
+    {"side-", "", true},        // Side
+    {"candy", "Candy", false},  // Candy
+    {"dispense-", "", true},    // Dispense
+};
+
+constexpr std::string_view kPlateTags[] = {tags::kServerPlate, tags::kServerPlateHotDog,
+                                           tags::kServerPlateChips};
+constexpr std::string_view kPlateLines[] = {"Burger", "HotDog", "Chips"};
+
+// The same items in any order.
+bool sameItems(const std::vector<int>& a, const std::vector<int>& b) {
+    return std::is_permutation(a.begin(), a.end(), b.begin(), b.end());
 }
 
 }  // namespace
@@ -53,122 +64,172 @@ void FirstLevelHints::onStart() {
     show({});
 }
 
-bool FirstLevelHints::wants(const std::string& item, const std::string& key,
-                            bool evenLearnt) const {
-    if (!teachesEverything && std::find(teaches.begin(), teaches.end(), item) == teaches.end())
-        return false;
-    return evenLearnt || store().readInt(kDonePrefix + key) != 1;
+void FirstLevelHints::refreshFinds() const {
+    const Engine& e = engine();
+    if (e.findsVersion() == findsVersion_) return;
+    findsVersion_ = e.findsVersion();
+    e.findAllWithTag(tags::kCustomer, customers_);
+    e.findAllWithTag(tags::kOverburnedIngredient, burnt_);
+    e.findAllWithTag(tags::kIngredient, ingredients_);
+    e.findAllWithTag(tags::kRawIngredient, raw_);
+    e.findAllWithTag(tags::kSideRequest, sides_);
+    for (std::size_t line = 0; line < std::size(kPlateTags); ++line)
+        e.findAllWithTag(kPlateTags[line], plates_[line]);
 }
 
-FirstLevelHints::Hint FirstLevelHints::next(bool evenLearnt) const {
-    const Engine& e = engine();
-    const std::vector<const CustomerController*> waiting = seated(e);
+bool FirstLevelHints::wants(Kind kind, std::string_view name, bool evenLearnt) const {
+    const KindNames& n = kindNames[static_cast<int>(kind)];
+    const std::string_view rest = n.named ? name : std::string_view();
+    if (!teachesEverything &&
+        std::none_of(teaches.begin(), teaches.end(), [&](const std::string& t) {
+            return t.size() == n.itemPrefix.size() + rest.size() && t.starts_with(n.itemPrefix) &&
+                   t.ends_with(rest);
+        }))
+        return false;
+    if (evenLearnt) return true;
+    key_.assign(kDonePrefix);
+    key_ += n.keyPrefix;
+    key_ += rest;
+    return store().readInt(key_) != 1;
+}
+
+FirstLevelHints::Hint FirstLevelHints::words(const Pick& p) {
+    if (p.kind == Kind::None) return {};
+    const KindNames& n = kindNames[static_cast<int>(p.kind)];
+    Hint h{p.target, std::string(n.keyPrefix), {}};
+    if (n.named) h.key += p.name;
+    switch (p.kind) {
+        case Kind::Burnt:
+            h.text = "Tap the burnt food to throw it away";
+            break;
+        case Kind::Cooked:
+            h.text = "Tap the cooked " + spoken(p.name) + " to put it on a plate";
+            break;
+        case Kind::Serve:
+            h.text = "Tap the plate to serve it";
+            break;
+        case Kind::Side:
+            h.text = "Tap the " + spoken(p.name) + " to hand it over";
+            break;
+        case Kind::Candy:
+            h.text = "Drag a candy onto a customer who runs out of patience";
+            break;
+        case Kind::Dispense:
+            h.text = "Tap the " + spoken(p.name) +
+                     (p.onGrill ? " to put one on the grill" : " to put it on a plate");
+            break;
+        case Kind::None:
+            break;
+    }
+    return h;
+}
+
+FirstLevelHints::Pick FirstLevelHints::pick(bool evenLearnt) const {
+    refreshFinds();
+    // The seated customers, in scene order, with what they still wait for.
+    waiting_.clear();
+    for (const ObjectRef& r : customers_)
+        if (const SceneObject* o = r.get())
+            if (const auto* c = o->get<CustomerController>(); c && c->isOnSeat && !c->isLeaving)
+                waiting_.push_back(c);
     // Something burnt blocks its grill: into the bin with it.
-    for (const ObjectRef& r : e.findAllWithTag(tags::kOverburnedIngredient))
-        if (wants("Burnt", "burnt", evenLearnt))
-            return {r, "burnt", "Tap the burnt food to throw it away"};
+    for (const ObjectRef& r : burnt_)
+        if (r.get() && wants(Kind::Burnt, {}, evenLearnt)) return {r, Kind::Burnt};
     // Cooked and waiting on its grill: onto a plate before it burns.
-    for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient)) {
-        const auto* m = r->get<ProductMover>();
+    for (const ObjectRef& r : ingredients_) {
+        const SceneObject* o = r.get();
+        const auto* m = o ? o->get<ProductMover>() : nullptr;
         if (!m || !m->needsProcess || !m->isProcessed || m->isOverburned) continue;
-        const std::string name = r->name();
-        if (wants(name, "cooked-" + name, evenLearnt))
-            return {r, "cooked-" + name,
-                    "Tap the cooked " + spoken(name) + " to put it on a plate"};
+        if (wants(Kind::Cooked, o->name(), evenLearnt)) return {r, Kind::Cooked, o->name()};
     }
     // A plate that matches an open order: serve it.
-    for (std::string_view tag :
-         {tags::kServerPlate, tags::kServerPlateHotDog, tags::kServerPlateChips})
-        for (const ObjectRef& r : e.findAllWithTag(tag)) {
-            const auto* p = r->get<PlateController>();
+    for (std::size_t line = 0; line < std::size(kPlateTags); ++line)
+        for (const ObjectRef& r : plates_[line]) {
+            const SceneObject* o = r.get();
+            const auto* p = o ? o->get<PlateController>() : nullptr;
             if (!p || p->flying() || p->deliveryQueueItemsContent.empty()) continue;
-            const std::vector<int> have = sorted(p->deliveryQueueItemsContent);
-            for (const CustomerController* c : waiting)
+            for (const CustomerController* c : waiting_)
                 for (const std::vector<int>& order : c->IDList)
-                    if (sorted(order) == have) {
-                        const std::string line = tag == tags::kServerPlateChips    ? "Chips"
-                                                 : tag == tags::kServerPlateHotDog ? "HotDog"
-                                                                                   : "Burger";
-                        if (wants("Serve" + line, "serve-" + line, evenLearnt))
-                            return {r, "serve-" + line, "Tap the plate to serve it"};
-                    }
+                    if (sameItems(order, p->deliveryQueueItemsContent) &&
+                        wants(Kind::Serve, kPlateLines[line], evenLearnt))
+                        return {r, Kind::Serve, kPlateLines[line]};
         }
     // A drink or a bag someone waits for, ready to hand over.
-    for (const ObjectRef& r : e.findAllWithTag(tags::kSideRequest)) {
-        const auto* s = r->get<SideRequestMover>();
+    for (const ObjectRef& r : sides_) {
+        const SceneObject* o = r.get();
+        const auto* s = o ? o->get<SideRequestMover>() : nullptr;
         if (!s || !s->enabled() || (s->needsProcess && !s->isProcessed)) continue;
-        for (const CustomerController* c : waiting)
+        for (const CustomerController* c : waiting_)
             for (int side : c->customerSideReq)
-                if (side + 1 == s->sideReqID) {
-                    const std::string name = r->name();
-                    if (wants(name, "side-" + name, evenLearnt))
-                        return {r, "side-" + name, "Tap the " + spoken(name) + " to hand it over"};
-                }
+                if (side + 1 == s->sideReqID && wants(Kind::Side, o->name(), evenLearnt))
+                    return {r, Kind::Side, o->name()};
     }
     // An impatient customer: a candy buys time.
     if (levelState(engine()).availableCandy > 0)
-        for (const CustomerController* c : waiting)
+        for (const CustomerController* c : waiting_)
             if (c->customerPatience > 0 &&
                 c->currentCustomerPatience < kImpatient * c->customerPatience)
-                if (ObjectRef jar = e.findWithTag(tags::kCandy);
-                    jar && wants("Candy", "candy", evenLearnt))
-                    return {jar, "candy", "Drag a candy onto a customer who runs out of patience"};
+                if (ObjectRef jar = engine().findWithTag(tags::kCandy);
+                    jar && wants(Kind::Candy, {}, evenLearnt))
+                    return {jar, Kind::Candy};
+    // The dispenser of an ingredient, if the kitchen has one.
+    auto dispenser = [&](int factoryID) -> const SceneObject* {
+        for (const ObjectRef& r : ingredients_)
+            if (const SceneObject* o = r.get())
+                if (const auto* d = o->get<IngredientsController>(); d && d->factoryID == factoryID)
+                    return o;
+        return nullptr;
+    };
     // The ingredient the oldest open order needs next.
-    for (const CustomerController* c : waiting)
+    for (const CustomerController* c : waiting_)
         for (const std::vector<int>& order : c->IDList) {
             if (order.empty() || order.front() < 0) continue;  // served
-            const auto* first = [&]() -> const IngredientsController* {
-                for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient))
-                    if (const auto* d = r->get<IngredientsController>();
-                        d && d->factoryID == order.front())
-                        return d;
-                return nullptr;
-            }();
-            if (!first) continue;
+            if (!dispenser(order.front())) continue;
             // The plate of its line holding a part of this order, or an empty one.
-            std::vector<int> onPlate;
+            std::size_t onPlate = 0;
             bool found = false;
-            for (std::string_view tag :
-                 {tags::kServerPlate, tags::kServerPlateHotDog, tags::kServerPlateChips})
-                for (const ObjectRef& r : e.findAllWithTag(tag)) {
-                    const auto* p = r->get<PlateController>();
+            for (const std::vector<ObjectRef>& plates : plates_)
+                for (const ObjectRef& r : plates) {
+                    const SceneObject* o = r.get();
+                    const auto* p = o ? o->get<PlateController>() : nullptr;
                     if (!p || p->flying() || found) continue;
                     const std::vector<int>& have = p->deliveryQueueItemsContent;
                     if (have.size() <= order.size() &&
                         std::equal(have.begin(), have.end(), order.begin())) {
-                        onPlate = have;
+                        onPlate = have.size();
                         found = !have.empty();
                     }
                 }
-            if (onPlate.size() >= order.size()) continue;
-            const int need = order[onPlate.size()];
+            if (onPlate >= order.size()) continue;
+            const int need = order[onPlate];
             // Cooking already: nothing to press but wait.
-            bool cooking = false;
-            for (const ObjectRef& r : e.findAllWithTag(tags::kRawIngredient))
-                if (const auto* m = r->get<ProductMover>(); m && m->factoryID == need)
-                    cooking = true;
-            for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient))
-                if (const auto* m = r->get<ProductMover>();
-                    m && m->factoryID == need && m->needsProcess && m->isProcessed)
-                    cooking = true;
-            if (cooking) return {};
-            for (const ObjectRef& r : e.findAllWithTag(tags::kIngredient)) {
-                const auto* d = r->get<IngredientsController>();
-                if (!d || d->factoryID != need) continue;
-                const std::string name = r->name();
-                if (!wants(name, "dispense-" + name, evenLearnt)) return {};
-                return {r, "dispense-" + name,
-                        d->needsProcess ? "Tap the " + spoken(name) + " to put one on the grill"
-                                        : "Tap the " + spoken(name) + " to put it on a plate"};
-            }
-            return {};
+            for (const ObjectRef& r : raw_)
+                if (const SceneObject* o = r.get())
+                    if (const auto* m = o->get<ProductMover>(); m && m->factoryID == need)
+                        return {};
+            for (const ObjectRef& r : ingredients_)
+                if (const SceneObject* o = r.get())
+                    if (const auto* m = o->get<ProductMover>();
+                        m && m->factoryID == need && m->needsProcess && m->isProcessed)
+                        return {};
+            const SceneObject* o = dispenser(need);
+            if (!o || !wants(Kind::Dispense, o->name(), evenLearnt)) return {};
+            return {o->ref(), Kind::Dispense, o->name(),
+                    o->get<IngredientsController>()->needsProcess};
         }
     return {};
 }
 
-void FirstLevelHints::show(const Hint& h) {
-    shown_ = h;
-    SceneObject* t = h.target.get();
+void FirstLevelHints::show(const Pick& p) {
+    // The words are made only when the hint changes.
+    if (p.target != shown_.target || p.kind != shownKind_) {
+        shown_ = words(p);
+        shownKind_ = p.kind;
+        if (SceneObject* b = band.get())
+            if (SceneObject* text = b->child(0).get())
+                if (Text* tx = text->get<Text>()) tx->text = shown_.text;
+    }
+    SceneObject* t = shown_.target.get();
     if (SceneObject* hd = hand.get()) {
         if (hd->activeSelf() != (t != nullptr)) hd->setActive(t != nullptr);
         if (t) {
@@ -181,11 +242,8 @@ void FirstLevelHints::show(const Hint& h) {
             hd->setPosition({at.x + 0.3f, at.y - 0.04f - dip, -7});
         }
     }
-    if (SceneObject* b = band.get()) {
+    if (SceneObject* b = band.get())
         if (b->activeSelf() != (t != nullptr)) b->setActive(t != nullptr);
-        if (SceneObject* text = b->child(0).get())
-            if (Text* tx = text->get<Text>()) tx->text = h.text;
-    }
     if (t) {
         const Camera& cam = engine().camera();
         // Where the target takes presses; a target without a collider counts a small square.
@@ -210,13 +268,13 @@ void FirstLevelHints::onFrame() {
         const Vec2 p = input().pointerPosition();
         if (std::fabs(p.x - targetAt_.x) <= targetHalf_.x &&
             std::fabs(p.y - targetAt_.y) <= targetHalf_.y)
-            store().writeInt(kDonePrefix + shown_.key, 1);
+            store().writeInt(std::string(kDonePrefix) + shown_.key, 1);
     }
     if (levelState(engine()).gameIsFinished || time().timeScale == 0) {
         show({});
         return;
     }
-    show(next());
+    show(pick(false));
 }
 
 }  // namespace gv

@@ -8,12 +8,16 @@
 // 1 (the settings' switch) hides them at once, and the built-in player plays without them. The
 // hints take no press and change no number of the level: no collider, no random draw, nothing
 // written but their own keys.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
 
 namespace gv {
+
+class CustomerController;
 
 class FirstLevelHints final : public Script<FirstLevelHints> {
 public:
@@ -37,16 +41,35 @@ public:
     const std::string& line() const { return shown_.text; }
     // The press the hints would point at if none had been learnt yet (a player who follows
     // them to the end of the level, as the tests do).
-    Hint nextPress() const { return next(true); }
+    Hint nextPress() const { return words(pick(true)); }
 
 private:
-    Hint next(bool evenLearnt = false) const;
-    bool wants(const std::string& item, const std::string& key, bool evenLearnt) const;
-    void show(const Hint& h);
+    // A hint before its words: what it points at and why. `name` is the target's name, or for a
+    // plate the name of its line.
+    enum class Kind { None, Burnt, Cooked, Serve, Side, Candy, Dispense };
+    struct Pick {
+        ObjectRef target;
+        Kind kind = Kind::None;
+        std::string_view name;
+        bool onGrill = false;  // a dispenser whose ingredient cooks first
+    };
+    Pick pick(bool evenLearnt) const;
+    static Hint words(const Pick& p);
+    bool wants(Kind kind, std::string_view name, bool evenLearnt) const;
+    // The kitchen's stations, customers and food, looked up again only when the kitchen changed.
+    void refreshFinds() const;
+    void show(const Pick& p);
 
     Hint shown_;
+    Kind shownKind_ = Kind::None;
     Vec2 targetAt_, targetHalf_;  // where the target lay on screen last frame, in pixels
     bool off_ = false;
+
+    mutable std::uint64_t findsVersion_ = ~std::uint64_t{0};
+    mutable std::vector<ObjectRef> customers_, burnt_, ingredients_, raw_, sides_;
+    mutable std::vector<ObjectRef> plates_[3];  // burger, hot dog and chips plates
+    mutable std::vector<const CustomerController*> waiting_;
+    mutable std::string key_;  // the saved key being read; its room is reused
 };
 
 }  // namespace gv

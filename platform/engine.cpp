@@ -474,6 +474,7 @@ void Engine::rebuildLists() const {
         if (drawn) drawables_.push_back({o, i});
     }
     listsDirty_ = false;
+    ++listsVersion_;
 }
 
 const std::vector<ObjectRef>& Engine::sceneOrder() const {

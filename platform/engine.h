@@ -80,6 +80,13 @@ public:
     ObjectRef findWithTag(std::string_view tag) const;
     std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<ObjectRef>& out) const;  // reuses `out`
+    // Changes whenever what the finds by tag and script could return may have changed (an
+    // object made, destroyed, switched on or off, retagged): a script that keeps what it found
+    // looks again only then.
+    std::uint64_t findsVersion() const {
+        ensureLists();
+        return listsVersion_;
+    }
     // Every object of the scenes, inactive ones too, in scene order; rebuilt only when the
     // hierarchy changed.
     const std::vector<ObjectRef>& sceneOrder() const;
@@ -316,6 +323,7 @@ private:
     mutable std::unordered_map<std::string, std::vector<ObjectRef>, StringHash, std::equal_to<>>
         byTag_;  // active objects by tag, in scene order
     mutable bool listsDirty_ = true;
+    mutable std::uint64_t listsVersion_ = 0;  // counts the rebuilds of the lists above
     std::vector<ObjectRef> toDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
 

@@ -116,6 +116,35 @@ public:
     void onLateFrame() override { ++lates; }
 };
 
+// A script that keeps what it found looks again when the finds' version moves: it must move
+// with every change a find can see, and stay put over frames that change none.
+TEST_F(EngineTest, TheFindsVersionMovesWithEveryChangeAFindCanSeeAndOnlyThen) {
+    SceneObject& a = engine.create("a");
+    a.setTag("plate");
+    SceneObject& parent = engine.create("parent");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"an object made", [&] { engine.create("b"); }},
+        {"a tag changed", [&] { a.setTag("burger"); }},
+        {"an object switched off", [&] { a.setActive(false); }},
+        {"an object switched on", [&] { a.setActive(true); }},
+        {"a parent switched off", [&] { parent.setActive(false); }},
+        {"an object moved under another", [&] { a.setParent(parent.ref(), false); }},
+        {"a script added", [&] { a.add<Counter>(); }},
+        {"an object destroyed", [&] { engine.destroy(parent.ref()); }},
+    };
+    for (const auto& c : changes) {
+        frame(3);
+        const std::uint64_t before = engine.findsVersion();
+        frame(3);
+        EXPECT_EQ(engine.findsVersion(), before) << "frames with no change, before: " << c.change;
+        c.apply();
+        EXPECT_NE(engine.findsVersion(), before) << c.change;
+    }
+}
+
 TEST_F(EngineTest, AScriptGetsTheFrameHooksItsClassOrABaseClassHas) {
     SceneObject& o = engine.create("o");
     auto& own = o.add<Counter>();
