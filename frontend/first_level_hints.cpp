@@ -125,6 +125,8 @@ FirstLevelHints::Hint FirstLevelHints::words(const Pick& p) {
 }
 
 FirstLevelHints::Pick FirstLevelHints::pick(bool evenLearnt) const {
+    // Most levels teach nothing new: then there is nothing to look for.
+    if (!teachesEverything && teaches.empty()) return {};
     refreshFinds();
     // The seated customers, in scene order, with what they still wait for.
     waiting_.clear();

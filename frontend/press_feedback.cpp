@@ -46,15 +46,17 @@ void PressFeedback::place(SceneObject& highlight, Vec2 center, float z, Vec2 siz
 
 void PressFeedback::onFrame() {
     const Input& in = input();
-    const Vec2 p = in.pointerPosition();
+    // The glow follows a mouse only: a finger lifted leaves nothing to hover over. Without a
+    // mouse to follow or a press to answer, nothing under the pointer matters (a phone's frames
+    // look for nothing).
+    const bool mouseRests = in.hasMouse() && in.touchCount() == 0;
     bool screen = false;
-    const ObjectRef under = pressableAt(p, screen);
+    const ObjectRef under =
+        mouseRests || in.buttonDown() ? pressableAt(in.pointerPosition(), screen) : ObjectRef();
     SceneObject* target = under.get();
-
-    // The glow follows a mouse only: a finger lifted leaves nothing to hover over.
     SceneObject* world = glow.get();
     SceneObject* ui = uiGlow.get();
-    const bool hover = target && in.hasMouse() && in.touchCount() == 0;
+    const bool hover = target && mouseRests;
     if (world) {
         const bool on = hover && !screen;
         if (on)

@@ -50,8 +50,11 @@ TEST_F(PressFeedbackTest, AMouseOverADispenserLightsItAndAPressSwellsItBriefly) 
 TEST_F(PressFeedbackTest, AFingerLeavesNoGlowAndAPanelButtonGlowsInScreenSpace) {
     SceneObject& bun = *engine.find("Bun");
     const Vec2 p = onScreen(bun);
+    const Vec3 rest = bun.localScale();
     push(K::TouchDown, p.x, p.y);
     frame();
+    // A finger's press answers as a mouse's does.
+    EXPECT_LT(bun.localScale().y, rest.y);
     push(K::TouchUp, p.x, p.y);
     frame();
     EXPECT_FALSE(glowing("HoverGlow"));
