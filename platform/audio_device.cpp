@@ -1,7 +1,7 @@
 #include "platform/audio_device.h"
 
+#include "platform/clip_length.h"
 #include "platform/engine.h"
-#include "platform/picture_info.h"
 
 namespace gv {
 
@@ -11,7 +11,8 @@ double SilentAudio::clipSeconds(const std::string& clip) {
                                     ? Engine::current().assetsDir()
                                     : std::filesystem::path(GRILLVANE_SOURCE_DIR) / "assets";
     // A clip we cannot measure still plays for a second, so "is playing" behaves sensibly.
-    return lengths_[clip] = readWavSeconds(dir / clip).value_or(1.0);
+    const double seconds = clipFileSeconds(dir / clip);
+    return lengths_[clip] = seconds > 0 ? seconds : 1.0;
 }
 
 }  // namespace gv

@@ -26,7 +26,7 @@ public:
     virtual void resume(int voice) = 0;
 };
 
-// Keeps no sound at all: clip lengths come from the file header when it can be read.
+// Keeps no sound at all: clip lengths come from the file (WAV or Ogg Vorbis) when it can be read.
 class SilentAudio final : public AudioDevice {
 public:
     double clipSeconds(const std::string& clip) override;

@@ -11,7 +11,4 @@ namespace gv {
 // missing; nullopt when the file cannot be read or has neither.
 std::optional<Vec2> readPictureSize(const std::filesystem::path& svgFile);
 
-// Length in seconds of a PCM WAV file, from its header; nullopt when it is not one.
-std::optional<double> readWavSeconds(const std::filesystem::path& wavFile);
-
 }  // namespace gv

@@ -135,7 +135,7 @@ Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef targ
 void pressFeedback(Engine& e, ObjectRef canvas) {
     SceneObject& o = object(e, "PressFeedback", {}, {});
     auto& pf = o.add<PressFeedback>();
-    pf.tapSfx = "sounds/menu_tap.wav";
+    pf.tapSfx = "sounds/menu_tap.ogg";
     SceneObject& glow = image(e, "HoverGlow", {}, {}, {1, 1}, Color::white());
     setPicture(glow, pictures::kHoverGlow);
     glow.setActive(false);

@@ -442,7 +442,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
 
     map.masterHolder = holder.ref();
     map.CenterPos = centre.ref();
-    map.menuTap = "sounds/menu_tap.wav";
+    map.menuTap = "sounds/menu_tap.ogg";
     map.TargetPopUp = popUp.ref();
     map.Store = store.panel;
     map.StarterPack = store.starterPack;

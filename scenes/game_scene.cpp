@@ -255,8 +255,8 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         c.tick = t.tick;
         c.money3dText = t.money;
         c.CoinsPar = t.coins;
-        c.orderIsOkSfx = {"sounds/order_ok_1.wav", "sounds/order_ok_2.wav"};
-        c.receivedSomethingGoodSfx = "sounds/received.wav";
+        c.orderIsOkSfx = {"sounds/order_ok_1.ogg", "sounds/order_ok_2.ogg"};
+        c.receivedSomethingGoodSfx = "sounds/received.ogg";
         t.customers.push_back(root);
     }
 }
@@ -287,9 +287,9 @@ SceneObject& grill(Engine& e, const std::string& name, std::string_view tag, Vec
     times.Times = cookTimes;
     times.PrefString = timeKey;
     auto& gc = g.add<GrillController>();
-    gc.frySfx = "sounds/frying.wav";
-    gc.readySfx = "sounds/ready.wav";
-    gc.overburnSfx = "sounds/burnt.wav";
+    gc.frySfx = "sounds/frying.ogg";
+    gc.readySfx = "sounds/ready.ogg";
+    gc.overburnSfx = "sounds/burnt.ogg";
     g.add<AudioSource>();
     SceneObject& inUse =
         build::image(e, "InUse", g.ref(), {0, 0, -0.02f}, {1.2f, 1.0f}, Color::rgb(0xe67e22, 0.6f));
@@ -367,7 +367,7 @@ SceneObject& plate(Engine& e, const std::string& name, std::string_view tag, Vec
     build::pictureCollider(p, 0.5f);  // the plate and what lies on it
     auto& pc = p.add<PlateController>();
     pc.initialPosition = at;
-    pc.trashSfx = "sounds/trash.wav";
+    pc.trashSfx = "sounds/trash.ogg";
     p.add<AudioSource>();
     Button& serve = p.add<Button>();
     serve.operation = ops::kManageDeliveryDrag;
@@ -479,7 +479,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         cm.lightGO = light.ref();
         cm.pourGO = pour.ref();
         cm.fillingGO = filling.ref();
-        cm.processSfx = "sounds/pouring.wav";
+        cm.processSfx = "sounds/pouring.ogg";
         cm.statusMat = {std::string(pictures::kLightOff), std::string(pictures::kLightOn)};
         mc.CoffeeMakers.push_back(m.ref());
         // The station that puts a fresh cup into this machine whenever it is empty.
@@ -492,7 +492,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         sr.MyCan = st.ref();
         sr.sideReqID = machineKind;
         sr.CoffeeMaker = {m.ref()};
-        sr.itemPick = "sounds/pick.wav";
+        sr.itemPick = "sounds/pick.ogg";
         st.setActive(false);
         mc.SideIngredients.push_back(st.ref());
     }
@@ -518,7 +518,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
         sr.sideRequestsArray = t.sideIcons;
         sr.MyCan = h.ref();
         sr.sideReqID = s.sideReqID;
-        sr.itemPick = "sounds/pick.wav";
+        sr.itemPick = "sounds/pick.ogg";
     }
 
     for (std::size_t i = 0; i < k.dispensers.size() && i < k.dispenserKinds.size(); ++i) {
@@ -526,7 +526,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
             d.ingredients[static_cast<std::size_t>(k.dispenserKinds[i] - 1)];
         SceneObject& can = build::object(e, kind.name + "Can", {}, k.dispensers[i]);
         AudioSource& refuse = can.add<AudioSource>();
-        refuse.clip = "sounds/refused.wav";
+        refuse.clip = "sounds/refused.ogg";
         SceneObject& disp =
             build::image(e, kind.name, can.ref(), {}, {1.1f, 0.9f}, hexColor(kind.color));
         if (!kind.dispenserPicture.empty()) build::setPicture(disp, kind.dispenserPicture);
@@ -549,7 +549,7 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     bin.add<AudioSource>();
     build::setPicture(bin, pictures::kTrashClosed);
     auto& binController = bin.add<TrashBinController>();
-    binController.deleteSfx = "sounds/trash.wav";
+    binController.deleteSfx = "sounds/trash.ogg";
     binController.state = {std::string(pictures::kTrashClosed), std::string(pictures::kTrashOpen)};
 
     // The candy in hand is parented before the jar, so the jar sees it in the same frame.
@@ -580,8 +580,8 @@ void kitchen(Engine& e, const GameData& d, const Templates& t, MainGameControlle
     cc.availableCandyText = count.ref();
     cc.buyMoreCandyBtn = buy.ref();
     cc.moneyText = t.cost;
-    cc.itemPick = "sounds/pick.wav";
-    cc.checkout = "sounds/checkout.wav";
+    cc.itemPick = "sounds/pick.ogg";
+    cc.checkout = "sounds/checkout.ogg";
 
     for (std::size_t i = 0; i < k.shopItems.size(); ++i) {
         SceneObject& item = build::image(e, "ShopItem" + std::to_string(i + 1), {}, k.shopItems[i],
@@ -761,7 +761,7 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     SceneObject& canvas = build::object(e, std::string(tags::kCanvasName), {}, {});
     canvas.add<Canvas>();
     canvas.add<AudioSource>();
-    canvas.add<SfxPlayer>().Sfx = {"sounds/accepted.wav", "sounds/refused.wav"};
+    canvas.add<SfxPlayer>().Sfx = {"sounds/accepted.ogg", "sounds/refused.ogg"};
     const ObjectRef c = canvas.ref();
 
     // A level shows two bars: its clock or its customers on the left, its money, hearts or
@@ -938,12 +938,12 @@ void buildGameScene(Engine& e, const GameData& d) {
     mc.customers = t.customers;
     mc.OpenHotDogStove = d.kitchen.hotDogGrillsAtStart;
     mc.openHotDogPlates = d.kitchen.hotDogPlatesAtStart;
-    mc.timeEndSfx = "sounds/time_up.wav";
-    mc.winSfx = "sounds/win.wav";
-    mc.loseSfx = "sounds/lose.wav";
+    mc.timeEndSfx = "sounds/time_up.ogg";
+    mc.winSfx = "sounds/win.ogg";
+    mc.loseSfx = "sounds/lose.ogg";
     SceneObject& ambience = e.create("KitchenAmbience");
     AudioSource& amb = ambience.add<AudioSource>();
-    amb.clip = "sounds/kitchen_ambience.wav";
+    amb.clip = "sounds/kitchen_ambience.ogg";
     amb.loop = true;
     amb.playOnEnable = true;
     mc.bgsounds = {ambience.ref()};

@@ -115,7 +115,7 @@ SceneObject& giftBox(Engine& e, ObjectRef panel) {
     const ObjectRef claimRef = claim.ref();
     claim.get<Button>()->onClick = [&reward, claimRef] { reward.Claim(claimRef); };
     claim.setActive(false);
-    claim.add<AudioSource>().clip = "sounds/checkout.wav";
+    claim.add<AudioSource>().clip = "sounds/checkout.ogg";
     reward.CoinText = textRef(*coins.child(0));
     reward.GemsText = textRef(*gems.child(0));
     reward.CoinReward = coins.ref();

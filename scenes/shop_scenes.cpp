@@ -92,8 +92,8 @@ void buildCoinPackScene(Engine& e, const GameData& data) {
     };
     auto& m = controllerObject(e).add<MoneyController>();
     m.playerMoney = balance;
-    m.coinsCheckout = "sounds/checkout.wav";
-    m.tapSfx = "sounds/menu_tap.wav";
+    m.coinsCheckout = "sounds/checkout.ogg";
+    m.tapSfx = "sounds/menu_tap.ogg";
     build::pressFeedback(e, canvas.ref());
 }
 
@@ -124,8 +124,8 @@ void buildShopScene(Engine& e) {
     auto& s = controllerObject(e).add<ShopController>();
     s.playerMoney = balance;
     s.totalItemsForSale = items;
-    s.coinsCheckout = "sounds/checkout.wav";
-    s.tapSfx = "sounds/menu_tap.wav";
+    s.coinsCheckout = "sounds/checkout.ogg";
+    s.tapSfx = "sounds/menu_tap.ogg";
     build::pressFeedback(e, {});
 }
 

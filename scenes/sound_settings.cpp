@@ -39,7 +39,7 @@ SceneObject& musicPlayer(Engine& e, bool appliesSwitch) {
     SceneObject& o = e.create("MusicPlayer");
     o.setTag(std::string(MusicController::kTag));
     AudioSource& music = o.add<AudioSource>();
-    music.clip = "sounds/music.wav";
+    music.clip = "sounds/music.ogg";
     music.loop = true;
     music.playOnEnable = true;
     music.volume = 0.6f;

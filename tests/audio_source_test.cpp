@@ -136,5 +136,22 @@ TEST_F(AudioSourceTest, TheSameOneShotStartedTwiceInOneFrameIsHeardOnce) {
     EXPECT_EQ(audio.volumes[audio.volumes.size() - 2], 1);
 }
 
+// Without a sound device (headless, the browser's timing) a shipped clip lasts exactly its
+// samples over the rate, as the mixer plays it: the runs' timings and traces depend on it.
+TEST(SilentAudioTest, TheShippedClipsLastTheirSamplesOverTheRate) {
+    const struct {
+        const char* clip;
+        int samples;
+    } clips[] = {{"sounds/music.ogg", 352800},
+                 {"sounds/menu_tap.ogg", 1102},
+                 {"sounds/frying.ogg", 66150},
+                 {"sounds/lose.ogg", 51818}};
+    SilentAudio audio;
+    for (const auto& c : clips)
+        EXPECT_EQ(audio.clipSeconds(c.clip), c.samples / 22050.0) << c.clip;
+    // A clip that cannot be read still plays for a second.
+    EXPECT_EQ(audio.clipSeconds("sounds/absent.ogg"), 1.0);
+}
+
 }  // namespace
 }  // namespace gv

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/clip_length.h"
+#include "platform/clip_length.h"
 #include "platform/sdl/mixer_audio.h"
 
 namespace gv::sdl {

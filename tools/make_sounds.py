@@ -2,11 +2,14 @@
 """Synthesise Grillvane's sound effects and music into assets/sounds/.
 
 Every clip is built here from oscillators, envelopes, filtered noise, pitch
-sweeps and short chords, then written as 16-bit PCM mono WAV at 22050 Hz.
-Each clip draws its randomness from its own generator seeded with a fixed
-value, so running the script again gives byte-identical files.
+sweeps and short chords as 16-bit mono samples at 22050 Hz, then encoded as
+Ogg Vorbis (oggenc, Debian package vorbis-tools), which SDL_mixer and every
+browser decode: about a seventh of the WAV's bytes. The encoded file keeps the
+exact number of samples, so a clip lasts as long as before. Each clip draws its
+randomness from its own generator seeded with a fixed value, and each file has
+a fixed stream serial, so running the script again gives byte-identical files.
 
-Usage:  python3 tools/make_sounds.py [output_dir [clip.wav ...]]
+Usage:  python3 tools/make_sounds.py [output_dir [clip.ogg ...]]
         output_dir defaults to assets/sounds/ beside this tools/ folder;
         naming clips after it rebuilds only those.
 """
@@ -14,9 +17,13 @@ Usage:  python3 tools/make_sounds.py [output_dir [clip.wav ...]]
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
+import zlib
 
 SR = 22050
 TAU = 2.0 * math.pi
@@ -308,6 +315,10 @@ def finish(x, level, loop=False):
     return out
 
 
+# Vorbis quality (-1 to 10): 4 keeps the hiss of the frying and the music's cymbals.
+VORBIS_QUALITY = 4
+
+
 def write_wav(path, x):
     frames = b"".join(
         struct.pack("<h", max(-32767, min(32767, int(round(v * 32767.0)))))
@@ -317,6 +328,17 @@ def write_wav(path, x):
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(frames)
+
+
+def write_ogg(path, x):
+    """Encodes the samples as Ogg Vorbis at `path`, through a WAV beside it."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "clip.wav")
+        write_wav(wav, x)
+        # A serial of its own per clip, fixed, so the file is the same at every run.
+        serial = zlib.crc32(os.path.basename(path).encode()) & 0x7FFFFFFF
+        subprocess.run(["oggenc", "--quiet", "--quality", str(VORBIS_QUALITY),
+                        "--serial", str(serial), "--output", path, wav], check=True)
 
 
 # ================================================================= clips
@@ -741,37 +763,39 @@ def music():
 # ================================================================= main
 
 CLIPS = [
-    ("frying.wav", frying),
-    ("ready.wav", ready),
-    ("burnt.wav", burnt),
-    ("accepted.wav", accepted),
-    ("refused.wav", refused),
-    ("trash.wav", trash),
-    ("pick.wav", pick),
-    ("checkout.wav", checkout),
-    ("pouring.wav", pouring),
-    ("order_ok_1.wav", order_ok_1),
-    ("order_ok_2.wav", order_ok_2),
-    ("received.wav", received),
-    ("time_up.wav", time_up),
-    ("win.wav", win),
-    ("lose.wav", lose),
-    ("kitchen_ambience.wav", kitchen_ambience),
-    ("menu_tap.wav", menu_tap),
-    ("music.wav", music),
+    ("frying.ogg", frying),
+    ("ready.ogg", ready),
+    ("burnt.ogg", burnt),
+    ("accepted.ogg", accepted),
+    ("refused.ogg", refused),
+    ("trash.ogg", trash),
+    ("pick.ogg", pick),
+    ("checkout.ogg", checkout),
+    ("pouring.ogg", pouring),
+    ("order_ok_1.ogg", order_ok_1),
+    ("order_ok_2.ogg", order_ok_2),
+    ("received.ogg", received),
+    ("time_up.ogg", time_up),
+    ("win.ogg", win),
+    ("lose.ogg", lose),
+    ("kitchen_ambience.ogg", kitchen_ambience),
+    ("menu_tap.ogg", menu_tap),
+    ("music.ogg", music),
 ]
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
+    if not shutil.which("oggenc"):
+        sys.exit("make_sounds: needs oggenc (Debian package vorbis-tools)")
     os.makedirs(out_dir, exist_ok=True)
     only = set(sys.argv[2:])
     for name, make in CLIPS:
         if only and name not in only:
             continue
         samples = make()
-        write_wav(os.path.join(out_dir, name), samples)
+        write_ogg(os.path.join(out_dir, name), samples)
         print("%-22s %6.2f s" % (name, len(samples) / SR))
 
 

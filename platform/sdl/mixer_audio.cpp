@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/sdl/clip_length.h"
+#include "platform/clip_length.h"
 #include "platform/sdl/sdl_libraries.h"
 
 namespace gv::sdl {

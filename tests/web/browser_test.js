@@ -315,7 +315,7 @@ async function main() {
       { timeout: 60000 });
     const started = await page.evaluate(() => window.grillvane.soundsStarted());
     const log = await page.evaluate(() => window.grillvane.log.slice());
-    expect(started.some((clip) => clip.endsWith("kitchen_ambience.wav")), "sounds started: " + started.join(", "));
+    expect(started.some((clip) => clip.endsWith("kitchen_ambience.ogg")), "sounds started: " + started.join(", "));
     expect(started.length >= 2, "sounds started: " + started.join(", "));
     expect(!log.some((line) => line.includes("cannot be played")), log.filter((l) => l.includes("sound")).join(" | "));
   });

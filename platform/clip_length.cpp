@@ -1,4 +1,4 @@
-#include "platform/sdl/clip_length.h"
+#include "platform/clip_length.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace gv::sdl {
+namespace gv {
 
 namespace {
 
@@ -76,4 +76,4 @@ double clipFileSeconds(const std::filesystem::path& file) {
     return 0;
 }
 
-}  // namespace gv::sdl
+}  // namespace gv
