@@ -31,8 +31,6 @@ namespace {
 using gv::DrawItem;
 using gv::FillMethod;
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 SDL_Color toSdl(gv::Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(gv::clamp01(v) * 255.f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
@@ -128,7 +126,7 @@ private:
         int pixels = std::min(static_cast<int>(std::lround(item.fontPixels)), 1024);
         if (!item.text || pixels < 1) return;
         TTF_Font*& font = fonts_[pixels];
-        if (!font) font = TTF_OpenFont(kFont, pixels);
+        if (!font) font = TTF_OpenFont((assets_ + "/" + gv::kGameFont).c_str(), pixels);
         if (!font) return;
         std::vector<std::string> lines(1);
         for (char ch : *item.text)

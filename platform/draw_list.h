@@ -8,6 +8,10 @@
 
 namespace gv {
 
+// The font every backend writes texts with, relative to assets/: DejaVu Sans cut to the
+// characters the game draws (tools/make_font.py).
+inline constexpr const char* kGameFont = "fonts/DejaVuSans-Latin1.ttf";
+
 enum class FillMethod : unsigned char { None, Horizontal, Vertical, Radial360 };
 enum class TextAlign : unsigned char { Left, Center, Right };
 

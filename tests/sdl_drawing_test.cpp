@@ -91,11 +91,12 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    PngImage render(const DrawList& frame) {
+    PngImage render(const DrawList& frame) { return render(frame, gameFont_); }
+    PngImage render(const DrawList& frame, const fs::path& font) {
         std::string png = (dir_ / ("frame" + std::to_string(shots_++) + ".png")).string();
         std::string error;
         PngImage image;
-        bool drawn = renderFrameToPng(frame, fixtures_, {}, png, error);
+        bool drawn = renderFrameToPng(frame, fixtures_, font, png, error);
         EXPECT_TRUE(drawn) << error;
         if (drawn) {
             EXPECT_TRUE(readPng(png, image, error)) << error;
@@ -127,6 +128,8 @@ protected:
     }
 
     fs::path fixtures_ = fs::path(GRILLVANE_SOURCE_DIR) / "tests" / "fixtures";
+    fs::path assets_ = fs::path(GRILLVANE_SOURCE_DIR) / "assets";
+    fs::path gameFont_ = assets_ / kGameFont;
     fs::path dir_;
     int shots_ = 0;
     const std::string green_ = "green_square.svg", white_ = "white_square.svg";
@@ -475,7 +478,9 @@ TEST_F(SdlDrawingTest, MeasuredTextLinesHoldTheDrawnInk) {
 }
 
 TEST_F(SdlDrawingTest, TextTakesItsColourAndAlpha) {
-    const std::string block = "\xe2\x96\x88\xe2\x96\x88";  // two full blocks: solid ink
+    // Two full blocks: solid ink. The game draws none, so they come from the whole font.
+    const std::string block = "\xe2\x96\x88\xe2\x96\x88";
+    const fs::path wholeFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     struct Case {
         Color color;
         Rgb expected;
@@ -483,7 +488,7 @@ TEST_F(SdlDrawingTest, TextTakesItsColourAndAlpha) {
     for (Case c : {Case{{1, 0, 0, 1}, {255, 0, 0}}, Case{{0, 1, 0, 0.5f}, {0, 128, 0}}}) {
         DrawList f = frame(120, 80, {0, 0, 0, 1});
         f.items.push_back(label(block, {60, 40}, {120, 80}, 40, c.color));
-        PngImage image = render(f);
+        PngImage image = render(f, wholeFont);
         ASSERT_FALSE(image.pixels.empty());
         Rgb got = rgbOf(image.at(60, 40));
         EXPECT_LE(difference(got, c.expected), 4) << describe(got);
@@ -494,13 +499,15 @@ TEST_F(SdlDrawingTest, UsesTheGivenFontAndSkipsTextWithoutOne) {
     const std::string word = "Grill";
     struct Case {
         const char* what;
-        fs::path font;
+        fs::path assets, font;
         bool ink;
     };
+    // Without a font named, the game's own in the assets folder.
     const std::vector<Case> cases = {
-        {"default", {}, true},
-        {"mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", true},
-        {"missing", dir_ / "no_such_font.ttf", false},
+        {"default", assets_, {}, true},
+        {"mono", fixtures_, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", true},
+        {"missing", fixtures_, dir_ / "no_such_font.ttf", false},
+        {"none in the assets", fixtures_, {}, false},
     };
     std::vector<PngImage> images;
     for (const Case& c : cases) {
@@ -509,7 +516,7 @@ TEST_F(SdlDrawingTest, UsesTheGivenFontAndSkipsTextWithoutOne) {
         f.items.push_back(label(word, {100, 30}, {200, 60}, 30, kWhite));
         f.items.push_back(shape({100, 85}, {40, 10}, kRed));  // drawn whatever the font
         std::string png = (dir_ / (std::string(c.what) + ".png")).string(), error;
-        ASSERT_TRUE(renderFrameToPng(f, fixtures_, c.font, png, error)) << error;
+        ASSERT_TRUE(renderFrameToPng(f, c.assets, c.font, png, error)) << error;
         PngImage image;
         ASSERT_TRUE(readPng(png, image, error)) << error;
         EXPECT_EQ(inkCount(image, rgbOf(kBackground), 0, 0, 200, 70) > 50, c.ink);
@@ -568,7 +575,7 @@ TEST_F(SdlDrawingTest, SteadyLeadingItemsComeFromTheBackgroundUntilOneChanges) {
         SCOPED_TRACE(c.what);
         std::string png = (dir_ / ("frames" + std::to_string(shots_++) + ".png")).string(), error;
         std::size_t fromBackground = 99;
-        ASSERT_TRUE(renderFramesToPng(c.frames, fixtures_, {}, png, error, &fromBackground))
+        ASSERT_TRUE(renderFramesToPng(c.frames, fixtures_, gameFont_, png, error, &fromBackground))
             << error;
         EXPECT_EQ(fromBackground, c.fromBackground);
         PngImage drawn, whole = render(*c.frames.back());

@@ -15,9 +15,9 @@ web_packages=(emscripten python3 fonts-dejavu-core)
 # What the balance report (tools/balance.sh) adds: Debian's Python with matplotlib for its picture.
 balance_packages=(python3 python3-matplotlib)
 
-# Only for making assets again (tools/make_sounds.py encodes with oggenc); the builds use the
-# files in assets/ as they are.
-asset_tool_packages=(vorbis-tools)
+# Only for making assets again (tools/make_sounds.py encodes with oggenc, tools/make_font.py cuts
+# the font with fontTools); the builds use the files in assets/ as they are.
+asset_tool_packages=(vorbis-tools python3-fonttools)
 
 # What the browser test adds. A node that came from elsewhere (with its own npm) serves as well
 # as Debian's.

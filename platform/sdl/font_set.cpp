@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/draw_list.h"
+
 namespace gv::sdl {
 
 namespace {
@@ -22,9 +24,12 @@ void reportMissingFont(const std::filesystem::path& file, const char* why) {
 }
 }  // namespace
 
+std::filesystem::path defaultFontFile() {
+    return std::filesystem::path(GRILLVANE_SOURCE_DIR) / "assets" / kGameFont;
+}
+
 FontSet::FontSet(std::filesystem::path fontFile, bool ttfReady)
-    : fontFile_(fontFile.empty() ? std::filesystem::path(kDefaultFontFile) : std::move(fontFile)),
-      ttfReady_(ttfReady) {}
+    : fontFile_(fontFile.empty() ? defaultFontFile() : std::move(fontFile)), ttfReady_(ttfReady) {}
 
 FontSet::~FontSet() {
     for (SizedFont& f : fonts_)

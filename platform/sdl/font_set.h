@@ -8,12 +8,12 @@
 
 namespace gv::sdl {
 
-// Debian's fonts-dejavu-core.
-inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's font (kGameFont) in the source tree's assets, for a set that is given none.
+std::filesystem::path defaultFontFile();
 
 class FontSet {
 public:
-    // `ttfReady`: SDL_ttf has started; without it no font opens. An empty file is DejaVu Sans.
+    // `ttfReady`: SDL_ttf has started; without it no font opens. An empty file is the game's.
     FontSet(std::filesystem::path fontFile, bool ttfReady);
     ~FontSet();
     FontSet(const FontSet&) = delete;

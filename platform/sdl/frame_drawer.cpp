@@ -31,7 +31,8 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, const std::filesystem::path& as
                          const std::filesystem::path& fontFile)
     : renderer_(renderer),
       pictures_(renderer, assetsDir),
-      text_(renderer, fontFile, libraries_.textReady()) {}
+      text_(renderer, fontFile.empty() ? assetsDir / kGameFont : fontFile, libraries_.textReady()) {
+}
 
 FrameDrawer::~FrameDrawer() {
     dropBackground();

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/math.h"
 #include "platform/clip_length.h"
+#include "platform/math.h"
 #include "platform/sdl/sdl_libraries.h"
 
 namespace gv::sdl {

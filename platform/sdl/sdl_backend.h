@@ -16,7 +16,7 @@ struct WindowOptions {
     std::string title = "Grillvane";
     int width = 1280, height = 720;
     std::filesystem::path assetsDir;  // pictures and clips are relative to this
-    std::filesystem::path fontFile;   // TrueType font; empty = DejaVu Sans from fonts-dejavu-core
+    std::filesystem::path fontFile;   // TrueType font; empty = the game's (kGameFont in assets)
     bool fullscreen = false;
 };
 
