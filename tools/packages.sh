@@ -10,7 +10,8 @@ base_packages=(
   fonts-dejavu-core
 )
 
-web_packages=(emscripten python3 fonts-dejavu-core)
+# The site compresses its files with brotli and draws its icons with rsvg-convert.
+web_packages=(emscripten python3 brotli librsvg2-bin)
 
 # What the balance report (tools/balance.sh) adds: Debian's Python with matplotlib for its picture.
 balance_packages=(python3 python3-matplotlib)

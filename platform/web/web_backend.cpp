@@ -183,8 +183,8 @@ std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsD
             bad.push_back(picture);
             continue;
         }
-        // The page starts decoding now and holds the first frame until every picture is in.
-        EM_ASM({ Module.grillvanePage.preloadPicture(UTF8ToString($0)); },
+        // The page decodes it now (test mode, before the first frame) or when it can.
+        EM_ASM({ Module.grillvanePage.usedPicture(UTF8ToString($0)); },
                (assetsDir / picture).c_str());
     }
     return bad;

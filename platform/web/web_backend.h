@@ -20,7 +20,7 @@ struct WebOptions {
 std::unique_ptr<Backend> createWebBackend(const WebOptions& options, std::string& error);
 
 // The pictures of `pictures` that are missing or hold no SVG; the rest are handed to the page
-// to decode, which it finishes before the first frame.
+// to decode (in its test mode, before the first frame).
 std::vector<std::string> unreadablePictures(const std::filesystem::path& assetsDir,
                                             const std::vector<std::string>& pictures);
 

@@ -122,6 +122,10 @@ async function main() {
       (drawnAt === null ? "never (within " + kTimeoutMs / 1000 + " s)" : (drawnAt / 1000).toFixed(2) + " s") +
       ", " + (bytes / 1e6).toFixed(2) + " MB over the wire (" + ((Date.now() - wallStart) / 1000).toFixed(1) + " s wall)");
     for (const f of files) console.log("phone_load:     " + f + " MB");
+    // Where the time to the first frame went, as the page marks it.
+    const marks = await page.evaluate(() => performance.getEntriesByType("mark")
+      .filter((m) => m.name.startsWith("grillvane:")).map((m) => m.name.slice(10) + " " + (m.startTime / 1000).toFixed(2)));
+    if (marks.length) console.log("phone_load:     at (s): " + marks.join(", "));
     return page;
   }
 

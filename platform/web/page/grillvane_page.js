@@ -1,6 +1,8 @@
 // The page around the game's WebAssembly module: the canvas it draws on, the input it reads,
 // the sound it plays and the storage its saved game lives in. The module reaches all of it through
 // Module.grillvanePage (platform/web/*.cpp); the page drives the frames, one per animation frame.
+// The module's files come from the loader (loader.js), which runs first. On a screen taller than
+// wide the page shows its "turn your phone" screen and holds the game, as it does while hidden.
 //
 // The address's query becomes the command line: ?level=5&seed=7 runs "--level 5 --seed 7", a
 // name without a value is a bare flag (?autoplay). Two names belong to the page itself:
@@ -164,7 +166,12 @@
     toggleFullscreen();
     canvas.focus({ preventScroll: true });
   });
-  document.addEventListener("fullscreenchange", fit);
+  // In the whole screen a phone may be held to landscape, where the browser allows it.
+  document.addEventListener("fullscreenchange", () => {
+    fit();
+    if (document.fullscreenElement && screen.orientation && screen.orientation.lock)
+      screen.orientation.lock("landscape").catch((e) => log("the screen keeps turning: " + e.name));
+  });
 
   // ---- the browser around the game: addresses open in a new tab, shared text is copied ----
   const opened = []; // every address the game opened, for the page's tests
@@ -316,16 +323,30 @@
   };
 
   // ---- pictures: the browser rasterises each SVG at the size it is drawn, tinted once ----
-  const pictures = new Map(); // path -> { image, ok, ready }
+  // In test mode every picture is decoded before the first frame, so a frame is drawn alike at
+  // any speed. Otherwise a picture is decoded when a frame first shows it, and the rest one by
+  // one after the first frame: decoding all of them would keep a phone's first frame waiting for
+  // seconds. A frame is drawn once every picture it shows is in; until then the last one stays.
+  const pictures = new Map(); // path -> { image, ok, settled, ready }, once asked for
   const pictureIds = [];
   const failedPictures = [];
+  const laterPictures = []; // what the game uses, for decoding after the first frame
   const rasters = new Map(); // most recently used last
   const kMaxRasters = 600;
   const kMaxRaster = 4096;
 
-  function preloadPicture(path) {
+  function usedPicture(path) {
+    if (testMode) decodePicture(path);
+    else laterPictures.push(path);
+  }
+
+  async function decodeLaterPictures() {
+    while (laterPictures.length) await decodePicture(laterPictures.shift()).ready;
+  }
+
+  function decodePicture(path) {
     if (pictures.has(path)) return pictures.get(path);
-    const entry = { image: new Image(), ok: false, ready: null };
+    const entry = { image: new Image(), ok: false, settled: false, ready: null };
     let url = null;
     try {
       const bytes = Module.FS.readFile(path);
@@ -337,6 +358,7 @@
       const failed = () => {
         failedPictures.push(path);
         log("picture " + path + " cannot be drawn");
+        entry.settled = true;
         resolve();
       };
       if (!url) {
@@ -344,7 +366,7 @@
         return;
       }
       entry.image.onload = () => {
-        entry.ok = true;
+        entry.ok = entry.settled = true;
         resolve();
       };
       entry.image.onerror = failed;
@@ -392,6 +414,7 @@
   const Fill = { None: 0, Horizontal: 1, Vertical: 2, Radial: 3 };
   const Align = { Left: 0, Center: 1, Right: 2 };
   const fontMetrics = new Map();
+  let firstDrawn = false;
 
   function metrics(pixels) {
     let m = fontMetrics.get(pixels);
@@ -522,13 +545,23 @@
   }
 
   function present(items, count, clear) {
+    const f = items;
+    for (let n = 0; n < count; n++) {
+      const id = f[n * kFields + 10];
+      if (f[n * kFields] !== 1 && id >= 0 && !pictures.get(pictureIds[id]).settled) return;
+    }
+    if (!firstDrawn) {
+      firstDrawn = true;
+      performance.mark("grillvane:first-frame");
+      window.grillvaneLoader.done();
+      decodeLaterPictures();
+    }
     ctx.save();
     ctx.globalAlpha = 1;
     ctx.fillStyle = "rgb(" + channel(clear[0]) + "," + channel(clear[1]) + "," + channel(clear[2]) + ")";
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.restore();
     // A view into the module's memory: nothing below calls into the module, so it stays put.
-    const f = items;
     for (let n = 0; n < count; n++) {
       const i = n * kFields;
       if (f[i] === 1) drawTextItem(f, i);
@@ -649,7 +682,7 @@
   }
 
   // ---- frames ----
-  let paused = false;
+  let moduleStarted = false; // the first frame may run
   // What each frame cost: the module's own measure, and the whole call from the page.
   let frameMicros = [];
   let stepMicros = [];
@@ -659,7 +692,7 @@
   const endedPromise = new Promise((resolve) => (resolveEnded = resolve));
 
   function frame() {
-    if (!running || paused) return;
+    if (!running || held) return;
     if (testMode) feeder.feed(Module._gv_next_frame_seconds());
     const t0 = performance.now();
     const more = Module._gv_step();
@@ -672,23 +705,40 @@
     if (more) window.requestAnimationFrame(frame);
   }
 
-  // A hidden page is paused: no frames, no sound; the game hears it lost the focus.
-  document.addEventListener("visibilitychange", () => {
-    if (!running) return;
-    if (document.hidden) {
-      paused = true;
+  // The game is held while the page is hidden or the screen is upright: no frames, no sound; it
+  // hears it lost the focus, so a level pauses itself.
+  const turnScreen = document.getElementById("turn");
+  const holds = { hidden: document.hidden, upright: false };
+  let held = holds.hidden;
+  function updateHold() {
+    turnScreen.classList.toggle("shown", holds.upright);
+    const hold = holds.hidden || holds.upright;
+    if (hold === held) return;
+    held = hold;
+    if (!running || !moduleStarted) return;
+    if (hold) {
       events.push({ kind: "FocusLost" });
       if (audio.context) audio.context.suspend().catch(() => {});
       // The game sees the focus loss in one last frame, then stops.
       Module._gv_step();
     } else {
-      paused = false;
       events.push({ kind: "FocusGained" });
       if (audio.context && audio.context.state === "suspended") audio.context.resume().catch(() => {});
       if (wantAwake) keepAwake(true);
       window.requestAnimationFrame(frame);
     }
+  }
+  document.addEventListener("visibilitychange", () => {
+    holds.hidden = document.hidden;
+    updateHold();
   });
+  // The game is drawn for landscape; the test mode's canvas keeps its size whatever the page's.
+  function checkUpright() {
+    holds.upright = !testMode && window.innerHeight > window.innerWidth;
+    updateHold();
+  }
+  window.addEventListener("resize", checkUpright);
+  checkUpright();
 
   function ended(status) {
     running = false;
@@ -701,25 +751,29 @@
   }
 
   async function begin() {
+    performance.mark("grillvane:main-returned");
     try {
       if (testMode && params.get("feed")) {
         const response = await fetch(params.get("feed"));
         if (!response.ok) throw new Error("cannot fetch the input script " + params.get("feed"));
         feeder.actions = parseScript(await response.text());
       }
-      const font = new FontFace(fontFamily, "url(DejaVuSans.ttf)");
+      const font = new FontFace(fontFamily, "url(" + window.grillvaneSite.files.font.name + ")");
       document.fonts.add(font);
       await font.load().catch((e) => log("the font could not be loaded (" + e + "); using the browser's"));
-      // Every picture the game uses is decoded before its first frame.
+      performance.mark("grillvane:font");
+      // In test mode, every picture the game uses is decoded before its first frame.
       await Promise.all(Array.from(pictures.values(), (p) => p.ready));
+      performance.mark("grillvane:pictures");
     } catch (e) {
       log(String(e));
       running = false;
       resolveEnded(2);
       return;
     }
+    moduleStarted = true;
     resolveStarted();
-    if (running) window.requestAnimationFrame(frame);
+    if (running && !held) window.requestAnimationFrame(frame);
   }
 
   // What the page shows of the game, for its tests and for measuring it.
@@ -745,6 +799,11 @@
     screenKeptAwake: () => wakeLock !== null && !wakeLock.released,
     frameMicros: () => frameMicros.slice(),
     inputDone: () => feeder.next >= feeder.actions.length && !feeder.release,
+    version: window.grillvaneLoader.version,
+    // The loading screen's bar (0 to 1) and whether the screen shows; the turn screen likewise.
+    loading: () => ({ share: window.grillvaneLoader.share(), shown: window.grillvaneLoader.shown() }),
+    turnShown: () => turnScreen.classList.contains("shown"),
+    held: () => held,
   };
   api.started = started;
   window.grillvane = api;
@@ -763,10 +822,10 @@
       testMode: testMode,
       width: () => canvas.width,
       height: () => canvas.height,
-      preloadPicture: preloadPicture,
+      usedPicture: usedPicture,
       definePicture: (id, path) => {
         pictureIds[id] = path;
-        preloadPicture(path);
+        decodePicture(path);
       },
       present: present,
       takeEvents: () => {
@@ -786,8 +845,27 @@
     },
   };
 
-  const script = document.createElement("script");
-  script.src = "grillvane.js";
-  script.onerror = () => log("grillvane.js could not be loaded");
-  document.body.appendChild(script);
+  // The module's script runs once its WebAssembly is compiled and its package is in.
+  window.grillvaneLoader.downloads.then(
+    (files) => {
+      Module.instantiateWasm = (imports, receive) => {
+        WebAssembly.instantiate(files.wasm, imports).then(
+          (instance) => receive(instance, files.wasm),
+          (e) => {
+            log("the game's module cannot start: " + e);
+            ended(3);
+          });
+        return {}; // the instance comes later
+      };
+      Module.getPreloadedPackage = () => files.data;
+      const script = document.createElement("script");
+      performance.mark("grillvane:module-script");
+      script.textContent = files.script;
+      document.body.appendChild(script);
+    },
+    (e) => {
+      log("the game could not be downloaded: " + e);
+      running = false;
+      resolveEnded(4);
+    });
 })();
