@@ -13,6 +13,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { launchChromium, serve } = require("./harness");
+const { siteChecks } = require("./site_checks");
 
 const [siteDir, nativeBinary, outDir] = process.argv.slice(2);
 if (!siteDir || !nativeBinary || !outDir) {
@@ -127,7 +128,7 @@ async function main() {
     "/native.png": path.join(outDir, "native-look.png"),
     "/native-busy.png": path.join(outDir, "native-busy.png"),
   });
-  const base = "http://127.0.0.1:" + server.address().port;
+  const base = server.url;
   const { browser, close } = await launchChromium();
   const page = await browser.newPage();
   page.on("pageerror", (e) => console.log("page error: " + e.message));
@@ -320,7 +321,11 @@ async function main() {
     expect(!log.some((line) => line.includes("cannot be played")), log.filter((l) => l.includes("sound")).join(" | "));
   });
 
-  await check("F11 and the page's button switch to the whole screen, and the screen is kept awake", async () => {
+  await check("F11 and the page's button switch to the whole screen, held to landscape, and the screen is kept awake", async () => {
+    // Headless Chromium has no screen to turn: the page's request for landscape is noted instead.
+    await page.evaluateOnNewDocument(() => {
+      if (screen.orientation) screen.orientation.lock = (to) => Promise.resolve((window.lockedTo = to));
+    });
     await page.goto(base + "/?seed=" + SEED + "&level=1&save-dir=screen", { waitUntil: "load" });
     await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
     await page.evaluate(() => window.grillvane.started);
@@ -337,6 +342,7 @@ async function main() {
     await page.click("#fullscreen");
     await wait();
     expect(await whole(), "the button did not go to the whole screen");
+    same(await page.evaluate(() => window.lockedTo), "landscape", "the orientation asked for in the whole screen");
   });
 
   await check("the canvas fills a page of another shape and the game fits itself to it", async () => {
@@ -362,8 +368,10 @@ async function main() {
     }
   });
 
+  await siteChecks({ check, expect, same, browser, base, siteDir, outDir });
+
   await close();
-  server.close();
+  await server.close();
   console.log("browser: " + passed + " passed, " + failed + " failed");
   process.exit(failed ? 1 : 0);
 }

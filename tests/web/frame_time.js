@@ -25,7 +25,7 @@ async function main() {
   const server = await serve(siteDir, {}, true);
   const { browser, close } = await launchChromium();
   const page = await browser.newPage();
-  const url = "http://127.0.0.1:" + server.address().port + "/?autoplay&seed=1&level=" + level +
+  const url = server.url + "/?autoplay&seed=1&level=" + level +
     "&seconds=" + seconds + "&save-dir=frame-time";
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.grillvane !== undefined, { timeout: 30000 });
@@ -39,7 +39,7 @@ async function main() {
     (isolated ? "" : " (coarse clock)") + ", work per frame " + summary(frames));
   console.log("web_frame_time: the page's whole call per frame " + summary(calls));
   await close();
-  server.close();
+  await server.close();
 }
 
 main().catch((e) => {

@@ -1,46 +1,49 @@
-// What the browser test and the frame-time measure share: a static server for the site on this
-// machine only, and the system's Chromium, headless, with a fresh profile.
+// What the browser test and the measures of the browser build share: the web command's server
+// for the site, on this machine only, and the system's Chromium, headless, with a fresh profile.
 "use strict";
 
+const { spawn } = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 
-const types = {
-  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".ttf": "font/ttf", ".png": "image/png", ".input": "text/plain",
-};
+const repo = path.resolve(__dirname, "..", "..");
 
-// Serves `siteDir` at 127.0.0.1 on a free port; `extra` maps a few more paths to files.
-// `isolated` sends the headers that give the page a finer clock (performance.now to 5 µs
-// instead of 100 µs), for measuring.
+// Serves `siteDir` at 127.0.0.1 on a free port with the web command's own server
+// (tools/serve_site.py: compressed copies, types, cache headers); `extra` maps a few more paths
+// to files. `isolated` sends the headers that give the page a finer clock (performance.now to
+// 5 µs instead of 100 µs), for measuring. Resolves to { url, port, close() }.
 function serve(siteDir, extra = {}, isolated = false) {
-  const root = path.resolve(siteDir);
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://localhost");
-    const file = extra[url.pathname] ||
-      path.join(root, url.pathname === "/" ? "index.html" : decodeURIComponent(url.pathname));
-    if (!extra[url.pathname] && !path.resolve(file).startsWith(root + path.sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, bytes) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
-      if (isolated) {
-        headers["Cross-Origin-Opener-Policy"] = "same-origin";
-        headers["Cross-Origin-Embedder-Policy"] = "require-corp";
-      }
-      res.writeHead(200, headers);
-      res.end(bytes);
+  const args = [path.join(repo, "tools", "serve_site.py"), siteDir, "--port", "0", "--bind", "127.0.0.1"];
+  if (isolated) args.push("--isolated");
+  for (const [at, file] of Object.entries(extra)) args.push("--extra", at + "=" + file);
+  const server = spawn("python3", args, { stdio: ["ignore", "pipe", "inherit"] });
+  let running = true;
+  const stopped = new Promise((resolve) => server.once("exit", () => resolve((running = false))));
+  // A run that stops early takes its server with it.
+  process.once("exit", () => {
+    if (running) server.kill();
+  });
+  return new Promise((resolve, reject) => {
+    let said = "";
+    // A server that stops before it says where it listens has failed to start; resolving later
+    // makes the rejection a no-op.
+    stopped.then(() => reject(new Error("the site's server stopped: " + said)));
+    server.stdout.on("data", (chunk) => {
+      said += chunk;
+      const m = said.match(/at (http:\/\/[^/]+:(\d+)\/)/);
+      if (!m) return;
+      resolve({
+        url: m[1].replace(/\/$/, ""),
+        port: Number(m[2]),
+        close: () => {
+          if (running) server.kill();
+          return stopped;
+        },
+      });
     });
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 function chromiumPath() {

@@ -3,25 +3,29 @@
 // latency. Prints the bytes over the wire and the first drawn frame of a first and a second
 // visit, then whether a reload with the network off still plays.
 //
-//   node tests/web/phone_load.js URL [--mbit N] [--latency MS] [--cpu N]
+//   node tests/web/phone_load.js SITE_DIR [--plain] [--mbit N] [--latency MS] [--cpu N]
 //
-// URL is the site as the web command serves it (bench/web_phone_load.sh starts one). The first
-// drawn frame is the moment the game first draws on its canvas, counted from the start of the
-// navigation; a visit is a new tab of the same browser, so what the first visit kept is there.
+// SITE_DIR (build-web/site) is served as the web command serves it (tools/serve_site.py), or
+// with --plain as files are, by Python's http.server, for comparison. The first drawn frame is
+// the moment the game first draws on its canvas, counted from the start of the navigation; a
+// visit is a new tab of the same browser, so what the first visit kept is there. For the reload
+// the server is stopped and the browser told it is offline.
 "use strict";
 
-const { launchChromium } = require("./harness");
+const { spawn } = require("child_process");
+const { launchChromium, serve } = require("./harness");
 
 function option(name, fallback) {
   const at = process.argv.indexOf("--" + name);
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
 }
 
-const url = process.argv[2];
-if (!url || url.startsWith("--")) {
-  console.error("usage: phone_load.js URL [--mbit N] [--latency MS] [--cpu N]");
+const siteDir = process.argv[2];
+if (!siteDir || siteDir.startsWith("--")) {
+  console.error("usage: phone_load.js SITE_DIR [--plain] [--mbit N] [--latency MS] [--cpu N]");
   process.exit(2);
 }
+const plain = process.argv.includes("--plain");
 const mbit = option("mbit", 9);
 const latency = option("latency", 40);
 const cpu = option("cpu", 4);
@@ -70,7 +74,21 @@ async function throttle(session, conditions) {
   await session.send("Network.emulateNetworkConditions", conditions);
 }
 
+// Python's own file server, as the web command served the site before it had one of its own.
+function servePlain(dir) {
+  const port = 18000 + Math.floor(Math.random() * 2000);
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
+    "--directory", dir], { stdio: "ignore" });
+  process.once("exit", () => server.kill());
+  return new Promise((resolve) => setTimeout(() => resolve({
+    url: "http://127.0.0.1:" + port,
+    close: async () => server.kill(),
+  }), 1000));
+}
+
 async function main() {
+  const server = plain ? await servePlain(siteDir) : await serve(siteDir);
+  const url = server.url + "/";
   const { browser, close } = await launchChromium();
   // The service worker fetches on its own; it gets the same network and its bytes count too.
   const workerRequests = new Map();
@@ -129,13 +147,14 @@ async function main() {
     return page;
   }
 
-  console.log("phone_load: " + url + " as an 800x360 touch phone (2 device pixels per pixel), CPU " +
+  console.log("phone_load: " + siteDir + (plain ? " served as files are" : " served by tools/serve_site.py") + " as an 800x360 touch phone (2 device pixels per pixel), CPU " +
     cpu + "x slower, " + mbit + " Mbit/s, " + latency + " ms");
   const first = await visit("first visit");
   await first.close();
   const second = await visit("second visit");
 
-  // The network off: the page and the service worker both see it.
+  // The network off: no server, and the page and the service worker both told so.
+  await server.close();
   conditions = { ...network, offline: true };
   const pageSession = await second.createCDPSession();
   await throttle(pageSession, conditions);
