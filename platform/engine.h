@@ -111,6 +111,11 @@ public:
         return nullptr;
     }
 
+    // A fingertip, in world units: 44 CSS pixels of an 800x360 phone, whose view is 10 units
+    // tall. A screen-space button drawn smaller takes presses on a fingertip's area around it
+    // (see screenHit); things in the world take presses on their own pictures only.
+    static constexpr float kFingertipUnits = 44.f / 36.f;
+
     // Whether a screen-space image or button that takes presses lies under the point: panels
     // take presses first, so the world behind them gets none.
     bool overScreenPanel(Vec2 screen) const { return screenHit(screen, true).get() != nullptr; }

@@ -162,10 +162,16 @@ bool Engine::underModal(const SceneObject& o) const {
 }
 
 ObjectRef Engine::screenHit(Vec2 screen, bool buttonsOnly) const {
-    // Later in scene order draws on top, so the last hit wins.
+    // Later in scene order draws on top, so the last hit wins. A button drawn smaller than a
+    // fingertip also takes the presses around it up to a fingertip's size, as long as they fall
+    // on no other button's own picture and on nothing drawn over it: of such buttons the one
+    // whose centre is nearest.
     const Camera ui = camera_.screenSpace();
     ensureLists();
-    ObjectRef best;
+    const float halfFingertip = kFingertipUnits * ui.pixelsPerUnit() / 2;
+    ObjectRef best, nearest;
+    bool bestPressable = false;
+    float nearestDistance = 0;
     const bool modal = modal_.get() && modal_->activeInHierarchy_;
     for (const ScreenTarget& t : screenTargets_) {
         SceneObject* o = t.object;
@@ -188,9 +194,21 @@ ObjectRef Engine::screenHit(Vec2 screen, bool buttonsOnly) const {
         Vec2 c = ui.worldToScreen(o->position());
         float ppu = ui.pixelsPerUnit();
         float hw = std::fabs(size.x * s.x) * ppu / 2, hh = std::fabs(size.y * s.y) * ppu / 2;
-        if (std::fabs(screen.x - c.x) <= hw && std::fabs(screen.y - c.y) <= hh) best = o->ref();
+        const float dx = std::fabs(screen.x - c.x), dy = std::fabs(screen.y - c.y);
+        if (dx <= hw && dy <= hh) {
+            best = o->ref();
+            bestPressable = pressable;
+            nearest = {};  // what lay around the point is under this
+        } else if (pressable && dx <= std::max(hw, halfFingertip) &&
+                   dy <= std::max(hh, halfFingertip)) {
+            const float distance = dx * dx + dy * dy;
+            if (!nearest || distance < nearestDistance) {
+                nearest = o->ref();
+                nearestDistance = distance;
+            }
+        }
     }
-    return best;
+    return nearest && !bestPressable ? nearest : best;
 }
 
 void Engine::dispatchScreenPresses() {

@@ -144,5 +144,50 @@ TEST_F(EngineTest, ScreenButtonClicksOnReleaseOverItAndTheTopMostWins) {
     EXPECT_EQ(a, 1);
 }
 
+// A screen button drawn smaller than a fingertip takes presses on a fingertip around it, where
+// nothing else was hit first: another button's picture and what is drawn over it keep theirs.
+TEST_F(EngineTest, ASmallScreenButtonTakesPressesAFingertipAroundIt) {
+    SceneObject& canvas = engine.create("Canvas");
+    canvas.add<Canvas>();
+    int clicks = 0;
+    auto make = [&](const char* name, Vec3 at, Vec2 size, bool button) -> SceneObject& {
+        SceneObject& o = engine.create(name, canvas.ref());
+        o.setPosition(at);
+        o.add<Image>().size = size;
+        if (button) o.add<Button>().onClick = [&] { ++clicks; };
+        return o;
+    };
+    make("Panel", {0, 0, 0}, {8, 5}, false);
+    make("Small", {0, 0, 0}, {0.4f, 0.4f}, true);
+    make("Neighbour", {0.75f, 0, 0}, {0.4f, 0.4f}, true);
+    make("Wide", {0, 1.5f, 0}, {3, 0.4f}, true);
+    make("Off", {-2, 0, 0}, {0.4f, 0.4f}, true).get<Button>()->interactable = false;
+    make("Cover", {0, -0.5f, 0}, {0.3f, 0.3f}, false);  // drawn over Small's surroundings
+    // Half a fingertip is 0.61 units here (1280x720, 72 pixels a unit).
+    ASSERT_NEAR(Engine::kFingertipUnits * engine.camera().pixelsPerUnit() / 2, 44, 0.01);
+    const struct {
+        Vec3 at;
+        const char* button;  // what a press there clicks, "" for none
+    } cases[] = {
+        {{0, 0, 0}, "Small"},   {{0, 0.55f, 0}, "Small"},     {{0.3f, 0, 0}, "Small"},
+        {{0, 0.65f, 0}, ""},    {{0.45f, 0, 0}, "Neighbour"}, {{0.58f, 0, 0}, "Neighbour"},
+        {{0, -0.5f, 0}, ""},    {{1.4f, 1.5f, 0}, "Wide"},    {{0, 2.05f, 0}, "Wide"},
+        {{1.65f, 1.5f, 0}, ""}, {{-2, 0.4f, 0}, ""},          {{-0.3f, -0.3f, 0}, "Small"},
+    };
+    const Camera ui = engine.camera().screenSpace();
+    for (const auto& c : cases) {
+        const Vec2 p = ui.worldToScreen(c.at);
+        const ObjectRef hit = engine.screenButtonAt(p);
+        EXPECT_EQ(hit ? hit->name() : "", c.button) << "at " << c.at.x << ", " << c.at.y;
+    }
+    // A press in the fingertip's area is a click.
+    const Vec2 p = ui.worldToScreen({0, 0.55f, 0});
+    push(K::PointerDown, p.x, p.y);
+    frame();
+    push(K::PointerUp, p.x, p.y);
+    frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace gv

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser version and serves it: http://localhost:PORT/ on this computer (PORT is
-# the first argument, 8080 without one), http://ADDRESS:PORT/ from a phone or tablet on the same
-# network. Ctrl+C stops the server.
+# Builds the browser version and serves it as a web server for the game should (tools/
+# serve_site.py: compressed copies, types, cache headers): http://localhost:PORT/ on this
+# computer (PORT is the first argument, 8080 without one), http://ADDRESS:PORT/ from a phone or
+# tablet on the same network. Ctrl+C stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${1:-8080}
@@ -10,4 +11,4 @@ echo "web: serving build-web/site at http://localhost:$port/"
 for address in $(hostname -I 2>/dev/null || true); do
   [[ "$address" == *:* ]] || echo "web: on the same network: http://$address:$port/"
 done
-exec python3 -m http.server "$port" --bind 0.0.0.0 --directory build-web/site
+exec python3 tools/serve_site.py build-web/site --port "$port" --bind 0.0.0.0
