@@ -140,6 +140,8 @@ async function siteChecks({ check, expect, same, browser, base, siteDir, outDir 
     const context = await browser.createBrowserContext();
     try {
       const page = await context.newPage();
+      await page.setViewport({ width: 800, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+        isLandscape: true });
       const session = await page.createCDPSession();
       await session.send("Network.enable");
       // Slow enough to watch the bar move: about three seconds for the module.
