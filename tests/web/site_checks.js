@@ -149,7 +149,7 @@ async function siteChecks({ check, expect, same, browser, base, siteDir, outDir 
         { offline: false, latency: 40, downloadThroughput: 250000, uploadThroughput: 250000 });
       await page.goto(base + "/?seed=1&save-dir=loading", { waitUntil: "domcontentloaded" });
       const seen = [];
-      let title = null;
+      let title = null, pictured = false;
       for (let i = 0; i < 400; i++) {
         // The bar as drawn: the share of its fill the clip leaves, beside the bytes counted.
         const now = await page.evaluate(() => {
@@ -166,7 +166,11 @@ async function siteChecks({ check, expect, same, browser, base, siteDir, outDir 
               return { text: screen.querySelector(".title").textContent, height: box.height,
                 coins: screen.querySelector(".coins svg") !== null, bar: screen.querySelector(".bar svg") !== null };
             });
+          }
+          // The picture of it half-way (README: docs/web-loading.png).
+          if (!pictured && now.shown && now.drawn > 0.4) {
             await page.screenshot({ path: path.join(outDir, "web-loading.png") });
+            pictured = true;
           }
           seen.push(now);
           if (!now.shown) break;
