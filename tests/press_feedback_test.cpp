@@ -54,7 +54,7 @@ TEST_F(PressFeedbackTest, AFingerLeavesNoGlowAndAPanelButtonGlowsInScreenSpace) 
     push(K::TouchDown, p.x, p.y);
     frame();
     // A finger's press answers as a mouse's does.
-    EXPECT_LT(bun.localScale().y, rest.y);
+    EXPECT_GT(bun.localScale().y, rest.y);
     push(K::TouchUp, p.x, p.y);
     frame();
     EXPECT_FALSE(glowing("HoverGlow"));
