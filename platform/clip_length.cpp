@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace gv {
 
 namespace {
+
+// Far more than any clip of the game (the music is 70 KB).
+constexpr std::size_t kMostClipBytes = 64u << 20;
 
 std::uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -66,9 +69,10 @@ double oggSeconds(const std::vector<unsigned char>& f) {
 }  // namespace
 
 double clipFileSeconds(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return 0;
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    // A clip is a regular file: a FIFO or a device in its place would block or never end.
+    const RegularFileText read = readRegularFile(file, kMostClipBytes);
+    if (!read.error.empty()) return 0;
+    const std::vector<unsigned char> bytes(read.text.begin(), read.text.end());
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         return wavSeconds(bytes);

@@ -1,6 +1,7 @@
 // Clip lengths read from files, and voices played through SDL_mixer's dummy driver, which
 // mixes in memory with no sound device.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -127,6 +128,9 @@ TEST_F(AudioFilesTest, ClipLengthsComeFromTheFile) {
         EXPECT_NEAR(clipFileSeconds(dir_ / c.name), c.seconds, 1e-9);
     }
     EXPECT_EQ(clipFileSeconds(dir_ / "absent.wav"), 0.0);
+    // A FIFO in a clip's place is not read: that would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.ogg").c_str(), 0600), 0);
+    EXPECT_EQ(clipFileSeconds(dir_ / "fifo.ogg"), 0.0);
 }
 
 TEST_F(AudioFilesTest, VoicesStayApartThroughTheMixer) {
