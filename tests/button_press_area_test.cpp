@@ -1,7 +1,8 @@
 // Every button of the screens takes a fingertip's press on a phone: on an 800x360 screen a press
 // within 22 CSS pixels of a button's centre (a 44-pixel square) reaches it, however small the
-// button is drawn, unless it falls nearer another button (buttons closer than a fingertip share
-// the space between them). Checked in the real career map, its store and the kitchen's panels.
+// button is drawn, unless it falls on another button's picture or nearer another button's centre
+// (buttons closer than a fingertip share the space between them). Checked in the real career
+// map, its store and the kitchen's panels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,12 +65,17 @@ protected:
             const Vec2 c = centre(o);
             return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
         };
+        auto onPicture = [&](Vec2 p, const SceneObject& o) {
+            const Vec2 c = centre(o), size = drawnSize(o);
+            return std::fabs(p.x - c.x) <= size.x / 2 && std::fabs(p.y - c.y) <= size.y / 2;
+        };
         for (SceneObject* b : buttons)
             for (const Vec2 p : fingertipAround(*b)) {
                 const std::string got = buttonAt(p);
                 if (got == b->name()) continue;
                 const ObjectRef other = engine.find(got);
-                EXPECT_TRUE(other && distance(p, *other) < distance(p, *b))
+                EXPECT_TRUE(other &&
+                            (onPicture(p, *other) || distance(p, *other) < distance(p, *b)))
                     << screen << ": a press at " << p.x << ", " << p.y << " near " << b->name()
                     << " (drawn " << drawnSize(*b).x << " x " << drawnSize(*b).y << ") reaches '"
                     << got << "'";
