@@ -28,16 +28,42 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
-THEME = "#2b3a55"  # the loading panels' backdrop
-GOLD = "#ffc93c"  # the title and the bar's fill
+THEME = "#2b3a55"  # the browser's bars and the icons' ground
+GOLD = "#ffc93c"  # the bar's fill
 COMPRESSIBLE = (".html", ".js", ".wasm", ".data", ".ttf", ".svg", ".webmanifest", ".json")
-# Pictures of the loading screen: the game's loading panel's own (scenes/loading_panels.cpp).
-COINS = "pictures/ui/coins.svg"
-BAR_BG = "pictures/ui/bar_bg.svg"
-BAR_FILL = "pictures/ui/bar_fill.svg"
 ICON_ART = "pictures/icons/cheeseburger.svg"
 FONT = "fonts/DejaVuSans-Latin1.ttf"
+
+# The loading screen is the menu's loading panel, which the game shows first: the kitchen
+# behind, the name on its sign, the chef, the bar on a plaque. Pictures in world units, y up from
+# the middle of the 16:9 view, as scenes/title_art.cpp and scenes/loading_panels.cpp lay them out.
+VIEW_W = 17.8
+SIDE = VIEW_W / 2 + 3
+LOADING_ART = [
+    # picture, x, y, width, height, tint (None: as drawn), opacity
+    ("kitchen/wall.svg", 0, 2.5, VIEW_W, 5, None, 1),
+    ("kitchen/floor.svg", 0, -2.5, VIEW_W, 5, None, 1),
+    ("kitchen/wall_left.svg", -SIDE, 2.5, 6, 5, None, 1),
+    ("kitchen/wall_right.svg", SIDE, 2.5, 6, 5, None, 1),
+    ("kitchen/wall_top.svg", 0, 6.5, VIEW_W, 3, None, 1),
+    ("kitchen/floor_left.svg", -SIDE, -2.5, 6, 5, None, 1),
+    ("kitchen/floor_right.svg", SIDE, -2.5, 6, 5, None, 1),
+    ("kitchen/floor_bottom.svg", 0, -6.5, VIEW_W, 3, None, 1),
+    ("kitchen/counter.svg", 0, 0.3, VIEW_W, 0.8, None, 1),
+    ("kitchen/counter_side.svg", -SIDE, 0.3, 6, 0.8, None, 1),
+    ("kitchen/counter_side.svg", SIDE, 0.3, 6, 0.8, None, 1),
+    ("ui/title_sign.svg", 0, 2.85, 7.4, 2.5, None, 1),
+    ("ui/chef.svg", 7.3, -1.3, 2.4, 3.8, None, 1),
+    ("ui/button.svg", 0, -2.6, 8.4, 1.75, "#fff3dc", 0.92),
+]
+# The turn-your-phone screen, in units of a tenth of the screen's width: the sign above the
+# turning phone, the words on a plaque below it.
+TURN_SIGN = ("ui/title_sign.svg", 0, 5.5, 7.4, 2.5, None, 1)
+TURN_PLAQUE = ("ui/button.svg", 0, -3.8, 8.6, 2.6, "#fff3dc", 0.92)
+BAR_BG = "ui/bar_bg.svg"  # 7 by 0.6 at (0, -2.3)
+BAR_FILL = "ui/bar_fill.svg"  # 6.85 by 0.48 inside the bar, tinted gold
 
 
 def fail(message):
@@ -70,12 +96,27 @@ def svg_inner(svg):
     return (box.group(1) if box else "0 0 100 100"), root.group(2)
 
 
-def inline_svg(svg, stretch=False):
-    """A picture for the page itself: its size left to the page's style."""
+def stretched(svg):
+    """The picture drawn to any box, as the game draws it: its size left to the page's style."""
     box, inner = svg_inner(svg)
-    aspect = ' preserveAspectRatio="none"' if stretch else ""
-    return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="%s"%s aria-hidden="true">%s</svg>' % (
-        box, aspect, inner.strip())
+    return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="%s" preserveAspectRatio="none">%s</svg>' % (
+        box, inner.strip())
+
+
+def placed(svg, x, y, w, h, opacity=1, cls="piece"):
+    """An image of the page at a place in world units (the page's style turns them to pixels)."""
+    url = "data:image/svg+xml," + urllib.parse.quote(stretched(svg), safe=" /=:;,.-_()")
+    fade = "" if opacity == 1 else ";opacity:%g" % opacity
+    return '<img class="%s" alt="" style="--x:%g;--y:%g;--w:%g;--h:%g%s" src="%s">' % (
+        cls, x, y, w, h, fade, url)
+
+
+def placed_pictures(assets, pieces):
+    parts = []
+    for name, x, y, w, h, tint, opacity in pieces:
+        svg = read(os.path.join(assets, "pictures", name), "r")
+        parts.append(placed(tinted(svg, tint) if tint else svg, x, y, w, h, opacity))
+    return "\n  ".join(parts)
 
 
 def tinted(svg, tint):
@@ -90,7 +131,7 @@ def tinted(svg, tint):
 
 
 def icon_svg(art, rounded, art_share):
-    """The game's burger on a plate, on the loading screen's colour: a home-screen icon."""
+    """The game's burger on a plate, on the browser bars' colour: a home-screen icon."""
     box, inner = svg_inner(art)
     bx, by, bw, bh = (float(v) for v in box.split())
     size = 512
@@ -207,10 +248,12 @@ def main():
             ("@ICON_192@", files["icon192"]["name"]),
             ("@ICON_180@", files["icon180"]["name"]),
             ("@FONT@", files["font"]["name"]),
-            ("@COINS@", inline_svg(read(os.path.join(assets, COINS), "r"), stretch=True)),
-            ("@BAR_BG@", inline_svg(read(os.path.join(assets, BAR_BG), "r"), stretch=True)),
-            ("@BAR_FILL@", inline_svg(tinted(read(os.path.join(assets, BAR_FILL), "r"), GOLD),
-                                      stretch=True)),
+            ("@LOADING_ART@", placed_pictures(assets, LOADING_ART)),
+            ("@TURN_SIGN@", placed_pictures(assets, [TURN_SIGN])),
+            ("@TURN_PLAQUE@", placed_pictures(assets, [TURN_PLAQUE])),
+            ("@BAR_BG@", stretched(read(os.path.join(assets, "pictures", BAR_BG), "r"))),
+            ("@BAR_FILL@", stretched(tinted(read(os.path.join(assets, "pictures", BAR_FILL), "r"),
+                                            GOLD))),
             ("@SITE@", json.dumps(site_info, separators=(",", ":"))),
             ("@LOADER_SCRIPT@", files["loader"]["name"]),
             ("@PAGE_SCRIPT@", files["page"]["name"])):

@@ -163,8 +163,10 @@ async function siteChecks({ check, expect, same, browser, base, siteDir, outDir 
             title = await page.evaluate(() => {
               const screen = document.getElementById("loading");
               const box = screen.querySelector(".title").getBoundingClientRect();
+              // The game's own pictures, decoded: the kitchen, the sign, the chef, the plaque.
+              const pictures = [...screen.querySelectorAll("img.piece")].filter((i) => i.complete && i.naturalWidth > 0);
               return { text: screen.querySelector(".title").textContent, height: box.height,
-                coins: screen.querySelector(".coins svg") !== null, bar: screen.querySelector(".bar svg") !== null };
+                pictures: pictures.length, bar: screen.querySelector(".bar svg") !== null };
             });
           }
           // The picture of it half-way (README: docs/web-loading.png).
@@ -177,7 +179,7 @@ async function siteChecks({ check, expect, same, browser, base, siteDir, outDir 
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
-      same(title && [title.text, title.coins, title.bar], ["Grillvane", true, true], "the loading screen");
+      same(title && [title.text, title.pictures, title.bar], ["Grillvane", 14, true], "the loading screen");
       expect(title.height > 30, "the title is " + title.height + " px high");
       const between = seen.filter((s) => s.shown && s.drawn > 0.02 && s.drawn < 0.98);
       expect(new Set(between.map((s) => s.drawn)).size >= 3,

@@ -783,7 +783,8 @@
     ended: endedPromise,
     log: logLines,
     failedPictures: failedPictures,
-    trace: () => JSON.parse(Module.UTF8ToString(Module._gv_trace())),
+    // Null while the module is still on its way.
+    trace: () => (Module._gv_trace ? JSON.parse(Module.UTF8ToString(Module._gv_trace())) : null),
     input: () => JSON.parse(Module.UTF8ToString(Module._gv_input())),
     locate: locate,
     // Shows or hides the first object so named and draws again (test mode).
