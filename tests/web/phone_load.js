@@ -141,8 +141,11 @@ async function main() {
       ", " + (bytes / 1e6).toFixed(2) + " MB over the wire (" + ((Date.now() - wallStart) / 1000).toFixed(1) + " s wall)");
     for (const f of files) console.log("phone_load:     " + f + " MB");
     // Where the time to the first frame went, as the page marks it.
-    const marks = await page.evaluate(() => performance.getEntriesByType("mark")
-      .filter((m) => m.name.startsWith("grillvane:")).map((m) => m.name.slice(10) + " " + (m.startTime / 1000).toFixed(2)));
+    const marks = await page.evaluate(() => [
+      ...performance.getEntriesByType("paint").filter((p) => p.name === "first-contentful-paint")
+        .map((p) => "page drawn " + (p.startTime / 1000).toFixed(2)),
+      ...performance.getEntriesByType("mark").filter((m) => m.name.startsWith("grillvane:"))
+        .map((m) => m.name.slice(10) + " " + (m.startTime / 1000).toFixed(2))]);
     if (marks.length) console.log("phone_load:     at (s): " + marks.join(", "));
     return page;
   }
