@@ -32,6 +32,12 @@ constexpr float kPackBoardY = -0.3f;
 constexpr float kTitleY = 3.15f, kTabY = 2.2f, kPageY = -0.7f, kHeadingY = 2.2f;
 constexpr Vec3 kCloseAt{5.95f, 3.45f, 0};
 constexpr float kBalancesY = -3.75f;  // along the bottom, under the pages
+// Pack cards in rows of three; the first row's tops stay half a fingertip (and a little) below
+// the tabs' centre, so a press just under a tab still reaches the tab.
+constexpr Vec2 kCardSize{3.5f, 2.3f};
+constexpr float kCardPitch = 2.5f;
+constexpr float kFirstCardsY =
+    kTabY - Engine::kFingertipUnits / 2 - 0.05f - kCardSize.y / 2 - kPageY;
 
 SceneObject& picture(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
                      std::string_view file) {
@@ -75,38 +81,38 @@ std::string amount(int n) {
 
 void packCard(Engine& e, ObjectRef page, const Card& c, Vec3 at, const Bind& bind,
               const PriceList& prices) {
-    SceneObject& card = build::image(e, std::string(c.operation), page, at, {3.5f, 2.35f}, kCard);
+    SceneObject& card = build::image(e, std::string(c.operation), page, at, kCardSize, kCard);
     build::setPicture(card, pic::kButton, true);
     bind(card.add<Button>(), c.operation);
     std::string what;
     if (c.coins > 0 && c.gems > 0) {
-        picture(e, "Coins", card.ref(), {-0.55f, 0.45f, 0}, {0.95f, 0.55f}, pic::kCoins);
-        picture(e, "Gem", card.ref(), {0.6f, 0.45f, 0}, {0.55f, 0.52f}, pic::kMapGem);
+        picture(e, "Coins", card.ref(), {-0.55f, 0.48f, 0}, {0.95f, 0.55f}, pic::kCoins);
+        picture(e, "Gem", card.ref(), {0.6f, 0.48f, 0}, {0.55f, 0.52f}, pic::kMapGem);
         what = amount(c.coins) + " + " + std::to_string(c.gems) + " gems";
     } else if (c.coins > 0) {
-        picture(e, "Coins", card.ref(), {0, 0.45f, 0}, {1.2f, 0.7f}, pic::kCoins);
+        picture(e, "Coins", card.ref(), {0, 0.48f, 0}, {1.2f, 0.7f}, pic::kCoins);
         what = std::to_string(c.coins) + " coins";
     } else {
-        picture(e, "Gem", card.ref(), {0, 0.45f, 0}, {0.7f, 0.65f}, pic::kMapGem);
+        picture(e, "Gem", card.ref(), {0, 0.48f, 0}, {0.7f, 0.65f}, pic::kMapGem);
         what = std::to_string(c.gems) + " gems";
     }
-    label(e, "Amount", card.ref(), {0, -0.3f, 0}, {3.3f, 0.5f}, what, 0.34f);
+    label(e, "Amount", card.ref(), {0, -0.25f, 0}, {3.3f, 0.5f}, what, 0.34f);
     SceneObject& price =
-        build::image(e, "Price", card.ref(), {0, -0.8f, 0}, {1.8f, 0.5f}, Color::rgb(kBuyGreen));
+        build::image(e, "Price", card.ref(), {0, -0.75f, 0}, {1.8f, 0.5f}, Color::rgb(kBuyGreen));
     build::setPicture(price, pic::kButton, true);
     price.get<Image>()->raycastTarget = false;
     label(e, "PriceLabel", price.ref(), {}, {1.8f, 0.5f}, moneyText(prices.cents(c.coins, c.gems)),
           0.28f, Color::white());
 }
 
-// Cards in rows of three.
+// Cards in rows of three; a page of one row stands lower, in the middle of the board.
 SceneObject& packPage(Engine& e, const char* name, ObjectRef panel, std::span<const Card> cards,
                       const Bind& bind, const PriceList& prices) {
     SceneObject& page = build::object(e, name, panel, {0, kPageY, 0});
-    const float top = cards.size() > 3 ? 1.25f : 0.2f;
+    const float top = cards.size() > 3 ? kFirstCardsY : 0.2f;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const float x = -3.8f + 3.8f * static_cast<float>(i % 3);
-        const float y = top - 2.55f * static_cast<float>(i / 3);
+        const float y = top - kCardPitch * static_cast<float>(i / 3);
         packCard(e, page.ref(), cards[i], {x, y, 0}, bind, prices);
     }
     return page;
@@ -132,16 +138,26 @@ constexpr BoostRowLook kBoostRows[] = {{"BuyTeflon", pic::kMapBoostBurn, "3 x No
                                        {"BuyWrapSpeed", pic::kMapBoostCook, "3 x Fast cooking"}};
 
 // What the kitchen's extras give for good: once owned, a button shows "Owned" in place of its
-// price.
+// price. No ads spans its row; the plates and the grills share theirs, two by two.
 struct ExtraLook {
     std::string_view operation;
     const char* text;
+    int row;
+    int side;  // -1 left, 1 right, 0 the whole row
 };
-constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads"},
-                                 {"BuyBurgerPlates", "3 burger plates"},
-                                 {"BuyHotDogPlates", "3 hot dog plates"},
-                                 {"BuyBurgerStove", "3 burger grills"},
-                                 {"BuyHotDogStove", "3 hot dog grills"}};
+constexpr ExtraLook kExtras[] = {{"Buyremoveads", "No ads", 0, 0},
+                                 {"BuyBurgerPlates", "3 burger plates", 1, -1},
+                                 {"BuyHotDogPlates", "3 hot dog plates", 1, 1},
+                                 {"BuyBurgerStove", "3 burger grills", 2, -1},
+                                 {"BuyHotDogStove", "3 hot dog grills", 2, 1}};
+
+// The boosts page's rows, top to bottom: the boosts' and, beside them, the kitchen's extras.
+// They stand more than a fingertip apart, so each keeps a fingertip's press around its centre.
+constexpr float kRowTop = 1.3f, kRowPitch = 1.5f, kRowHeight = 1.3f;
+static_assert(kRowPitch > Engine::kFingertipUnits);
+float rowY(int row) {
+    return kRowTop - kRowPitch * static_cast<float>(row);
+}
 
 // "3 burger plates  $0.99": a product's name and its price.
 std::string withPrice(std::string_view name, std::string_view operation, const PriceList& prices) {
@@ -157,9 +173,8 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x,
     SceneObject& rows = build::object(e, "BoostRows", page.ref(), {x, 0, 0});
     for (int i = 0; i < 3; ++i) {
         const BoostRowLook& look = kBoostRows[i];
-        SceneObject& row =
-            build::image(e, std::string(look.operation), rows.ref(),
-                         {0, 1.3f - 1.5f * static_cast<float>(i), 0}, {6.2f, 1.3f}, kCard);
+        SceneObject& row = build::image(e, std::string(look.operation), rows.ref(), {0, rowY(i), 0},
+                                        {6.2f, kRowHeight}, kCard);
         build::setPicture(row, pic::kButton, true);
         Button& press = row.add<Button>();
         bind(press, look.operation);
@@ -184,23 +199,23 @@ SceneObject& boostPage(Engine& e, ObjectRef panel, const Bind& bind, float x,
     return page;
 }
 
-// The store's boosts page has the kitchen's extras beside the boosts: the name on the left, the
-// price (or, once owned, "Owned" on a green badge) on the right.
+// The store's boosts page has the kitchen's extras beside the boosts, in the boost rows' rows:
+// the name over the price (or, once owned, "Owned" on a green badge).
 void kitchenExtras(Engine& e, ObjectRef page, ObjectRef store, const PriceList& prices) {
-    SceneObject& extras = build::object(e, "Extras", page, {3.55f, 0, 0});
+    constexpr float kWidth = 5.4f, kGap = 0.2f, kHalf = (kWidth - kGap) / 2;
+    SceneObject& extras = build::object(e, "Extras", page, {3.3f, 0, 0});
     label(e, "Heading", extras.ref(), {0, kHeadingY, 0}, {5, 0.5f}, "KITCHEN", 0.36f, kCream);
-    for (int i = 0; i < 5; ++i) {
-        const ExtraLook& look = kExtras[i];
-        SceneObject& b = button(e, std::string(look.operation), extras.ref(),
-                                {0, 1.55f - 0.95f * static_cast<float>(i), 0}, {4.6f, 0.78f},
-                                0x0984e3, "", store, look.operation);
-        SceneObject& name = label(e, "Name", b.ref(), {-0.42f, 0, -0.01f}, {3.3f, 0.6f}, look.text,
-                                  0.3f, Color::white());
-        name.get<Text>()->align = TextAlign::Left;
-        label(e, "Price", b.ref(), {1.65f, 0, -0.01f}, {1.1f, 0.6f},
-              moneyText(prices.cents(look.operation)), 0.3f,
+    for (const ExtraLook& look : kExtras) {
+        const float width = look.side == 0 ? kWidth : kHalf;
+        const float x = static_cast<float>(look.side) * (kHalf + kGap) / 2;
+        SceneObject& b =
+            button(e, std::string(look.operation), extras.ref(), {x, rowY(look.row), 0},
+                   {width, kRowHeight}, 0x0984e3, "", store, look.operation);
+        label(e, "Name", b.ref(), {0, 0.24f, -0.01f}, {width - 0.2f, 0.5f}, look.text, 0.28f,
               Color::white());
-        SceneObject& owned = build::image(e, "Owned", b.ref(), {1.5f, 0, -0.01f}, {1.4f, 0.56f},
+        label(e, "Price", b.ref(), {0, -0.28f, -0.01f}, {1.4f, 0.5f},
+              moneyText(prices.cents(look.operation)), 0.28f, Color::white());
+        SceneObject& owned = build::image(e, "Owned", b.ref(), {0, -0.28f, -0.01f}, {1.4f, 0.5f},
                                           Color::rgb(kBuyGreen));
         build::setPicture(owned, pic::kButton, true);
         owned.get<Image>()->raycastTarget = false;

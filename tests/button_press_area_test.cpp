@@ -1,14 +1,16 @@
 // Every button of the screens takes a fingertip's press on a phone: on an 800x360 screen a press
 // within 22 CSS pixels of a button's centre (a 44-pixel square) reaches it, however small the
 // button is drawn, unless it falls on another button's picture or nearer another button's centre
-// (buttons closer than a fingertip share the space between them). Checked in the real career
-// map, its store and the kitchen's panels.
+// (buttons closer than a fingertip share the space between them). The screens keep their buttons
+// far enough apart that none shares: each button's whole fingertip square is its own. Checked in
+// the real career map, its store, the kitchen's store and panels, and the shop screens.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/dialogue_manager.h"
 #include "economy/inapp_buttons.h"
 #include "platform/widgets.h"
 #include "tests/career_map_fixture.h"
@@ -24,7 +26,8 @@ protected:
     void SetUp() override { engine.camera().setScreen(800, 360); }
 
     Vec2 centre(const SceneObject& o) {
-        return engine.camera().screenSpace().worldToScreen(o.position());
+        const Camera cam = o.inScreenSpace() ? engine.camera().screenSpace() : engine.camera();
+        return cam.worldToScreen(o.position());
     }
     Vec2 drawnSize(const SceneObject& o) {
         const Image* image = o.get<Image>();
@@ -36,50 +39,71 @@ protected:
         const ObjectRef hit = engine.screenButtonAt(p);
         return hit ? hit->name() : "";
     }
+    // What a press at the point reaches: the screen's panels first, then the world's colliders
+    // (the shop screens' goods and their Back, which the screens pick by name).
+    std::string pressedAt(Vec2 p) {
+        if (engine.screenSpaceAt(p)) return buttonAt(p);
+        const auto hit = engine.picker().pickFirst(p);
+        return hit && hit->object ? hit->object->name() : "";
+    }
     void pressAt(Vec2 p) {
         push(K::PointerDown, p.x, p.y);
         frame();
         push(K::PointerUp, p.x, p.y);
         frame();
     }
-    // The four points a fingertip's width off the centre, each beyond the picture where the
-    // picture is smaller than a fingertip.
-    std::vector<Vec2> fingertipAround(const SceneObject& o) {
-        const Vec2 c = centre(o);
-        const float d = kHalfFingertip - 0.5f;
-        return {{c.x - d, c.y}, {c.x + d, c.y}, {c.x, c.y - d}, {c.x, c.y + d}};
-    }
-    // Every screen button a press at its centre reaches (not one a panel covers).
-    std::vector<SceneObject*> screenButtons() {
+    // Every screen button a press at its centre reaches (not one a panel covers), and with
+    // `world`, every thing in the world a press at its centre picks.
+    std::vector<SceneObject*> pressables(bool world = false) {
         std::vector<SceneObject*> out;
-        for (const ObjectRef& r : engine.sceneOrder())
-            if (SceneObject* o = r.get(); o && o->activeInHierarchy() && o->inScreenSpace())
-                if (o->get<Button>() && o->get<Image>() && buttonAt(centre(*o)) == o->name())
-                    out.push_back(o);
+        for (const ObjectRef& r : engine.sceneOrder()) {
+            SceneObject* o = r.get();
+            if (!o || !o->activeInHierarchy()) continue;
+            const bool onScreen = o->inScreenSpace() && o->get<Button>() && o->get<Image>();
+            const bool inWorld = world && !o->inScreenSpace() && o->get<BoxCollider>();
+            if ((onScreen || inWorld) && pressedAt(centre(*o)) == o->name()) out.push_back(o);
+        }
         return out;
     }
-    void expectFingertipWide(const char* screen) {
-        const std::vector<SceneObject*> buttons = screenButtons();
-        EXPECT_FALSE(buttons.empty()) << screen;
-        auto distance = [&](Vec2 p, const SceneObject& o) {
-            const Vec2 c = centre(o);
-            return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
+    // A fingertip square around each one's centre, 44 pixels a side (less where the screen ends),
+    // reaches it at every point: no neighbour, picture or panel takes a part of it. The message
+    // gives the room it keeps along its centre lines and what takes the first point it loses.
+    void expectFingertipRoom(const char* screen, bool world = false) {
+        const std::vector<SceneObject*> targets = pressables(world);
+        EXPECT_FALSE(targets.empty()) << screen;
+        const Camera& cam = engine.camera();
+        const float d = kHalfFingertip - 0.5f;
+        auto onScreen = [&](Vec2 p) {
+            return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(cam.screenWidth()) &&
+                   p.y < static_cast<float>(cam.screenHeight());
         };
-        auto onPicture = [&](Vec2 p, const SceneObject& o) {
-            const Vec2 c = centre(o), size = drawnSize(o);
-            return std::fabs(p.x - c.x) <= size.x / 2 && std::fabs(p.y - c.y) <= size.y / 2;
-        };
-        for (SceneObject* b : buttons)
-            for (const Vec2 p : fingertipAround(*b)) {
-                const std::string got = buttonAt(p);
-                if (got == b->name()) continue;
-                const ObjectRef other = engine.find(got);
-                EXPECT_TRUE(other &&
-                            (onPicture(p, *other) || distance(p, *other) < distance(p, *b)))
-                    << screen << ": a press at " << p.x << ", " << p.y << " near " << b->name()
-                    << " (drawn " << drawnSize(*b).x << " x " << drawnSize(*b).y << ") reaches '"
-                    << got << "'";
-            }
+        for (SceneObject* b : targets) {
+            const Vec2 c = centre(*b);
+            // How far from the centre a press still reaches it, along a line.
+            auto reach = [&](float dx, float dy) {
+                float kept = 0;
+                for (float t = 0.5f; t <= d; t += 0.5f) {
+                    const Vec2 p{c.x + dx * t, c.y + dy * t};
+                    if (onScreen(p) && pressedAt(p) != b->name()) break;
+                    kept = t;
+                }
+                return kept;
+            };
+            std::string taker;
+            Vec2 lost{};
+            for (float y = -d; y <= d && taker.empty(); y += 1)
+                for (float x = -d; x <= d && taker.empty(); x += 1)
+                    if (const Vec2 p{c.x + x, c.y + y}; onScreen(p))
+                        if (const std::string got = pressedAt(p); got != b->name()) {
+                            taker = got.empty() ? "nothing" : "'" + got + "'";
+                            lost = p;
+                        }
+            EXPECT_TRUE(taker.empty())
+                << screen << ": " << b->name() << " takes presses "
+                << reach(-1, 0) + reach(1, 0) + 1 << " x " << reach(0, -1) + reach(0, 1) + 1
+                << " px around its centre, less than a fingertip; " << taker << " takes "
+                << std::lround(lost.x) << ", " << std::lround(lost.y);
+        }
     }
 };
 
@@ -121,11 +145,37 @@ TEST_F(ButtonPressAreaTest, TheMapsBackTheStoresCloseAndItsTabsTakeAFingertipsPr
 TEST_F(ButtonPressAreaTest, EveryButtonOfTheMapAndItsStoreTakesAFingertipsPress) {
     store.writeInt(keys::kStoreUnlocked, 1);
     openMap(20);
-    expectFingertipWide("the map");
+    expectFingertipRoom("the map");
     tap("StoreButton");
     for (const char* tab : {"CoinsTab", "GemsTab", "BoostTab"}) {
         tap(tab);
-        expectFingertipWide(tab);
+        expectFingertipRoom(tab);
+    }
+    // The store's pop-ups, each alone over the map.
+    tap("StoreClose");
+    ASSERT_TRUE(active("StarterPack"));
+    expectFingertipRoom("StarterPack");
+    tap("StarterPackClose");
+    InappButtons& inapp = *InappButtons::instance;
+    inapp.SpecialOffer->setActive(true);
+    for (const ObjectRef& popUp : {inapp.SpecialOffer->findChild("UnlockAllOffer"),
+                                   inapp.SpecialOffer->findChild("UnlockLevelsOffer"),
+                                   inapp.internetnotAvailable, inapp.VideoNotAvailable}) {
+        ASSERT_TRUE(popUp);
+        popUp->setActive(true);
+        expectFingertipRoom(popUp->name().c_str());
+        popUp->setActive(false);
+    }
+}
+
+// The kitchen's store is laid out as the map's, over the kitchen and its panels.
+TEST_F(ButtonPressAreaTest, EveryButtonOfTheKitchensStoreTakesAFingertipsPress) {
+    start(KitchenTest::level(6));
+    engine.findScript<DialogueManager>()->ShowStore();
+    frame();
+    for (const char* tab : {"CoinsTab", "GemsTab", "BoostTab"}) {
+        tap(tab);
+        expectFingertipRoom(tab);
     }
 }
 
@@ -134,7 +184,7 @@ TEST_F(ButtonPressAreaTest, EveryButtonOfTheKitchensPanelsTakesAFingertipsPress)
     for (ObjectRef panel : {controller->Failed, controller->Lost}) {
         panel->setActive(true);
         seconds(2);  // the panel has sprung open
-        expectFingertipWide(panel->name().c_str());
+        expectFingertipRoom(panel->name().c_str());
         panel->setActive(false);
     }
 }
