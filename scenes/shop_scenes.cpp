@@ -45,9 +45,16 @@ SceneObject& tappable(Engine& e, const std::string& name, Vec3 at, Vec2 size, Co
     return o;
 }
 
+// The buttons along the bottom of the board. Back is a thing in the world, pressed only on its
+// picture, so it is drawn a fingertip high (44 CSS pixels of an 800x360 phone).
+constexpr float kBottomButtonY = -3.55f, kBottomButtonX = 5.7f;
+constexpr float kBottomButtonHeight = 1.25f;
+static_assert(kBottomButtonHeight >= Engine::kFingertipUnits);
+
 void backButton(Engine& e) {
-    SceneObject& back = tappable(e, "BackButton", {-5.9f, -3.5f, 5}, {2.6f, 0.9f},
-                                 Color::rgb(0x636e72), pictures::kButton);
+    SceneObject& back =
+        tappable(e, "BackButton", {-kBottomButtonX, kBottomButtonY, 5}, {2.6f, kBottomButtonHeight},
+                 Color::rgb(0x636e72), pictures::kButton);
     build::text(e, "BackLabel", back.ref(), {0, 0, -0.1f}, {2.4f, 0.8f}, "Back", 0.4f);
 }
 
@@ -74,10 +81,10 @@ void buildCoinPackScene(Engine& e, const GameData& data) {
         // Priced as the store prices the same coins.
         props.itemPrice = static_cast<float>(data.prices.cents(kCoins[i], 0)) / 100;
         props.itemValue = kCoins[i];
-        props.nameGo = build::text(e, name + "Name", pack.ref(), {0, -0.75f, -0.1f}, {3.4f, 0.5f},
+        props.nameGo = build::text(e, name + "Name", pack.ref(), {0, -0.67f, -0.1f}, {3.4f, 0.5f},
                                    "", 0.42f, kInk)
                            .ref();
-        props.priceGo = build::text(e, name + "Price", pack.ref(), {0, -1.25f, -0.1f},
+        props.priceGo = build::text(e, name + "Price", pack.ref(), {0, -1.15f, -0.1f},
                                     {3.4f, 0.45f}, "", 0.34f, Color::rgb(0x00895e))
                             .ref();
     }
@@ -85,8 +92,10 @@ void buildCoinPackScene(Engine& e, const GameData& data) {
     // More packs, in the pack panel over the screen.
     SceneObject& canvas = e.create("Canvas");
     canvas.add<Canvas>();
-    SceneObject& more = build::button(e, "MorePacks", canvas.ref(), {5.9f, -3.5f, 0}, {2.8f, 0.9f},
-                                      Color::rgb(0xe8743b), "More packs", {}, {});
+    SceneObject& more =
+        build::button(e, "MorePacks", canvas.ref(), {kBottomButtonX, kBottomButtonY, 0},
+                      {2.8f, kBottomButtonHeight}, Color::rgb(0xe8743b), "More packs", {}, {});
+    more.child(0)->get<Text>()->fontSize = 0.4f;  // as Back's
     more.get<Button>()->onClick = [packs = buildPackPanel(e, canvas.ref(), data.prices).ref()] {
         setActive(packs, true);
     };
@@ -118,7 +127,7 @@ void buildShopScene(Engine& e) {
                 .ref();
         items.push_back(item.ref());
     }
-    build::text(e, "ShopNote", {}, {0, -2.75f, 10}, {12, 0.5f},
+    build::text(e, "ShopNote", {}, {0, -2.6f, 10}, {12, 0.5f},
                 "Bought items stand in the kitchen from the next level on.", 0.34f, kInk);
     backButton(e);
     auto& s = controllerObject(e).add<ShopController>();

@@ -179,6 +179,22 @@ TEST_F(ButtonPressAreaTest, EveryButtonOfTheKitchensStoreTakesAFingertipsPress) 
     }
 }
 
+// The coin pack screen's packs and its pack panel, and the kitchen shop: their goods and Back
+// are things in the world, which take presses on their pictures only.
+TEST_F(ButtonPressAreaTest, EveryButtonOfTheShopScreensAndThePackPanelTakesAFingertipsPress) {
+    engine.loadScene("CoinPackScene");
+    frame();
+    expectFingertipRoom("CoinPackScene", true);
+    tap("MorePacks");
+    for (const char* tab : {"PacksCoinsTab", "PacksGemsTab", "PacksBoostTab"}) {
+        tap(tab);
+        expectFingertipRoom(tab);
+    }
+    engine.loadScene("ShopScene");
+    frame();
+    expectFingertipRoom("ShopScene", true);
+}
+
 TEST_F(ButtonPressAreaTest, EveryButtonOfTheKitchensPanelsTakesAFingertipsPress) {
     start(KitchenTest::level(1));
     for (ObjectRef panel : {controller->Failed, controller->Lost}) {
