@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
 #include <utility>
 
 #include "core/game_data_checks.h"
@@ -126,6 +125,8 @@ void fill(Fields& f, CustomerLook& c) {
 void fill(Fields& f, PanelItem& it) {
     it.name = f.text("name");
     if (it.name.empty()) f.refuse("name", "an item needs a name: scripts find it by it");
+    if (it.name.find('/') != std::string::npos)
+        f.refuse("name", "\"" + it.name + "\" holds a \"/\", which joins the names of a path");
     it.parent = f.optionalText("parent");
     it.position = f.point("position");
     if (f.has("size")) it.size = f.extent("size", data::kPanelSizeRange);
@@ -135,7 +136,12 @@ void fill(Fields& f, PanelItem& it) {
     if (f.has("alpha")) it.alpha = f.number("alpha", data::kAlphaRange);
     it.picture = f.picture("picture");
     if (f.has("tint")) it.tint = f.boolean("tint");
-    it.text = f.optionalText("text");
+    const bool image = !it.color.empty() || !it.picture.empty();
+    if (f.has("pressThrough")) it.pressThrough = f.boolean("pressThrough");
+    if (it.pressThrough && !image)
+        f.refuse("pressThrough",
+                 "there is no image (a colour or a picture) to let presses through");
+    if (f.has("text")) it.text = f.text("text");
     if (f.has("fontSize")) it.fontSize = f.number("fontSize", data::kFontSizeRange);
     it.textColor = f.optionalText("textColor");
     if (!it.textColor.empty() && !data::isColor(it.textColor))
@@ -144,26 +150,42 @@ void fill(Fields& f, PanelItem& it) {
     it.button = f.optionalText("button");
     if (!it.button.empty() && !ops::isButtonOperation(it.button))
         f.refuse("button", "\"" + it.button + "\" is not an operation a button can call");
+    it.target = f.optionalText("target");
+    if (!it.target.empty() && it.button.empty())
+        f.refuse("target", "it names what a button calls, and the item has no button");
     if (f.has("active")) it.active = f.boolean("active");
-    const bool shown = !it.color.empty() || !it.picture.empty() || !it.text.empty() || it.collider;
+    const bool shown = image || it.text || it.collider;
     if (shown && !(it.size.x > 0 && it.size.y > 0))
         f.refuse("size", "its image, text or collider needs a size above 0");
 }
 
+// The index of the earlier item at `path`, or the one-line error for the item's `field`.
+int earlierItem(const Fields& f, const PanelPaths& paths, std::string_view field,
+                const std::string& path) {
+    const int i = paths.find(path);
+    if (i == PanelPaths::kShared)
+        f.refuse(field, "\"" + path +
+                            "\" starts at a name several items have: start it at one of its "
+                            "own (\"Lock/Offer\" for the \"Offer\" under \"Lock\")");
+    if (i < 0) f.refuse(field, "\"" + path + "\" is not an earlier item of this panel");
+    return i;
+}
+
 void fill(Fields& f, PanelTable& p) {
     p.name = f.text("name");
-    // The names so far, for the two checks of each item: a lookup in the list itself would
-    // make a long panel quadratic to load.
-    std::unordered_set<std::string> names;
+    // The paths so far, for the checks of each item: a lookup in the list itself would make a
+    // long panel quadratic to load.
+    PanelPaths paths;
     for (Fields& itemFields : f.entries("items", "item")) {
         PanelItem it;
         fill(itemFields, it);
-        if (names.contains(it.name))
-            itemFields.refuse("name", "\"" + it.name + "\" is already an item of this panel");
-        if (!it.parent.empty() && !names.contains(it.parent))
-            itemFields.refuse("parent",
-                              "\"" + it.parent + "\" is not an earlier item of this panel");
-        names.insert(it.name);
+        const int parent = it.parent.empty() ? PanelPaths::kNone
+                                             : earlierItem(itemFields, paths, "parent", it.parent);
+        if (!it.target.empty()) earlierItem(itemFields, paths, "target", it.target);
+        if (!paths.add(it.name, parent))
+            itemFields.refuse("name", "\"" + it.name + "\" is already an item " +
+                                          (it.parent.empty() ? std::string("of this panel")
+                                                             : "under \"" + it.parent + "\""));
         itemFields.done();
         p.items.push_back(std::move(it));
     }
@@ -327,12 +349,6 @@ std::string moneyText(int cents) {
 const PanelTable* GameData::panel(std::string_view name) const {
     for (const PanelTable& p : panels)
         if (p.name == name) return &p;
-    return nullptr;
-}
-
-const PanelItem* PanelTable::item(std::string_view itemName) const {
-    for (const PanelItem& it : items)
-        if (it.name == itemName) return &it;
     return nullptr;
 }
 

@@ -585,6 +585,10 @@ void checkUpgrades(const std::vector<UpgradeItem>& items, const GameData& tables
     }
 }
 
+namespace {
+constexpr int kAnyPlace = -1, kFirst = -2;
+}  // namespace
+
 void checkPanels(const std::vector<PanelTable>& panels, std::string_view file) {
     for (std::size_t i = 0; i < panels.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
@@ -592,26 +596,96 @@ void checkPanels(const std::vector<PanelTable>& panels, std::string_view file) {
                 fail(file, "panel " + std::to_string(i + 1), "name",
                      "\"" + panels[i].name + "\" is already the name of panel " +
                          std::to_string(j + 1));
-    // The pause manager acts on its buttons by name; the kitchen wires the rest by name too.
+    // The scripts find these items by path, some by their place under their parent: the pause
+    // manager acts on its buttons by name, and the kitchen and the map wire the rest.
     struct Needed {
-        std::string_view panel;
-        std::vector<std::string_view> items;
+        std::string path;
+        int place = kAnyPlace;  // under its parent, from 0; kFirst: the panel's first item
     };
-    const Needed needed[] = {{"Pause",
-                              {ops::kPauseBtn, "PausePanel", ops::kBtnResume, ops::kBtnRestart,
-                               ops::kBtnMenu, ops::kBtnSettings}},
-                             {"Win", {"WinPanel", "EndButtons"}},
-                             {"Lost", {"Lost", "EndButtons"}}};
-    for (const Needed& n : needed) {
+    struct NeededPanel {
+        std::string_view panel, user;
+        std::vector<Needed> items;
+    };
+    // The target pop-up, its purchase pages and its notice; each boost's parts follow below.
+    std::vector<Needed> popUp = {{"TargetPopUp", kFirst},
+                                 {"LevelText"},
+                                 {"MoneyTarget/Amount", 0},
+                                 {"HeartsTarget/Amount", 0},
+                                 {"PlatesTarget/Amount", 0},
+                                 {"PlayButton"},
+                                 {"CloseButton"}};
+    std::vector<Needed> pages = {{"BoostPurchase", kFirst}},
+                        notices = {{"BoostNotification", kFirst}};
+    const std::string boosts[] = {"Burn", "Profit", "Cook"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string& b = boosts[k];
+        popUp.insert(popUp.end(), {{b + "BoostBtn/" + b + "Count", 0},
+                                   {b + "Count/Text"},
+                                   {b + "BoostBtn/" + b + "Circle", 1},
+                                   {b + "Circle/NotPicked", 0},
+                                   {b + "Circle/Picked", 1},
+                                   {b + "Lock/Offer", 1}});
+        pages.push_back({"BoostPurchase/" + b + "Page", k});
+        notices.push_back({"BoostNotification/" + b + "Unlocked", k + 1});
+    }
+    const NeededPanel needed[] = {
+        {"Pause",
+         "the kitchen",
+         {{std::string(ops::kPauseBtn)},
+          {"PausePanel"},
+          {std::string(ops::kBtnResume)},
+          {std::string(ops::kBtnRestart)},
+          {std::string(ops::kBtnMenu)},
+          {std::string(ops::kBtnSettings)}}},
+        {"Win", "the kitchen", {{"WinPanel"}, {"EndButtons"}}},
+        {"Lost", "the kitchen", {{"Lost"}, {"EndButtons"}}},
+        {"Continue",
+         "the kitchen",
+         {{"Failed", kFirst},
+          {"FailedVidIcon0"},
+          {"FailedVidIcon1"},
+          {"GemContinue"},
+          {"VideoContinue"}}},
+        {"KitchenPurchases",
+         "the kitchen",
+         {{"Purchases", kFirst}, {"ClosePurchases"}, {"OpenStore"}}},
+        {"MapPurchases", "the map", {{"Purchases", kFirst}, {"PurchasesClose"}}},
+        {"MapUpgradePurchases",
+         "the map",
+         {{"UpgradePurchases", kFirst}, {"UpgradePurchasesClose"}}},
+        {"LevelUnlockNot",
+         "the map",
+         {{"LevelUnlockNot", kFirst},
+          {"LevelUnlockNot/Body", 1},
+          {"Body/Title", 0},
+          {"Body/Badge", 3},
+          {"Badge/Number", 1}}},
+        {"TargetPopUp", "the map", std::move(popUp)},
+        {"BoostPurchase", "the map", std::move(pages)},
+        {"BoostNotification", "the map", std::move(notices)}};
+    for (const NeededPanel& n : needed) {
         const auto it = std::find_if(panels.begin(), panels.end(),
                                      [&](const PanelTable& p) { return p.name == n.panel; });
         if (it == panels.end())
             fail(file, "", "panels", "no panel named \"" + std::string(n.panel) + "\"");
         const std::string entry = "panel " + std::to_string(it - panels.begin() + 1);
-        for (std::string_view item : n.items)
-            if (!it->item(item))
+        const PanelPaths paths = it->paths();
+        const std::string user(n.user);
+        for (const Needed& item : n.items) {
+            const int i = paths.find(item.path);
+            if (i < 0)
                 fail(file, entry, "items",
-                     "no item named \"" + std::string(item) + "\", which the kitchen uses");
+                     "no item named \"" + item.path + "\", which " + user + " uses");
+            if (item.place == kFirst && i != 0)
+                fail(file, entry, "items",
+                     "\"" + item.path + "\" must be the panel's first item: " + user +
+                         " builds the panel on it");
+            if (item.place >= 0 && paths.childIndex(i) != item.place)
+                fail(file, entry, "items",
+                     "\"" + item.path + "\" must be item " + std::to_string(item.place + 1) +
+                         " under its parent, where " + user + " looks for it (it is item " +
+                         std::to_string(paths.childIndex(i) + 1) + ")");
+        }
     }
 }
 

@@ -116,13 +116,13 @@ inline constexpr std::string_view kBtnFreeGift = "Btn-FreeGift";  // the free-re
 
 // What a table may bind a button to.
 inline constexpr std::array kButtonOperations{
-    kGiveReward,    kHideRewardGamePlay, kReward,
-    kWinPanelShow,  kLossPanelShow,      kStartBgSounds,
-    kStopBgSounds,  kPauseGame,          kUnPauseGame,
-    kToggle,        kMainMenu,           kRestart,
-    kNext,          kShowStore,          kHideStore,
-    kShowSetting,   kHideSetting,        kManageDeliveryDrag,
-    kManageDiscard, kNextLevel};
+    kGiveReward, kHideRewardGamePlay, kReward, kWinPanelShow, kLossPanelShow, kStartBgSounds,
+    kStopBgSounds, kPauseGame, kUnPauseGame, kToggle, kMainMenu, kRestart, kNext, kShowStore,
+    kHideStore, kShowSetting, kHideSetting, kManageDeliveryDrag, kManageDiscard, kNextLevel,
+    // The target pop-up's boosts: their tiles, locks and videos, the purchase pages.
+    kBurnBoostClick, kProfitBoostClick, kCookBoostClick, kShowBurnNot, kShowProfitNot, kShowCookNot,
+    kBurnBoostVideo, kProfitBoostVideo, kCookBoostVideo, kPurchaseBurnBoost, kPurchaseProfitBoost,
+    kPurchaseCookBoost, kHidePurchasedBoost, kHideBNot};
 
 inline bool isButtonOperation(std::string_view name) {
     return std::find(kButtonOperations.begin(), kButtonOperations.end(), name) !=

@@ -94,26 +94,31 @@ SceneObject& button(Engine& e, std::string name, ObjectRef parent, Vec3 localPos
     return o;
 }
 
-ObjectRef Panel::operator[](std::string_view name) const {
-    for (const auto& [itemName, ref] : objects)
-        if (itemName == name) return ref;
-    return {};
+ObjectRef Panel::operator[](std::string_view path) const {
+    const int i = paths_.find(path);
+    return i >= 0 ? objects[static_cast<std::size_t>(i)].second : ObjectRef();
 }
 
 Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef target) {
     Panel out;
     out.objects.reserve(table.items.size());
     for (const PanelItem& it : table.items) {
-        SceneObject& o =
-            object(e, it.name, it.parent.empty() ? parent : out[it.parent], it.position);
+        // A parent the table cannot name (the loader refuses such a table) makes a scene root.
+        const int up = it.parent.empty() ? PanelPaths::kNone : out.paths_.find(it.parent);
+        const ObjectRef under = it.parent.empty() ? parent
+                                : up >= 0         ? out.objects[static_cast<std::size_t>(up)].second
+                                                  : ObjectRef();
+        SceneObject& o = object(e, it.name, under, it.position);
         if (!it.color.empty() || !it.picture.empty()) {
-            addImage(o, it.size, it.color.empty() ? Color::white() : hexColor(it.color, it.alpha));
+            Image& img = addImage(o, it.size,
+                                  it.color.empty() ? Color::white() : hexColor(it.color, it.alpha));
+            img.raycastTarget = !it.pressThrough;
             setPicture(o, it.picture, it.tint);
         }
-        if (!it.text.empty())
+        if (it.text)
             addText(o, it.size, it.fontSize,
                     it.textColor.empty() ? Color::white() : hexColor(it.textColor))
-                .text = it.text;
+                .text = *it.text;
         if (it.collider) {
             // An item with a picture is pressed on it; one without keeps its box.
             if (o.get<Image>())
@@ -123,10 +128,11 @@ Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef targ
         }
         if (!it.button.empty()) {
             Button& b = o.add<Button>();
-            b.target = target;
+            b.target = it.target.empty() ? target : out[it.target];
             b.operation = it.button;
         }
         if (!it.active) o.setActive(false);
+        out.paths_.add(it.name, up >= 0 ? up : PanelPaths::kNone);
         out.objects.emplace_back(it.name, o.ref());
     }
     return out;

@@ -34,13 +34,17 @@ SceneObject& imageTemplate(Engine& e, std::string name, ObjectRef parent, Vec3 l
                            Shape shape = Shape::Box);
 SceneObject& textTemplate(Engine& e, std::string name, Vec2 box, float fontSize, Color color);
 // The objects a panel table describes, built under `parent` in the table's order; a button calls
-// its operation on `target` (its own object when `target` is empty). The objects come back by
-// their items' names, for the few lines that wire a panel's scripts.
+// its operation on its item's target, else on `target` (its own object when both are empty). The
+// objects come back by their items' paths, for the few lines that wire a panel's scripts.
 class Panel {
 public:
     ObjectRef root() const { return objects.empty() ? ObjectRef() : objects.front().second; }
-    ObjectRef operator[](std::string_view name) const;  // null when the table has no such item
+    ObjectRef operator[](std::string_view path) const;  // null when the table has no such item
     std::vector<std::pair<std::string, ObjectRef>> objects;
+
+private:
+    friend Panel panel(Engine&, const PanelTable&, ObjectRef, ObjectRef);
+    PanelPaths paths_;
 };
 Panel panel(Engine& e, const PanelTable& table, ObjectRef parent, ObjectRef target = {});
 

@@ -83,11 +83,10 @@ SceneObject& label(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 
     return build::text(e, std::move(name), parent, at, box, text, size, color);
 }
 
+// A button whose press the map's controller answers through its own callback.
 SceneObject& hudButton(Engine& e, std::string name, ObjectRef parent, Vec3 at, Vec2 size,
-                       unsigned color, const std::string& text, ObjectRef target = {},
-                       std::string_view operation = {}) {
-    return build::button(e, std::move(name), parent, at, size, Color::rgb(color), text, target,
-                         std::string(operation));
+                       unsigned color, const std::string& text) {
+    return build::button(e, std::move(name), parent, at, size, Color::rgb(color), text, {}, {});
 }
 
 struct MapParts {
@@ -151,146 +150,39 @@ void buildMeadow(Engine& e, ObjectRef content, int levels) {
     }
 }
 
-// The money, hearts and plates goals, each an icon and its amount (child 0).
-void buildGoals(Engine& e, ObjectRef popUp, BoostPanel& panel) {
-    const std::string_view icons[] = {pic::kCoins, pic::kHeart, pic::kPlate};
-    const char* names[] = {"MoneyTarget", "HeartsTarget", "PlatesTarget"};
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& goal =
-            build::object(e, names[i], popUp, {-2.7f + 2.7f * static_cast<float>(i), 0.95f, 0});
-        label(e, "Amount", goal.ref(), {0.45f, 0, 0}, {1.8f, 0.6f}, "", 0.42f);
-        picture(e, "Icon", goal.ref(), {-0.75f, 0, 0}, i == 2 ? Vec2{0.9f, 0.5f} : Vec2{0.6f, 0.6f},
-                icons[i]);
-        panel.mainTarget[static_cast<std::size_t>(i)] = goal.ref();
-    }
-}
+constexpr const char* kBoostNames[] = {"Burn", "Profit", "Cook"};
 
-struct BoostLook {
-    const char* prefix;
-    std::string_view tile;
-    const char* title;
-    int clearLevel;  // the level whose win opens it
-};
-// The boost tiles' row in the target pop-up, below the "BOOSTS" heading and clear of it with
-// their count badges.
-constexpr float kBoostRowY = -0.85f;
-constexpr BoostLook kBoostLooks[] = {{"Burn", pic::kMapBoostBurn, "No burning", 5},
-                                     {"Profit", pic::kMapBoostProfit, "Double profit", 9},
-                                     {"Cook", pic::kMapBoostCook, "Fast cooking", 14}};
-constexpr std::string_view kPickOps[] = {ops::kBurnBoostClick, ops::kProfitBoostClick,
-                                         ops::kCookBoostClick};
-constexpr std::string_view kLockOps[] = {ops::kShowBurnNot, ops::kShowProfitNot, ops::kShowCookNot};
-constexpr std::string_view kVideoOps[] = {ops::kBurnBoostVideo, ops::kProfitBoostVideo,
-                                          ops::kCookBoostVideo};
-constexpr std::string_view kBuyOps[] = {ops::kPurchaseBurnBoost, ops::kPurchaseProfitBoost,
-                                        ops::kPurchaseCookBoost};
-
-void buildBoosts(Engine& e, ObjectRef popUp, BoostPanel& panel) {
-    ObjectRef self = popUp;
+// The target pop-up: the level, its goals, the three boosts, play and close, with the boost
+// purchase pages and the boost-unlocked notice over them; the boost buttons call the pop-up's
+// boost panel.
+SceneObject& buildTargetPopUp(Engine& e, const GameData& data, ObjectRef canvas,
+                              ObjectRef controller) {
+    const build::Panel popUp = build::panel(e, *data.panel("TargetPopUp"), canvas);
+    BoostPanel& panel = popUp.root()->add<BoostPanel>();
+    panel.LevelText = popUp["LevelText"]->get<Text>();
+    panel.mainTarget = {popUp["MoneyTarget"], popUp["HeartsTarget"], popUp["PlatesTarget"]};
     ComponentRef<Text>* counts[] = {&panel.BurnBoost, &panel.ProfitBoost, &panel.CookBoost};
     ObjectRef* buttons[] = {&panel.BurnBoostBtn, &panel.ProfitBoostBtn, &panel.CookBoostBtn};
     ObjectRef* locks[] = {&panel.BBLock, &panel.PBLock, &panel.CBLock};
     ObjectRef* circles[] = {&panel.BBCirlce, &panel.PBCircle, &panel.CBCircle};
     for (int i = 0; i < 3; ++i) {
-        const BoostLook& look = kBoostLooks[i];
-        const float x = -2.7f + 2.7f * static_cast<float>(i), y = kBoostRowY;
-        const std::string p = look.prefix;
-        SceneObject& tile = picture(e, p + "BoostBtn", popUp, {x, y, 0}, {1.45f, 1.45f}, look.tile);
-        tile.add<Button>().target = self;
-        tile.get<Button>()->operation = kPickOps[i];
-        // Shown only while the boost is open: 0 the count, 1 the selection mark.
-        SceneObject& badge = decor(
-            picture(e, p + "Count", tile.ref(), {0.6f, 0.6f, 0}, {0.62f, 0.62f}, pic::kMapBadge));
-        SceneObject& count =
-            label(e, "Text", badge.ref(), {0, 0.01f, 0}, {0.6f, 0.5f}, "", 0.36f, Color::white());
-        *counts[i] = count.get<Text>();
-        SceneObject& circle = build::object(e, p + "Circle", tile.ref(), {0.62f, -0.62f, 0});
-        decor(picture(e, "NotPicked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRing));
-        decor(picture(e, "Picked", circle.ref(), {}, {0.5f, 0.5f}, pic::kMapRingPicked));
-        label(e, p + "Title", popUp, {x, y - 1.0f, 0}, {2.6f, 0.5f}, look.title, 0.32f);
-        *buttons[i] = tile.ref();
-        *circles[i] = circle.ref();
+        const std::string p = kBoostNames[i];
+        *counts[i] = popUp[p + "Count/Text"]->get<Text>();
+        *buttons[i] = popUp[p + "BoostBtn"];
+        *locks[i] = popUp[p + "Lock"];
+        *circles[i] = popUp[p + "Circle"];
     }
-    // The locks come after every tile, so their offers draw over the neighbours.
-    for (int i = 0; i < 3; ++i) {
-        const BoostLook& look = kBoostLooks[i];
-        const float x = -2.7f + 2.7f * static_cast<float>(i), y = kBoostRowY;
-        const std::string p = look.prefix;
-        SceneObject& lock = build::image(e, p + "Lock", popUp, {x, y, 0}, {1.45f, 1.45f},
-                                         Color::rgb(0x2b2018, 0.6f));
-        lock.add<Button>().target = self;
-        lock.get<Button>()->operation = kLockOps[i];
-        decor(picture(e, "Padlock", lock.ref(), {0, 0, 0}, {0.7f, 0.78f}, pic::kMapLock));
-        // Over the pop-up's middle, the outer ones leaning outwards: each covers whole texts of
-        // the pop-up or none of them.
-        const float lean = 0.2f * static_cast<float>(i - 1);
-        SceneObject& offer =
-            picture(e, "Offer", lock.ref(), {lean, 1.8f, 0}, {3.4f, 2.0f}, pic::kMapBubble);
-        label(e, "Text", offer.ref(), {0, 0.42f, 0}, {3.2f, 0.9f},
-              "Win level " + std::to_string(look.clearLevel) + " to open it\nor watch a video",
-              0.28f);
-        SceneObject& video =
-            picture(e, "Video", offer.ref(), {-0.35f, -0.3f, 0}, {0.9f, 0.64f}, pic::kMapVideo);
-        video.add<Button>().target = self;
-        video.get<Button>()->operation = kVideoOps[i];
-        hudButton(e, "Close", offer.ref(), {0.8f, -0.3f, 0}, {1.2f, 0.75f}, 0x7f8c8d, "Later", self,
-                  ops::kHideBNot);
-        offer.setActive(false);
-        *locks[i] = lock.ref();
-    }
-}
-
-// Three boosts for gems: pages 0, 1, 2 of the purchase pop-up, one per boost.
-void buildBoostPurchase(Engine& e, ObjectRef canvasParent, BoostPanel& panel, ObjectRef self) {
-    SceneObject& purchase = dim(e, "BoostPurchase", canvasParent);
-    for (int i = 0; i < 3; ++i) {
-        const BoostLook& look = kBoostLooks[i];
-        SceneObject& page = picture(e, std::string(look.prefix) + "Page", purchase.ref(), {},
-                                    {7.2f, 4.8f}, pic::kPanel);
-        label(e, "Title", page.ref(), {0, 1.35f, 0}, {6, 0.7f}, std::string("3 x ") + look.title,
-              0.5f, kCream);
-        picture(e, "Tile", page.ref(), {-1.6f, 0.05f, 0}, {1.4f, 1.4f}, look.tile);
-        picture(e, "Gem", page.ref(), {0.7f, 0.05f, 0}, {0.6f, 0.56f}, pic::kMapGem);
-        label(e, "Price", page.ref(), {1.7f, 0.05f, 0}, {1.4f, 0.6f}, "X 5", 0.45f, kCream);
-        hudButton(e, "Buy", page.ref(), {-1.2f, -1.3f, 0}, {2.2f, 0.8f}, 0x27ae60, "Buy", self,
-                  kBuyOps[i]);
-        hudButton(e, "Close", page.ref(), {1.3f, -1.3f, 0}, {2.2f, 0.8f}, 0x7f8c8d, "Close", self,
-                  ops::kHidePurchasedBoost);
-    }
-    purchase.setActive(false);
-    panel.BoostPurchase = purchase.ref();
-}
-
-// The target pop-up: the level, its goals, the three boosts, play and close.
-SceneObject& buildTargetPopUp(Engine& e, ObjectRef canvas, ObjectRef controller) {
-    SceneObject& popUp = dim(e, "TargetPopUp", canvas);
-    BoostPanel& panel = popUp.add<BoostPanel>();
-    picture(e, "Board", popUp.ref(), {0, -0.1f, 0}, {10.2f, 6.8f}, pic::kPanel);
-    SceneObject& level =
-        label(e, "LevelText", popUp.ref(), {0, 2.45f, 0}, {6, 0.8f}, "LEVEL", 0.62f, kCream);
-    panel.LevelText = level.get<Text>();
-    label(e, "TargetsTitle", popUp.ref(), {0, 1.72f, 0}, {6, 0.5f}, "TARGETS", 0.34f, kCream);
-    buildGoals(e, popUp.ref(), panel);
-    label(e, "BoostsTitle", popUp.ref(), {0, 0.35f, 0}, {6, 0.5f}, "BOOSTS", 0.34f, kCream);
-    buildBoosts(e, popUp.ref(), panel);
-    SceneObject& play =
-        hudButton(e, "PlayButton", popUp.ref(), {0, -2.75f, 0}, {3, 0.9f}, 0x27ae60, "PLAY");
+    SceneObject& play = *popUp["PlayButton"];
+    play.add<Button>();
     onController(play, controller, [](CareerMapManager& map) { map.Play(); });
-    SceneObject& close =
-        hudButton(e, "CloseButton", popUp.ref(), {4.55f, 2.7f, 0}, {0.8f, 0.8f}, 0xe8445a, "X");
+    SceneObject& close = *popUp["CloseButton"];
+    close.add<Button>();
     onController(close, controller, [](CareerMapManager& map) { map.CloseTargetPopUp(); });
-    buildBoostPurchase(e, popUp.ref(), panel, popUp.ref());
-    // The boost-unlocked notice: 0 its ribbon, then the burn, profit and cook pages.
-    SceneObject& note = build::object(e, "BoostNotification", popUp.ref(), {0, 3.75f, 0});
-    build::image(e, "Ribbon", note.ref(), {}, {7.4f, 1.0f}, Color::rgb(0x27ae60));
-    build::setPicture(*note.child(0), pic::kButton, true);
-    for (const BoostLook& look : kBoostLooks)
-        label(e, std::string(look.prefix) + "Unlocked", note.ref(), {}, {7, 0.6f},
-              std::string(look.title) + " is open!", 0.42f, Color::white());
-    note.setActive(false);
-    panel.BoostNotification = note.ref();
-    popUp.setActive(false);
-    return popUp;
+    panel.BoostPurchase =
+        build::panel(e, *data.panel("BoostPurchase"), popUp.root(), popUp.root()).root();
+    panel.BoostNotification =
+        build::panel(e, *data.panel("BoostNotification"), popUp.root()).root();
+    return *popUp.root();
 }
 
 // A panel of the panel table over a dimmed map, closed by its button "<name>Close".
@@ -416,7 +308,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     canvas.add<Canvas>();
     CareerMapManager& map = controllerObject.add<CareerMapManager>();
     buildHud(e, canvas.ref(), controller, map);
-    SceneObject& popUp = buildTargetPopUp(e, canvas.ref(), controller);
+    SceneObject& popUp = buildTargetPopUp(e, data, canvas.ref(), controller);
     SceneObject& purchases = messagePanel(e, data, "MapPurchases", "Purchases", canvas.ref());
     popUp.get<BoostPanel>()->Purchases = purchases.ref();
     SceneObject& upgrades = buildUpgradesPanel(e, data, canvas.ref(), {});

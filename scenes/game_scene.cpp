@@ -743,18 +743,13 @@ ComponentRef<Text> bar(Engine& e, const std::string& name, ObjectRef canvas, flo
 
 // The in-level store, over every other panel; the gem panel leads to it. It opens and closes
 // through the dialogue manager, which takes the rectangle banner away while it shows.
-void kitchenStore(Engine& e, ObjectRef canvas, ObjectRef gemPanel, DialogueManager& dm,
-                  const PriceList& prices) {
+void kitchenStore(Engine& e, ObjectRef canvas, DialogueManager& dm, const PriceList& prices) {
     const StoreParts store = buildStore(e, canvas, false, prices);
     dm.Store = store.panel;
     if (Button* close = store.close ? store.close->get<Button>() : nullptr) {
         close->target = dm.objectRef();
         close->operation = ops::kHideStore;
     }
-    SceneObject& open =
-        build::button(e, "OpenStore", gemPanel, {-1.8f, -1.8f, 0}, {3, 0.8f}, Color::rgb(0xe8743b),
-                      "Store", dm.objectRef(), ops::kShowStore);
-    open.get<Button>()->onClick = [gemPanel] { setActive(gemPanel, false); };
 }
 
 void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef controller) {
@@ -803,33 +798,19 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     mc.BarMoneyText = infoText("BarMoneyText", -0.8f);
     mc.BarMissionText = infoText("BarMissionText", -1.4f);
 
-    SceneObject& failed = build::boardPanel(e, "Failed", c, "Keep going?");
-    const ObjectRef f = failed.ref();
-    SceneObject& moreTime =
-        build::text(e, "FailedVidIcon0", f, {0, 1.2f, 0}, {8, 0.6f}, "+30 seconds", 0.45f);
-    moreTime.setActive(false);
-    SceneObject& moreCustomers =
-        build::text(e, "FailedVidIcon1", f, {0, 1.2f, 0}, {8, 0.6f}, "+3 customers", 0.45f);
-    moreCustomers.setActive(false);
-    mc.FailedVidIcon = {moreTime.ref(), moreCustomers.ref()};
-    // The continue takes its kind as an argument: a typed call rather than a name.
+    // The continue offer: its decline is the table's; the two ways on take their kind as an
+    // argument, a typed call rather than a name.
+    const build::Panel failed = build::panel(e, *d.panel("Continue"), c, controller);
+    mc.FailedVidIcon = {failed["FailedVidIcon0"], failed["FailedVidIcon1"]};
     const auto continueBy = [controller](bool isGem) {
         return [controller, isGem] {
             if (SceneObject* o = controller.get())
                 if (auto* level = o->get<MainGameController>()) level->RewardedGamePlay(isGem);
         };
     };
-    build::button(e, "GemContinue", f, {-2.2f, -0.3f, 0}, {3.6f, 0.9f}, Color::rgb(0x6c5ce7),
-                  "5 gems", {}, {})
-        .get<Button>()
-        ->onClick = continueBy(true);
-    build::button(e, "VideoContinue", f, {2.2f, -0.3f, 0}, {3.6f, 0.9f}, Color::rgb(0x00b894),
-                  "Watch a video", {}, {})
-        .get<Button>()
-        ->onClick = continueBy(false);
-    build::button(e, "DeclineContinue", f, {0, -1.8f, 0}, {3.6f, 0.8f}, Color::rgb(0xd63031),
-                  "No thanks", controller, ops::kHideRewardGamePlay);
-    mc.Failed = f;
+    failed["GemContinue"]->add<Button>().onClick = continueBy(true);
+    failed["VideoContinue"]->add<Button>().onClick = continueBy(false);
+    mc.Failed = failed.root();
     SceneObject& dialogs = build::object(e, "Dialogs", c, {});
     auto& dm = dialogs.add<DialogueManager>();
     targetPanel(e, d);
@@ -837,19 +818,16 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     kitchenRewardPopUp(e, c);
     mc.Win = results.win;
     mc.Lost = results.lost;
-    SceneObject& purchases = build::boardPanel(e, "Purchases", c, "Gem store");
-    build::text(e, "PurchasesNote", purchases.ref(), {0, 0.5f, 0}, {8, 0.6f}, "Not enough gems",
-                0.45f);
-    SceneObject& close = build::button(e, "ClosePurchases", purchases.ref(), {1.8f, -1.8f, 0},
-                                       {3, 0.8f}, Color::rgb(0x636e72), "Close", {}, {});
-    const ObjectRef pr = purchases.ref();
-    close.get<Button>()->onClick = [pr] {
-        if (SceneObject* p = pr.get()) p->setActive(false);
-    };
+    // The gem panel: its Store button opens the store through the dialogue manager.
+    const build::Panel purchases = build::panel(e, *d.panel("KitchenPurchases"), c, dialogs.ref());
+    const ObjectRef pr = purchases.root();
+    const auto hide = [pr] { setActive(pr, false); };
+    purchases["ClosePurchases"]->add<Button>().onClick = hide;
+    if (Button* open = purchases["OpenStore"]->get<Button>()) open->onClick = hide;
     mc.Purchases = pr;
     dm.SettingPanel =
         build::settingsPanel(e, c, dialogs.ref(), std::string(ops::kHideSetting)).ref();
-    kitchenStore(e, c, pr, dm, d.prices);
+    kitchenStore(e, c, dm, d.prices);
     if (ObjectRef pause = e.find("PausePanel")) dm.pausePlane = pause;
 }
 

@@ -68,10 +68,7 @@ std::vector<std::string_view> scenePictures() {
     out.push_back(kMapBoostProfit);
     out.push_back(kMapBoostCook);
     out.push_back(kMapLock);
-    out.push_back(kMapRing);
-    out.push_back(kMapRingPicked);
     out.push_back(kMapGem);
-    out.push_back(kMapBadge);
     out.push_back(kStar);
     out.push_back(kStarEmpty);
     out.push_back(kGift);

@@ -92,12 +92,9 @@ inline constexpr std::string_view kMapBoostBurn = "pictures/map/boost_burn.svg";
 inline constexpr std::string_view kMapBoostProfit = "pictures/map/boost_profit.svg";
 inline constexpr std::string_view kMapBoostCook = "pictures/map/boost_cook.svg";
 inline constexpr std::string_view kMapLock = "pictures/map/lock.svg";
-inline constexpr std::string_view kMapRing = "pictures/map/ring.svg";
-inline constexpr std::string_view kMapRingPicked = "pictures/map/ring_picked.svg";
 inline constexpr std::string_view kMapGem = "pictures/map/gem.svg";
 inline constexpr std::string_view kUpgradeBuy = "pictures/ui/upgrade_buy.svg";
 inline constexpr std::string_view kUpgradeBuyOff = "pictures/ui/upgrade_buy_off.svg";
-inline constexpr std::string_view kMapBadge = "pictures/map/badge.svg";
 
 // Every picture above.
 std::vector<std::string_view> scenePictures();

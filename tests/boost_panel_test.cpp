@@ -280,5 +280,48 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplayTest,
                                            Replay::LossPlayAgain, Replay::WinPlayAgain),
                          replayName);
 
+// The tile's count badge and its selection ring sit on its corners, and the padlock over the
+// lock's middle: a press on any of them is the tile's or the lock's.
+TEST_F(BoostPanelTest, APressOnABadgeRingOrPadlockReachesTheTileOrLockUnderIt) {
+    openMap(14);
+    choose(1);
+    tap(*engine.find("ProfitBoostBtn")->findChild("ProfitCount"));
+    EXPECT_EQ(store.readInt(keys::kIsProfitBoost), 1);
+    tap(*engine.find("CookCircle")->findChild("NotPicked"));
+    EXPECT_EQ(store.readInt(keys::kIsCookBoost), 1);
+    tap("CloseButton");
+
+    openMap(0);
+    choose(1);
+    tap(*engine.find("BurnLock")->findChild("Padlock"));
+    EXPECT_TRUE(engine.find("BurnLock")->child(1)->activeSelf());
+    EXPECT_EQ(store.readInt(keys::kIsBurnBoost), 0);
+}
+
+// The pop-up's words give the numbers the panel plays by: the win that opens each boost, the
+// boosts a pack brings and its price.
+TEST_F(BoostPanelTest, ThePopUpsWordsGiveTheNumbersThePanelPlaysBy) {
+    openMap(0);
+    choose(1);
+    const char* boosts[] = {"Burn", "Profit", "Cook"};
+    const char* titles[] = {"No burning", "Double profit", "Fast cooking"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SceneObject& lock = *engine.find(std::string(boosts[k]) + "Lock");
+        EXPECT_EQ(lock.child(1)->findChild("Text")->get<Text>()->text,
+                  "Win level " + std::to_string(BoostPanel::kOpensAfter[k] + 1) +
+                      " to open it\nor watch a video")
+            << boosts[k];
+        // The pages and the notice are hidden until asked for.
+        SceneObject& page = *panel().BoostPurchase->child(static_cast<int>(k));
+        EXPECT_EQ(page.name(), std::string(boosts[k]) + "Page");
+        EXPECT_EQ(page.findChild("Title")->get<Text>()->text,
+                  std::to_string(BoostPanel::kPackSize) + " x " + titles[k]);
+        EXPECT_EQ(page.findChild("Price")->get<Text>()->text,
+                  "X " + std::to_string(BoostPanel::kPackGems));
+        EXPECT_EQ(panel().BoostNotification->child(static_cast<int>(k) + 1)->get<Text>()->text,
+                  std::string(titles[k]) + " is open!");
+    }
+}
+
 }  // namespace
 }  // namespace gv

@@ -447,6 +447,26 @@ json& levelAt(json& j, int id) {
     return j["levels"].at(size_t(id) - 1);
 }
 
+// The shipped panel of that name, and its first item of that name under that parent.
+json& panelNamed(json& j, const std::string& name) {
+    for (json& p : j["panels"])
+        if (p["name"] == name) return p;
+    throw std::runtime_error("no panel " + name);
+}
+json& itemOf(json& panel, const std::string& name, const std::string& parent) {
+    for (json& it : panel["items"])
+        if (it["name"] == name && it.value("parent", "") == parent) return it;
+    throw std::runtime_error("no item " + parent + "/" + name);
+}
+void eraseItem(json& panel, const std::string& name, const std::string& parent) {
+    json& items = panel["items"];
+    for (auto it = items.begin(); it != items.end(); ++it)
+        if ((*it)["name"] == name && it->value("parent", "") == parent) {
+            items.erase(it);
+            return;
+        }
+}
+
 struct BrokenCase {
     const char* name;
     const char* table;
@@ -709,7 +729,7 @@ const BrokenCase kBrokenCases[] = {
      "panel"},
     {"PanelItemNamedTwice", "panels",
      [](json& j) { j["panels"][2]["items"][3]["name"] = "LostDim"; }, nullptr,
-     "data/panels.json: panel 3, item 4: name: \"LostDim\" is already an item of this panel"},
+     "data/panels.json: panel 3, item 4: name: \"LostDim\" is already an item under \"Lost\""},
     {"PanelColourNotAColour", "panels",
      [](json& j) { j["panels"][0]["items"][0]["color"] = "grey"; }, nullptr,
      "data/panels.json: panel 1, item 1: color: \"grey\" is not a colour of the form \"#rrggbb\""},
@@ -751,6 +771,80 @@ const BrokenCase kBrokenCases[] = {
      "\"#rrggbb\""},
     {"NoWinPanel", "panels", [](json& j) { j["panels"].erase(1); }, nullptr,
      "data/panels.json: panels: no panel named \"Win\""},
+    // Items are addressed by paths of names: a name is one step of a path.
+    {"PanelNameWithASlash", "panels",
+     [](json& j) { itemOf(panelNamed(j, "TargetPopUp"), "Board", "TargetPopUp")["name"] = "A/B"; },
+     nullptr,
+     "data/panels.json: panel 9, item 2: name: \"A/B\" holds a \"/\", which joins the names of a "
+     "path"},
+    {"PanelNamedTwiceUnderOneParent", "panels",
+     [](json& j) {
+         itemOf(panelNamed(j, "TargetPopUp"), "Video", "BurnLock/Offer")["name"] = "Text";
+     },
+     nullptr,
+     "data/panels.json: panel 9, item 40: name: \"Text\" is already an item under "
+     "\"BurnLock/Offer\""},
+    {"PanelParentByASharedName", "panels",
+     [](json& j) {
+         itemOf(panelNamed(j, "TargetPopUp"), "Text", "CookLock/Offer")["parent"] = "Offer";
+     },
+     nullptr,
+     "data/panels.json: panel 9, item 53: parent: \"Offer\" starts at a name several items have"},
+    {"PanelTargetWithoutAButton", "panels",
+     [](json& j) {
+         itemOf(panelNamed(j, "TargetPopUp"), "Board", "TargetPopUp")["target"] = "TargetPopUp";
+     },
+     nullptr,
+     "data/panels.json: panel 9, item 2: target: it names what a button calls, and the item has "
+     "no button"},
+    {"PanelTargetNotAnEarlierItem", "panels",
+     [](json& j) {
+         itemOf(panelNamed(j, "TargetPopUp"), "BurnBoostBtn", "TargetPopUp")["target"] = "BurnLock";
+     },
+     nullptr,
+     "data/panels.json: panel 9, item 15: target: \"BurnLock\" is not an earlier item of this "
+     "panel"},
+    {"PanelPressThroughWithoutAnImage", "panels",
+     [](json& j) {
+         itemOf(panelNamed(j, "TargetPopUp"), "LevelText", "TargetPopUp")["pressThrough"] = true;
+     },
+     nullptr,
+     "data/panels.json: panel 9, item 3: pressThrough: there is no image (a colour or a picture) "
+     "to let presses through"},
+    {"PanelButtonOfABoostNobodyAnswers", "panels",
+     [](json& j) {
+         itemOf(panelNamed(j, "TargetPopUp"), "BurnBoostBtn", "TargetPopUp")["button"] =
+             "BurnBoost";
+     },
+     nullptr,
+     "data/panels.json: panel 9, item 15: button: \"BurnBoost\" is not an operation a button can "
+     "call"},
+    // The scripts find some items by their place: the lock's offer is its second child.
+    {"LockOfferOutOfPlace", "panels",
+     [](json& j) { eraseItem(panelNamed(j, "TargetPopUp"), "Padlock", "ProfitLock"); }, nullptr,
+     "data/panels.json: panel 9: items: \"ProfitLock/Offer\" must be item 2 under its parent, "
+     "where the map looks for it (it is item 1)"},
+    {"ContinuePanelBuiltOnAnotherItem", "panels",
+     [](json& j) {
+         json& items = panelNamed(j, "Continue")["items"];
+         items.insert(items.begin(), json{{"name", "Extra"}, {"position", {0, 0, 0}}});
+     },
+     nullptr,
+     "data/panels.json: panel 7: items: \"Failed\" must be the panel's first item: the kitchen "
+     "builds the panel on it"},
+    {"BoostNoticeWithoutTheCookPage", "panels",
+     [](json& j) {
+         eraseItem(panelNamed(j, "BoostNotification"), "CookUnlocked", "BoostNotification");
+     },
+     nullptr,
+     "data/panels.json: panel 11: items: no item named \"BoostNotification/CookUnlocked\", which "
+     "the map uses"},
+    {"NoContinuePanel", "panels",
+     [](json& j) {
+         json& panels = j["panels"];
+         panels.erase(panels.begin() + 6);
+     },
+     nullptr, "data/panels.json: panels: no panel named \"Continue\""},
     {"HiddenMoneyGoal", "levels", [](json& j) { levelAt(j, 1)["isCoins"] = false; }, nullptr,
      "data/levels.json: level 1: careerGoalBallance: 40 decides this level but isCoins is "
      "false"},
