@@ -12,6 +12,7 @@
 #include "frontend/game_play_loading.h"
 #include "frontend/loading.h"
 
+#include "core/career_progress.h"
 #include "core/main_game_controller.h"
 #include "core/save_keys.h"
 #include "core/tags.h"
@@ -417,7 +418,7 @@ bool AutoPlayer::frontEnd() {
     }
     const auto* map = engine_.findScript<CareerMapManager>();
     if (!map || !map->canTapLevels()) return true;
-    const int next = std::min(CareerMapManager::userLevelAdvance + 1, CareerMapManager::kLevels);
+    const int next = nextLevelToPlay(engine_.store());
     if (auto p = screenOf(std::to_string(next))) press(*p, "choose level " + std::to_string(next));
     return true;
 }
@@ -456,7 +457,7 @@ bool AutoPlayer::careerMap() {
         return true;
     }
     if (!map->canTapLevels()) return true;
-    const int next = std::min(CareerMapManager::userLevelAdvance + 1, CareerMapManager::kLevels);
+    const int next = nextLevelToPlay(store);
     if (auto p = screenOf(std::to_string(next))) press(*p, "choose level " + std::to_string(next));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "career/career_map_manager.h"
 #include "career/level_unlock.h"
+#include "core/career_progress.h"
 #include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/save_keys.h"
@@ -26,12 +27,12 @@ Vec3 above(const SceneObject& o) {
 }  // namespace
 
 bool CareerLevelSetup::playable() const {
-    return levelID <= CareerMapManager::userLevelAdvance + 1 ||
+    return levelID <= levelsCleared(store()) + 1 ||
            store().readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, levelID)) == 1;
 }
 
 void CareerLevelSetup::onStart() {
-    const int n = levelID, advance = CareerMapManager::userLevelAdvance;
+    const int n = levelID, advance = levelsCleared(store());
     SceneObject* stars = childAt(&object(), 1);
     const int earned = store().readInt(keys::dynamicKey(keys::kStarsForLevelPrefix, n));
     for (int i = 0; stars && i < stars->childCount(); ++i)

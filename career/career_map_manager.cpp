@@ -2,17 +2,16 @@
 
 #include "frontend/button_pulse.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "career/career_level_setup.h"
 #include "career/level_choice.h"
+#include "core/career_progress.h"
 #include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/save_keys.h"
-#include "core/saved_values.h"
 #include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "economy/boost_spending.h"
@@ -25,8 +24,6 @@
 #include "services/analytics.h"
 
 namespace gv {
-
-int CareerMapManager::userLevelAdvance = 0;
 
 namespace {
 constexpr std::string_view kLevelTag = tags::kLevelSelectionItem;
@@ -53,8 +50,7 @@ void CareerMapManager::onCreate() {
     canTap = true;
     // Asked for this visit of the map only.
     levelAsked_ = std::exchange(GameManager::Instance().LevelToChoose, 0);
-    userLevelAdvance = readSavedInt(s, keys::kUserLevelAdvance);
-    if (userLevelAdvance <= 3 && s.readInt(keys::kStoreUnlocked) == 0) {
+    if (levelsCleared(s) <= 3 && s.readInt(keys::kStoreUnlocked) == 0) {
         if (SceneObject* b = Building.get())
             if (Button* button = b->get<Button>()) button->setEnabled(false);
         if (SceneObject* shortcut = StoreButton.get()) shortcut->setActive(false);
@@ -65,7 +61,7 @@ void CareerMapManager::onCreate() {
 void CareerMapManager::centreOnNextLevel() {
     // One step, not a search: the content moves by what brings the button within reach of the
     // centre, then stays within the map's bounds.
-    const int next = std::clamp(userLevelAdvance + 1, 1, kLevels);
+    const int next = nextLevelToPlay(store());
     SceneObject* holder = masterHolder.get();
     SceneObject* content = holder && holder->childCount() > 0 ? holder->child(0).get() : nullptr;
     SceneObject* button = engine().find(std::to_string(next)).get();

@@ -14,9 +14,6 @@ namespace gv {
 
 class CareerMapManager final : public Script<CareerMapManager> {
 public:
-    // Levels cleared in sequence; level userLevelAdvance + 1 is the next to play. Set in
-    // onCreate, before any level button starts.
-    static int userLevelAdvance;
     static constexpr int kLevels = 30;
 
     ObjectRef masterHolder;  // its first child is the scrolling map content

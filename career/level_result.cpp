@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/star_award.h"
+#include "core/career_progress.h"
 #include "core/level_state.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
@@ -16,7 +17,7 @@ namespace {
 // Levels cleared in sequence after a win of `level`: one step, also when the level lies further
 // ahead, and on past the levels a video unlocked right after the new frontier.
 int careerStep(const KeyValueStore& s, int level) {
-    int advance = readSavedInt(s, keys::kUserLevelAdvance);
+    int advance = levelsCleared(s);
     if (advance < level) ++advance;
     for (int k = level + 1;; ++k) {
         if (advance >= k || s.readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, k)) != 1) break;
@@ -55,8 +56,7 @@ const LevelResult& settleLevel(Engine& engine, bool won) {
     wallet::credit(s, batch, {r.earned, 0});
     if (won) {
         const int advance = careerStep(s, r.level);
-        if (advance != readSavedInt(s, keys::kUserLevelAdvance))
-            batch.writeInt(keys::kUserLevelAdvance, advance);
+        if (advance != levelsCleared(s)) batch.writeInt(keys::kUserLevelAdvance, advance);
         StarGoals goals;
         goals.money = level.isCoin;
         goals.plates = level.isPlate;

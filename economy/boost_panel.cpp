@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/career_progress.h"
 #include "core/game_manager.h"
 #include "core/operations.h"
 #include "core/save_keys.h"
@@ -54,8 +55,7 @@ BoostPanel::Parts BoostPanel::parts(Kind kind) const {
 }
 
 bool BoostPanel::open(Kind kind) const {
-    return store().readInt(keys::kUserLevelAdvance) > kOpensAfter[kind] ||
-           store().readInt(kKeys[kind].unlocked) != 0;
+    return levelsCleared(store()) > kOpensAfter[kind] || store().readInt(kKeys[kind].unlocked) != 0;
 }
 
 void BoostPanel::showOpen(Kind kind, bool isOpen) {

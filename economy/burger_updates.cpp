@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/career_progress.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
 #include "economy/wallet.h"
@@ -47,7 +48,7 @@ bool BurgerUpdates::locked(const ItemClass& item) const {
     // Unlocked once the next level to play, or the highest level unlocked by a video, reaches
     // the item's level.
     const KeyValueStore& s = store();
-    return readSavedInt(s, keys::kUserLevelAdvance) + 1 < item.UnlockedLevel &&
+    return levelsCleared(s) + 1 < item.UnlockedLevel &&
            s.readInt(keys::kUnlockedLevel) < item.UnlockedLevel;
 }
 
@@ -160,12 +161,11 @@ void BurgerUpdates::ItemPressed(ObjectRef obj) {
     // The picture's button is off while the item is locked on this screen or fully bought.
     for (const ItemClass& item : AllItems) {
         if (item.ObjectString != o->name()) continue;
-        engine().showNotice(
-            levelOf(item) >= item.MaxItems
-                ? item.ItemName + ": already at the highest level"
-                : item.ItemName + ": win level " + std::to_string(item.UnlockedLevel - 1) +
-                      " to open it",
-            kNoticeSeconds);
+        engine().showNotice(levelOf(item) >= item.MaxItems
+                                ? item.ItemName + ": already at the highest level"
+                                : item.ItemName + ": win level " +
+                                      std::to_string(item.UnlockedLevel - 1) + " to open it",
+                            kNoticeSeconds);
         return;
     }
 }

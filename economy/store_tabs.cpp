@@ -1,5 +1,6 @@
 #include "economy/store_tabs.h"
 
+#include "core/career_progress.h"
 #include "core/save_keys.h"
 #include "core/saved_values.h"
 #include "economy/boost_panel.h"
@@ -42,7 +43,7 @@ void showStoreTab(const std::array<StoreTab, 3>& tabs, std::size_t chosen) {
 void showBoostRows(ObjectRef page, const KeyValueStore& store, bool videoOpens) {
     SceneObject* rows = page ? page->child(1).get() : nullptr;
     if (!rows) return;
-    const int advance = readSavedInt(store, keys::kUserLevelAdvance);
+    const int advance = levelsCleared(store);
     for (std::size_t i = 0; i < std::size(kBoostRows); ++i) {
         SceneObject* row = rows->child(static_cast<int>(i)).get();
         if (!row) continue;

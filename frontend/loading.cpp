@@ -1,6 +1,7 @@
 #include "frontend/loading.h"
 
 #include "career/career_map_manager.h"
+#include "core/career_progress.h"
 #include "core/save_keys.h"
 #include "economy/inapp_buttons.h"
 #include "services/ads_manager.h"
@@ -23,8 +24,8 @@ void Loading::handOver() {
     const CareerMapManager* map = engine().findScript<CareerMapManager>();
     const bool backFromLevel =
         s.readInt(keys::kFromGamePlay) == 1 && !(map && map->choosingLevel());
-    const bool storeOpen = s.readInt(keys::kUserLevelAdvance) > kStoreFromLevel ||
-                           s.readInt(keys::kStoreUnlocked) == 1;
+    const bool storeOpen =
+        levelsCleared(s) > kStoreFromLevel || s.readInt(keys::kStoreUnlocked) == 1;
     if (backFromLevel && storeOpen) {
         if (panel) panel->setActive(true);
         s.writeInt(keys::kFromGamePlay, 0);

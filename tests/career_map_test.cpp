@@ -1,6 +1,7 @@
 // The career map as a player meets it: which levels are open, the marker, video unlocks, the
 // back key, choosing a level and starting it.
 #include "career/level_unlock.h"
+#include "core/career_progress.h"
 #include "platform/scroll_view.h"
 #include "scenes/career_map_scene.h"
 #include "tests/career_map_fixture.h"
@@ -60,6 +61,28 @@ TEST_F(CareerMapTest, ProgressOpensLevelsAndTheMapStartsWithTheNextOneNearTheCen
         EXPECT_GE(mapX, scroll.minX - 1e-4);
         EXPECT_LE(mapX, scroll.maxX + 1e-4);
     }
+}
+
+// The map, its level buttons and the built-in player read the career from the saved game, each
+// time: a saved value outside the career counts as its nearest end, and a career that moves while
+// the map is up (every level bought open) shows at once.
+TEST_F(CareerMapTest, TheCareerIsReadFromTheSavedGameInsideItsLevels) {
+    struct Case {
+        int saved;  // -1: nothing saved
+        int cleared, next;
+    };
+    for (const Case c : {Case{-1, 0, 1}, Case{0, 0, 1}, Case{5, 5, 6}, Case{29, 29, 30},
+                         Case{30, 30, 30}, Case{31, 30, 30}, Case{-4, 0, 1}}) {
+        MemoryStore saved;
+        if (c.saved != -1) saved.writeInt(keys::kUserLevelAdvance, c.saved);
+        EXPECT_EQ(levelsCleared(saved), c.cleared) << c.saved;
+        EXPECT_EQ(nextLevelToPlay(saved), c.next) << c.saved;
+    }
+    openMap(3);
+    EXPECT_FALSE(level(10).playable());
+    map->UlockAllLevels();
+    EXPECT_TRUE(level(10).playable());
+    EXPECT_TRUE(level(30).playable());
 }
 
 TEST_F(CareerMapTest, AMapWithoutTheNextLevelsButtonStartsUncentredInsteadOfHanging) {
@@ -144,7 +167,7 @@ TEST_F(CareerMapTest, AVideoUnlockOfLevelFiveItselfOpensTheStoreNowAndOnEveryLat
     EXPECT_TRUE(active("Store"));
     // The career has not moved, yet the map opens with the store.
     openMap();
-    EXPECT_EQ(CareerMapManager::userLevelAdvance, 3);
+    EXPECT_EQ(levelsCleared(store), 3);
     EXPECT_TRUE(engine.find("Building")->get<Button>()->enabled());
     EXPECT_TRUE(active("StoreButton"));
 }

@@ -14,6 +14,7 @@
 #include "app/autoplay.h"
 #include "app/player_profile.h"
 #include "career/career_map_manager.h"
+#include "core/career_progress.h"
 #include "core/game_data.h"
 #include "core/save_keys.h"
 #include "economy/boost_panel.h"
@@ -188,9 +189,7 @@ private:
         }
         const auto* map = engine_.findScript<CareerMapManager>();
         if (!map || !map->canTapLevels()) return false;
-        const int next =
-            std::min(CareerMapManager::userLevelAdvance + 1, CareerMapManager::kLevels);
-        return press(std::to_string(next).c_str());
+        return press(std::to_string(nextLevelToPlay(store())).c_str());
     }
 
     int wallet() { return store().readInt(keys::kGems); }

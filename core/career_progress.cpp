@@ -1,0 +1,19 @@
+#include "core/career_progress.h"
+
+#include <algorithm>
+
+#include "core/game_data_checks.h"
+#include "core/save_keys.h"
+#include "core/saved_values.h"
+
+namespace gv {
+
+int levelsCleared(const KeyValueStore& store) {
+    return readSavedInt(store, keys::kUserLevelAdvance);
+}
+
+int nextLevelToPlay(const KeyValueStore& store) {
+    return std::min(levelsCleared(store) + 1, data::kLevelCount);
+}
+
+}  // namespace gv
