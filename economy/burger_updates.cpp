@@ -80,15 +80,39 @@ void BurgerUpdates::maxOut(const ItemClass& item) {
         if (auto* b = o->get<Button>()) b->interactable = false;
 }
 
+bool BurgerUpdates::drawnFromNow() const {
+    const KeyValueStore& s = store();
+    if (drawn_.coins != wallet::coins(s) || drawn_.gems != wallet::gems(s) ||
+        drawn_.cleared != levelsCleared(s) || drawn_.unlocked != s.readInt(keys::kUnlockedLevel) ||
+        drawn_.levels.size() != AllItems.size())
+        return false;
+    for (std::size_t i = 0; i < AllItems.size(); ++i)
+        if (drawn_.levels[i] != levelOf(AllItems[i])) return false;
+    return true;
+}
+
+void BurgerUpdates::remember() {
+    const KeyValueStore& s = store();
+    drawn_.coins = wallet::coins(s);
+    drawn_.gems = wallet::gems(s);
+    drawn_.cleared = levelsCleared(s);
+    drawn_.unlocked = s.readInt(keys::kUnlockedLevel);
+    drawn_.levels.resize(AllItems.size());
+    for (std::size_t i = 0; i < AllItems.size(); ++i)
+        drawn_.levels[i] = levelOf(AllItems[i]);
+}
+
 void BurgerUpdates::onEnable() {
     ItemDefault();
 }
 
 void BurgerUpdates::onFrame() {
-    ItemDefault();
+    // A purchase, a credit or a video unlock changes what the cards show; nothing else does.
+    if (!drawnFromNow()) ItemDefault();
 }
 
 void BurgerUpdates::ItemDefault() {
+    remember();
     for (const ItemClass& item : AllItems) {
         const int level = levelOf(item);
         // An item's stages are worded apart from the career's levels, which open items.

@@ -1,9 +1,10 @@
 #pragma once
 // The map's kitchen upgrades screen. Each item has a level (saved under its key, 0 at first) that
 // one purchase raises by one, for the item's coin and gem price, up to its highest level. The
-// screen redraws every frame while shown: buy buttons follow the balances, items stay locked until
-// the career reaches them, and an item at its highest level shows its last price tag and takes
-// no more taps. A tap on an item opens the confirm pop-up, or the purchase panel when the player
+// cards are drawn as the screen opens and again whenever a balance, an item's level or the career
+// changes while it shows: buy buttons follow the balances, items stay locked until the career
+// reaches them, and an item at its highest level shows its last price tag and takes no more
+// taps. A tap on an item opens the confirm pop-up, or the purchase panel when the player
 // lacks coins or gems.
 #include <string>
 #include <string_view>
@@ -51,12 +52,23 @@ public:
     int levelOf(const ItemClass& item) const;
 
 private:
+    // What the cards were last drawn from: the balances, each item's level, the career's levels
+    // cleared and the highest level a video unlocked.
+    struct Drawn {
+        int coins = 0, gems = 0, cleared = 0, unlocked = 0;
+        std::vector<int> levels;
+    };
+    bool drawnFromNow() const;
+    void remember();
+
     bool affordable(const ItemClass& item, int level) const;
     bool locked(const ItemClass& item) const;
     void showTag(const ItemClass& item, int level);
     void maxOut(const ItemClass& item);
     void setPicture(const ItemClass& item, std::size_t sprite);
     void setBuyButton(const ItemClass& item, const std::string& picture);
+
+    Drawn drawn_;
 };
 
 }  // namespace gv

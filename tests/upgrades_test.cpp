@@ -199,5 +199,39 @@ TEST_F(UpgradesTest, AnUpgradeCountsTheBalanceDownAndTheCardShowsItsNewLevel) {
     EXPECT_EQ(textOf("UpgradesMoneyBalance"), std::to_string(1000 - price));
 }
 
+// The cards are drawn from the balances, the items' levels and the career: a frame in which none
+// of them changed leaves the cards as they are, and a change of any of them draws them again.
+TEST_F(UpgradesTest, TheCardsAreDrawnAgainWhenABalanceALevelOrTheCareerChangesAndOnlyThen) {
+    const UpgradeItem& stove = *testing::shippedData().upgrade("BurgerStove");
+    struct Case {
+        const char* what;
+        std::function<void(KeyValueStore&)> change;
+    };
+    const Case cases[] = {
+        {"coins", [&](KeyValueStore& s) { s.writeInt(keys::kPlayerMoney, stove.Prices[0]); }},
+        {"gems", [&](KeyValueStore& s) { s.writeInt(keys::kGems, stove.Gems[0] + 1); }},
+        {"an item's level", [](KeyValueStore& s) { s.writeInt(keys::kBurgerStove, 1); }},
+        {"the career", [](KeyValueStore& s) { s.writeInt(keys::kUserLevelAdvance, 14); }},
+        {"a video unlock", [](KeyValueStore& s) { s.writeInt(keys::kUnlockedLevel, 20); }},
+    };
+    for (const Case& c : cases) {
+        store.writeInt(keys::kPlayerMoney, 0);
+        store.writeInt(keys::kGems, 0);
+        store.writeInt(keys::kBurgerStove, 0);
+        store.writeInt(keys::kUnlockedLevel, 0);
+        openUpgrades(3);
+        Text& stage = *item("BurgerStove").LevelText.get();
+        stage.text = "scribbled";
+        card("BurgerStove").child(0)->get<Image>()->picture = "scribbled.svg";
+        frame(3);
+        EXPECT_EQ(stage.text, "scribbled") << c.what;  // nothing changed: nothing is drawn
+        c.change(store);
+        frame();
+        EXPECT_EQ(stage.text.rfind("Stage ", 0), 0u) << c.what << ": " << stage.text;
+        EXPECT_NE(buyPicture("BurgerStove"), "scribbled.svg") << c.what;
+        store.writeInt(keys::kUserLevelAdvance, 3);
+    }
+}
+
 }  // namespace
 }  // namespace gv
