@@ -1,5 +1,6 @@
 #include "economy/money_controller.h"
 
+#include "economy/shop_screen.h"
 #include "economy/store_tabs.h"
 #include "economy/wallet.h"
 #include "frontend/button_pulse.h"
@@ -25,11 +26,6 @@ constexpr Pack kPacks[] = {{"coinPack-1", 250, "coinpack_250"},
 
 }  // namespace
 
-void showCoins(ObjectRef text, int coins) {
-    if (SceneObject* o = text.get())
-        if (auto* t = o->get<Text>()) t->text = "Coins: " + std::to_string(coins);
-}
-
 void MoneyController::onCreate() {
     availableMoney = wallet::coins(store());
     showCoins(playerMoney, availableMoney);
@@ -45,34 +41,30 @@ void MoneyController::onFrame() {
         pressOnPanel_ = engine().overScreenPanel(in.pointerPosition());
     // Coins bought in the pack panel count here too (the balance text counts them in).
     availableMoney = wallet::coins(store());
-    if (canTap) startRoutine(tap());
+    if (canTap) handleTap();
 }
 
-void MoneyController::playSfx(const std::string& clip) {
-    playOnSource(object(), clip);
-}
-
-TimedRoutine MoneyController::tap() {
+void MoneyController::handleTap() {
     Vec2 point;
-    if (!tapEnded(input(), point)) co_return;
+    if (!tapEnded(input(), point)) return;
     if (pressOnPanel_) {
         pressOnPanel_ = false;
-        co_return;
+        return;
     }
-    auto hit = engine().picker().pickFirst(point);
-    if (!hit || !hit->object) co_return;
-    const std::string name = hit->object->name();
+    const ObjectRef hit = objectAt(engine(), point);
+    if (!hit) return;
+    const std::string& name = hit->name();
     for (const Pack& pack : kPacks)
         if (name == pack.name) {
             // One payment at a time, and none after it until the screen is reloaded: the taps
             // before the billing's answer charge once.
-            if (buying_) co_return;
+            if (buying_) return;
             buying_ = true;
-            startRoutine(animateButton(hit->object, time(), buttonAnimationSpeed));
+            startRoutine(animateButton(hit, time(), buttonAnimationSpeed));
             buy(pack.product, pack.coins);
-            co_return;
+            return;
         }
-    if (name == "BackButton") backToMenu(hit->object);
+    if (name == "BackButton") backToMenu(*this, hit, tapSfx, buttonAnimationSpeed);
 }
 
 void MoneyController::buy(const std::string& product, int coins) {
@@ -92,15 +84,9 @@ void MoneyController::buy(const std::string& product, int coins) {
         log::write("purchase: " + product + " approved");
         if (!screen) return;
         screen->availableMoney = wallet::coins(saved);
-        screen->playSfx(screen->coinsCheckout);
+        playOnSource(screen->object(), screen->coinsCheckout);
         screen->startRoutine(loadAfter(screen->engine(), "", 1.5));
     });
-}
-
-void MoneyController::backToMenu(ObjectRef button) {
-    playSfx(tapSfx);
-    startRoutine(animateButton(button, time(), buttonAnimationSpeed));
-    startRoutine(loadAfter(engine(), "MenuScene", 1));
 }
 
 }  // namespace gv

@@ -1,8 +1,8 @@
 #pragma once
 // The coin pack screen: a tap on one of three packs asks the billing for it, like every priced
 // item of the store; once approved it adds 250, 600 or 1500 coins and reloads the screen after a
-// moment. The back button returns to the menu. Taps are read where a touch or the mouse button
-// is released, on the screen's 3D objects, by their names.
+// moment. The back button returns to the menu. Taps are read in the screen's frame where a touch
+// or the mouse button is released, on the screen's 3D objects, by their names.
 #include <string>
 
 #include "platform/engine.h"
@@ -21,16 +21,11 @@ public:
     void onFrame() override;
 
 private:
-    TimedRoutine tap();
+    void handleTap();
     void buy(const std::string& product, int coins);
-    void backToMenu(ObjectRef button);
-    void playSfx(const std::string& clip);
 
     bool pressOnPanel_ = false;
     bool buying_ = false;  // a pack was asked for: no other until a refusal or the reload
 };
-
-// The coin balance line both shop screens show.
-void showCoins(ObjectRef text, int coins);
 
 }  // namespace gv

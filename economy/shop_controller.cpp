@@ -1,8 +1,8 @@
 #include "economy/shop_controller.h"
 
 #include "core/save_keys.h"
-#include "economy/money_controller.h"
 #include "economy/shop_item_properties.h"
+#include "economy/shop_screen.h"
 #include "economy/wallet.h"
 #include "frontend/button_pulse.h"
 #include "kitchen/sfx_player.h"
@@ -33,23 +33,19 @@ void ShopController::onCreate() {
 }
 
 void ShopController::onFrame() {
-    if (canTap) startRoutine(tap());
+    if (canTap) handleTap();
 }
 
-void ShopController::playSfx(const std::string& clip) {
-    playOnSource(object(), clip);
-}
-
-TimedRoutine ShopController::tap() {
+void ShopController::handleTap() {
     Vec2 point;
-    if (!tapEnded(input(), point)) co_return;
-    auto hit = engine().picker().pickFirst(point);
-    if (!hit || !hit->object) co_return;
-    const std::string name = hit->object->name();
+    if (!tapEnded(input(), point)) return;
+    const ObjectRef hit = objectAt(engine(), point);
+    if (!hit) return;
+    const std::string& name = hit->name();
     if (name.rfind(keys::kShopItemPrefix, 0) == 0)
-        buy(hit->object);
+        buy(hit);
     else if (name == "BackButton")
-        backToMenu(hit->object);
+        backToMenu(*this, hit, tapSfx, buttonAnimationSpeed);
 }
 
 void ShopController::buy(ObjectRef item) {
@@ -74,14 +70,8 @@ void ShopController::buy(ObjectRef item) {
     saveName = key;
     availableMoney = wallet::coins(store());
     startRoutine(animateButton(item, time(), buttonAnimationSpeed));
-    playSfx(coinsCheckout);
+    playOnSource(object(), coinsCheckout);
     startRoutine(loadAfter(engine(), "", 1));
-}
-
-void ShopController::backToMenu(ObjectRef button) {
-    playSfx(tapSfx);
-    startRoutine(animateButton(button, time(), buttonAnimationSpeed));
-    startRoutine(loadAfter(engine(), "MenuScene", 1));
 }
 
 }  // namespace gv

@@ -1,7 +1,8 @@
 #pragma once
 // The shop screen for the kitchen's permanent items: a tap on an item the player can afford
 // buys it for coins ("shopItem-" and its number = 1) and reloads the screen after a moment, where
-// owned items show green and take no more taps; the back button returns to the menu.
+// owned items show green and take no more taps; the back button returns to the menu. Taps are
+// read in the screen's frame, as on the coin pack screen.
 #include <string>
 #include <vector>
 
@@ -24,10 +25,8 @@ public:
     void onFrame() override;
 
 private:
-    TimedRoutine tap();
-    void backToMenu(ObjectRef button);
+    void handleTap();
     void buy(ObjectRef item);
-    void playSfx(const std::string& clip);
 };
 
 }  // namespace gv

@@ -37,24 +37,4 @@ TimedRoutine animateButton(ObjectRef button, const Time& time, float speed) {
     }
 }
 
-TimedRoutine loadAfter(Engine& engine, std::string scene, double seconds) {
-    co_await waitSeconds(seconds);
-    if (scene.empty())
-        engine.reloadScene();
-    else
-        engine.loadScene(scene);
-}
-
-bool tapEnded(const Input& in, Vec2& point) {
-    if (in.touchCount() > 0 && in.touch(0).phase == TouchPhase::Ended) {
-        point = in.touch(0).position;
-        return true;
-    }
-    if (in.buttonUp()) {
-        point = in.pointerPosition();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace gv

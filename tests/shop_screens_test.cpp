@@ -149,12 +149,28 @@ TEST_F(ShopScreenTest, AnItemPricedAtTheBalanceIsBoughtOnceAndShowsOwnedAfterThe
     EXPECT_EQ(wallet::coins(store), price - 1);
 }
 
-TEST_F(ShopScreenTest, TheBackButtonReturnsToTheMenu) {
-    open("ShopScene");
-    tap("BackButton");
-    seconds(1.1);
-    EXPECT_EQ(engine.sceneName(), "MenuScene");
-    EXPECT_TRUE(engine.find("MainMenu"));
+// Both screens read a tap in their frame, from a finger or the mouse, and their back button
+// leads to the menu a second later.
+TEST_F(ShopScreenTest, TheBackButtonOfEitherScreenReturnsToTheMenu) {
+    for (const char* scene : {"ShopScene", "CoinPackScene"})
+        for (const bool mouse : {false, true}) {
+            open(scene);
+            SceneObject& back = *engine.find("BackButton");
+            if (mouse) {
+                const Vec2 at = engine.camera().worldToScreen(back.position());
+                push(K::PointerDown, at.x, at.y);
+                frame();
+                push(K::PointerUp, at.x, at.y);
+                frame();
+            } else {
+                tap("BackButton");
+            }
+            seconds(0.8);
+            EXPECT_EQ(engine.sceneName(), scene);
+            seconds(0.3);
+            EXPECT_EQ(engine.sceneName(), "MenuScene") << scene << (mouse ? " (mouse)" : "");
+            EXPECT_TRUE(engine.find("MainMenu"));
+        }
 }
 
 }  // namespace
