@@ -23,7 +23,8 @@ for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz: unknown target '$t' (${all[*]})" >&2; exit 2; }
 done
 
-command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (libFuzzer)" >&2; exit 1; }
+source tools/packages.sh
+ensure_packages "${base_packages[@]}" "${fuzz_packages[@]}"
 build=build-fuzz
 jobs=${FUZZ_BUILD_JOBS:-2}
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

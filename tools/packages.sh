@@ -20,6 +20,10 @@ balance_packages=(python3 python3-matplotlib)
 # the font with fontTools); the builds use the files in assets/ as they are.
 asset_tool_packages=(vorbis-tools python3-fonttools)
 
+# What the fuzz targets (tools/fuzz.sh) add: clang++ and its libFuzzer runtime, which the clang
+# package only recommends.
+fuzz_packages=(clang libclang-rt-14-dev)
+
 # What the browser test adds. A node that came from elsewhere (with its own npm) serves as well
 # as Debian's.
 web_test_packages() {
