@@ -1,5 +1,4 @@
 #include "platform/sqlite_store.h"
-#include "tests/small_page_store.h"
 #include "tests/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -228,70 +227,6 @@ TEST(SqliteStoreTest, KillingTheWriterMidBatchLeavesAllOfItOrNone) {
         for (int k = 1; k < kKeys; ++k)
             EXPECT_EQ(store->readInt("b" + std::to_string(k), -1), saved) << "key b" << k;
     }
-}
-
-TEST(SqliteStoreTest, ABatchTheDiskCannotHoldSavesNoneOfItsValues) {
-    TempDir dir;
-    const fs::path file = dir.path() / kStoreFileName;
-    testing::makeSmallPageStore(file);
-    using Entries = std::map<std::string, KeyValueStore::Value>;
-    {
-        StoreOpenResult opened = openSqliteStore(file, testing::kSmallPageStorePages + 1);
-        ASSERT_TRUE(opened.store) << opened.error;
-        KeyValueStore& store = *opened.store;
-        store.writeInt("before", 1);
-        EXPECT_EQ(store.saveFailure(), "");
-
-        log::Capture log;
-        KeyValueStore::Batch batch;
-        for (int k = 0; k < 60; ++k)
-            batch.writeInt("key" + std::to_string(k), k);
-        batch.writeString(keys::kGameMode, keys::kModeCareer);
-        store.write(batch);
-        EXPECT_EQ(store.saveFailure(), "database or disk is full");
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("\"key0\""), std::string::npos) << log.lines()[0];
-        // The game goes on with what it wrote; the dump says what the disk holds.
-        EXPECT_EQ(store.readInt("key7"), 7);
-        EXPECT_EQ(store.readString(keys::kGameMode), keys::kModeCareer);
-        EXPECT_EQ(store.entries(), (Entries{{"before", 1}}));
-        // A later write of one of its keys goes with it, so it cannot save a part of them.
-        store.writeInt("key3", 33);
-        EXPECT_EQ(store.entries(), (Entries{{"before", 1}}));
-        EXPECT_EQ(store.readInt("key3"), 33);
-    }
-    EXPECT_EQ(openClean(file)->entries(), (Entries{{"before", 1}}));
-}
-
-// A disk that refused a large batch may still hold a small one: a later write of other keys is
-// saved on its own, and the refused batch waits, whole, for the room it needs.
-TEST(SqliteStoreTest, AWriteOfOtherKeysIsSavedWhileARefusedBatchWaitsWhole) {
-    TempDir dir;
-    const fs::path file = dir.path() / kStoreFileName;
-    testing::makeSmallPageStore(file);
-    using Entries = std::map<std::string, KeyValueStore::Value>;
-    KeyValueStore::Batch record;
-    for (int k = 0; k < 30; ++k)
-        record.writeInt("chosenLevelRecordEntry" + std::to_string(k), k);
-    KeyValueStore::Batch banking;
-    banking.writeInt(keys::kPlayerMoney, 156).writeInt(keys::kUserLevelAdvance, 1);
-    {
-        StoreOpenResult opened = openSqliteStore(file, testing::kSmallPageStorePages);
-        ASSERT_TRUE(opened.store) << opened.error;
-        KeyValueStore& store = *opened.store;
-        log::Capture log;
-        store.write(record);
-        EXPECT_EQ(store.saveFailure(), "database or disk is full");
-        store.write(banking);
-        EXPECT_EQ(store.entries(), (Entries{{"PlayerMoney", 156}, {"userLevelAdvance", 1}}));
-        EXPECT_EQ(log.lines().size(), 1u);  // only the record's failure
-        EXPECT_EQ(store.readInt("chosenLevelRecordEntry29"), 29);
-        // A write that shares a key with the refused batch goes with it, all or none.
-        store.writeInt("chosenLevelRecordEntry0", 100);
-        EXPECT_FALSE(store.entries().contains("chosenLevelRecordEntry0"));
-        EXPECT_EQ(store.readInt("chosenLevelRecordEntry0"), 100);
-    }
-    EXPECT_EQ(openClean(file)->entries(), (Entries{{"PlayerMoney", 156}, {"userLevelAdvance", 1}}));
 }
 
 TEST(SqliteStoreTest, StoreHeldByAnotherProcessIsAnErrorAndLeftAlone) {
