@@ -22,6 +22,7 @@
 #include "platform/scroll_view.h"
 #include "services/ads_service.h"
 #include "services/analytics.h"
+#include "services/analytics_events.h"
 
 namespace gv {
 
@@ -37,7 +38,7 @@ constexpr std::string_view kBoostCounts[] = {keys::kBurnBoost, keys::kProfitBoos
 }  // namespace
 
 void CareerMapManager::onCreate() {
-    analytics().logEvent("level_selection");
+    analytics().logEvent(std::string(events::kLevelSelection));
     KeyValueStore& s = store();
     if (s.readInt(keys::kFirstBoost) == 0) {
         // The first visit's gift; set, not added, and marked given in the same batch.

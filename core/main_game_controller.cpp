@@ -20,6 +20,7 @@
 #include "platform/operation_table.h"
 #include "services/ads_service.h"
 #include "services/analytics.h"
+#include "services/analytics_events.h"
 
 namespace gv {
 
@@ -65,7 +66,7 @@ int MainGameController::levelNumber() const {
 void MainGameController::onCreate() {
     KeyValueStore& s = store();
     const int n = levelNumber();
-    analytics().logEvent("level_" + std::to_string(n));
+    analytics().logEvent(events::levelStarted(n));
     s.writeInt(keys::kFromGamePlay, 1);
     // The whole level state, the boosts bought for it included, is set here at once, before
     // anything of the level runs.
@@ -449,7 +450,7 @@ void MainGameController::Reward() {
 }
 
 void MainGameController::WinPanelShow() {
-    analytics().logEvent("level" + std::to_string(levelNumber()) + "_win");
+    analytics().logEvent(events::levelWon(levelNumber()));
     // The career step, the earnings, the stars and the gift are saved now, together; the panels
     // that follow only show them.
     settleLevel(engine(), true);
@@ -470,7 +471,7 @@ void MainGameController::WinPanelShow() {
 }
 
 void MainGameController::LossPanelShow() {
-    analytics().logEvent("level" + std::to_string(levelNumber()) + "_failed");
+    analytics().logEvent(events::levelFailed(levelNumber()));
     settleLevel(engine(), false);  // a lost level's earnings stay in the wallet
     log::write("Time is up! You have failed :(");
     level().gameIsFinished = true;

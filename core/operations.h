@@ -99,6 +99,31 @@ inline constexpr std::string_view kDestGame = "DestGame";
 inline constexpr std::string_view kSetCookedImageTrue = "SetCookedImageTrue";
 inline constexpr std::string_view kOriginalScale = "originalScale";
 
+// The advertising (on "AdsManager"): a finished video's grant, each placement's request (the
+// retries are queued by these names) and the shows.
+inline constexpr std::string_view kOnRewardedVideoComplete = "OnRewardedVideoComplete";
+inline constexpr std::string_view kRequestBannerAd = "RequestBannerAd";
+inline constexpr std::string_view kRequestRectBannerAd = "RequestRectBannerAd";
+inline constexpr std::string_view kRequestInterstitialMediation = "RequestInterstitialMediation";
+inline constexpr std::string_view kRequestInterstitialLoading = "RequestInterstitialLoading";
+inline constexpr std::string_view kRequestInterstitialDelayed = "RequestInterstitialDelayed";
+inline constexpr std::string_view kRequestRewardedVideoAd = "RequestRewardedVideoAd";
+inline constexpr std::string_view kShowBannerAd = "ShowBannerAd";
+inline constexpr std::string_view kHideBannerAd = "HideBannerAd";
+inline constexpr std::string_view kShowRectBannerAd = "ShowRectBannerAd";
+inline constexpr std::string_view kHideRectBannerAd = "HideRectBannerAd";
+inline constexpr std::string_view kShowInterstitialMediation = "ShowInterstitialMediation";
+inline constexpr std::string_view kShowInterstitialLoading = "ShowInterstitialLoading";
+inline constexpr std::string_view kShowInterstitialDelayed = "ShowInterstitialDelayed";
+inline constexpr std::string_view kShowRewardedVideoAd = "ShowRewardedVideoAd";
+inline constexpr std::string_view kShowMediationTestSuite = "ShowMediationTestSuite";
+
+// The ads test screen's buttons (and kShowMediationTestSuite).
+inline constexpr std::string_view kBannerShow = "bannerShow";
+inline constexpr std::string_view kBannerHide = "bannerhide";
+inline constexpr std::string_view kInterstitialShow = "interstitialshow";
+inline constexpr std::string_view kRewardedVideo = "rewardedVideo";
+
 // The engine's demo scene.
 inline constexpr std::string_view kCount = "Count";
 

@@ -14,6 +14,7 @@
 #include "platform/operation_table.h"
 #include "services/ads_manager.h"
 #include "services/analytics.h"
+#include "services/analytics_events.h"
 #include "services/store_links.h"
 
 namespace gv {
@@ -27,7 +28,7 @@ bool showing(const ObjectRef& o) {
 }  // namespace
 
 void MainMenu::onCreate() {
-    analytics().logEvent("main_menu");
+    analytics().logEvent(std::string(events::kMainMenu));
     KeyValueStore& s = store();
     s.writeString(keys::kGameMode, keys::kModeCareer);
     // The run's player rather than a duplicate this scene brought, which is about to go.

@@ -1,5 +1,6 @@
 #include "scenes/ads_test_scene.h"
 
+#include "core/operations.h"
 #include "platform/engine.h"
 #include "scenes/build_kit.h"
 #include "services/ads_status_board.h"
@@ -19,13 +20,14 @@ void buildAdsTestScene(Engine& e) {
     struct Row {
         const char* name;
         const char* label;
-        const char* operation;
+        std::string_view operation;
     };
-    const Row rows[] = {{"BannerShow", "Show banner", "bannerShow"},
-                        {"BannerHide", "Hide banner", "bannerhide"},
-                        {"InterstitialShow", "Show interstitial", "interstitialshow"},
-                        {"RewardedVideo", "Rewarded video", "rewardedVideo"},
-                        {"MediationTestSuite", "Mediation test suite", "ShowMediationTestSuite"}};
+    const Row rows[] = {
+        {"BannerShow", "Show banner", ops::kBannerShow},
+        {"BannerHide", "Hide banner", ops::kBannerHide},
+        {"InterstitialShow", "Show interstitial", ops::kInterstitialShow},
+        {"RewardedVideo", "Rewarded video", ops::kRewardedVideo},
+        {"MediationTestSuite", "Mediation test suite", ops::kShowMediationTestSuite}};
     float y = 2.4f;
     for (const Row& r : rows) {
         build::button(e, r.name, c.ref(), {-4.2f, y, 0}, {5.2f, 0.85f}, Color::rgb(0x0984e3),

@@ -11,11 +11,13 @@
 #include "career/level_unlock.h"
 #include "core/game_manager.h"
 #include "core/main_game_controller.h"
+#include "core/operations.h"
 #include "core/save_keys.h"
 #include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
+#include "services/analytics_events.h"
 #include "services/show_toast.h"
 #include "services/store_notices.h"
 
@@ -26,20 +28,47 @@ AdsManager* AdsManager::Instance = nullptr;
 namespace {
 
 constexpr double kRetrySeconds = 5;
-constexpr const char* kRequestNames[] = {"RequestBannerAd",
-                                         "RequestRectBannerAd",
-                                         "RequestInterstitialMediation",
-                                         "RequestInterstitialLoading",
-                                         "RequestInterstitialDelayed",
-                                         "RequestRewardedVideoAd"};
-constexpr const char* kTraceNames[] = {"banner",
-                                       "rectBanner",
-                                       "interstitialMediation",
-                                       "interstitialLoading",
-                                       "interstitialDelayed",
-                                       "rewardedVideo"};
-constexpr const char* kGrant = "OnRewardedVideoComplete";
 constexpr const char* kSkipped = "On Rewarded Video Skipped";
+
+// The rectangle banner's place: a 240 x 200 box, 150 units down the screen's top.
+constexpr BannerPlace kRectBannerPlace{240, 200, false, BannerAnchor::Top, 0, 150};
+
+// Each placement, in the order of AdsManager::Placement: its kind of ad, its name in the trace,
+// the request the retries queue, its ad unit and its live ad, and the lines it logs.
+struct PlacementRow {
+    AdFormat format;
+    const char* traceName;
+    std::string_view requestOp;
+    std::string AdsManager::*unit;
+    AdHandle AdsManager::*ad;
+    const char* requested;  // a request's line; nullptr: none
+    const char* loaded;
+    const char* failedToLoad;  // followed by the network's message
+};
+constexpr PlacementRow kPlacements[] = {
+    {AdFormat::Banner, "banner", ops::kRequestBannerAd, &AdsManager::BannerAdID,
+     &AdsManager::myBannerView, nullptr, "HandleBannerAdLoaded event received",
+     "HandleBannerFailedToReceiveAd event received with message: "},
+    {AdFormat::Banner, "rectBanner", ops::kRequestRectBannerAd, &AdsManager::RectBannerAdID,
+     &AdsManager::myRectBannerView, nullptr, "HandleRectAdLoaded event received",
+     "HandleFailedToReceiveAd Rect Banner event received with message: "},
+    {AdFormat::Interstitial, "interstitialMediation", ops::kRequestInterstitialMediation,
+     &AdsManager::InterstitialMediationID, &AdsManager::myInterstitialMediationAd,
+     "Requested Interstitial Mediation", "HandleAdLoaded event received",
+     "HandleFailedToReceiveAd Mediated Interstitial event received with message: "},
+    {AdFormat::Interstitial, "interstitialLoading", ops::kRequestInterstitialLoading,
+     &AdsManager::InterstitialLoadingID, &AdsManager::myInterstitialLoadingAd,
+     "Requested Interstitial Loading", "HandleAdLoaded event received",
+     "HandleFailedToReceiveAd Loading Interstitial event received with message: "},
+    {AdFormat::Interstitial, "interstitialDelayed", ops::kRequestInterstitialDelayed,
+     &AdsManager::InterstitialDelayedID, &AdsManager::myInterstitialDelayedAd,
+     "Requested Interstitial Delayed", "HandleAdLoaded event received",
+     "HandleFailedToReceiveAd DelayedInterstitial event received with message: "},
+    {AdFormat::RewardedVideo, "rewardedVideo", ops::kRequestRewardedVideoAd,
+     &AdsManager::RewardedVideoAdID, &AdsManager::rewardBasedVideo, "Requested Rewarded Video Ad",
+     "HandleRewardBasedVideoLoaded event received",
+     "HandleRewardBasedVideoFailedToLoad event received with message: "}};
+static_assert(std::size(kPlacements) == AdsManager::kPlacementCount);
 
 const char* stateName(AdsManager::Status::State s) {
     using S = AdsManager::Status::State;
@@ -155,21 +184,51 @@ double AdsManager::realtimeSinceStartup() const {
     return (time().realMicros - m_StartTime) * 1e-6;
 }
 
-// ---- banners ----
+// ---- requests and shows ----
 
-void AdsManager::RequestBannerAd() {
-    RequestBannerReposition(BannerAdPosition);
+void AdsManager::request(Placement p, BannerAnchor anchor) {
+    const PlacementRow& row = kPlacements[p];
+    if (row.format == AdFormat::RewardedVideo) isRewardedVideoAdLoaded = false;
+    if (!network || !servicesStarted_) return;
+    AdHandle& ad = this->*row.ad;
+    const std::string& unit = this->*row.unit;
+    // A new banner or interstitial replaces the old one; left alone, an old banner would stay
+    // on screen. The rewarded video is one object, loaded again.
+    if (row.format != AdFormat::RewardedVideo) {
+        if (ad) network->destroy(ad);
+        ad = row.format == AdFormat::Interstitial
+                 ? network->createInterstitial(unit)
+                 : network->createBanner(
+                       unit, p == kBanner ? BannerPlace{.anchor = anchor} : kRectBannerPlace);
+    }
+    if (p == kRectBanner) isRectBannerAdLoaded = false;
+    status_[p].state = Status::State::Loading;
+    if (row.format == AdFormat::Banner) status_[p].visible = false;
+    network->load(ad, unit);
+    if (row.requested) log::service(row.requested);
+    if (p == kRectBanner && isHideRect) HideRectBannerAd();
 }
 
+void AdsManager::RequestBannerAd() {
+    request(kBanner, BannerAdPosition);
+}
 void AdsManager::RequestBannerReposition(BannerAnchor position) {
-    if (!network || !servicesStarted_) return;
-    if (myBannerView) network->destroy(myBannerView);
-    BannerPlace place;
-    place.anchor = position;
-    myBannerView = network->createBanner(BannerAdID, place);
-    status_[kBanner] = {Status::State::Loading, false, status_[kBanner].retryPending,
-                        status_[kBanner].shows};
-    network->load(myBannerView, BannerAdID);
+    request(kBanner, position);
+}
+void AdsManager::RequestRectBannerAd() {
+    request(kRectBanner);
+}
+void AdsManager::RequestInterstitialMediation() {
+    request(kMediation);
+}
+void AdsManager::RequestInterstitialLoading() {
+    request(kLoading);
+}
+void AdsManager::RequestInterstitialDelayed() {
+    request(kDelayed);
+}
+void AdsManager::RequestRewardedVideoAd() {
+    request(kVideo);
 }
 
 void AdsManager::ShowBannerAd() {
@@ -196,19 +255,6 @@ void AdsManager::moveBannerToBottom(bool isBottom) {
     ShowBannerReposition(isBottom ? BannerAnchor::Bottom : BannerAnchor::Top);
 }
 
-void AdsManager::RequestRectBannerAd() {
-    if (!network || !servicesStarted_) return;
-    // A new rectangle banner replaces the old one; left alone, the old one would stay on screen.
-    if (myRectBannerView) network->destroy(myRectBannerView);
-    BannerPlace place{240, 200, false, BannerAnchor::Top, 0, 150};
-    myRectBannerView = network->createBanner(RectBannerAdID, place);
-    isRectBannerAdLoaded = false;
-    status_[kRectBanner] = {Status::State::Loading, false, status_[kRectBanner].retryPending,
-                            status_[kRectBanner].shows};
-    network->load(myRectBannerView, RectBannerAdID);
-    if (isHideRect) HideRectBannerAd();
-}
-
 void AdsManager::ShowRectBannerAd() {
     isHideRect = false;
     if (!removeAds() && isRectBannerAdLoaded && network) {
@@ -223,60 +269,30 @@ void AdsManager::HideRectBannerAd() {
     status_[kRectBanner].visible = false;
 }
 
-// ---- interstitials ----
-
-void AdsManager::requestInterstitial(Placement p, AdHandle& slot, const std::string& unit,
-                                     const char* what) {
-    if (!network || !servicesStarted_) return;
-    if (slot) network->destroy(slot);
-    slot = network->createInterstitial(unit);
-    status_[p].state = Status::State::Loading;
-    network->load(slot, unit);
-    log::service(std::string("Requested Interstitial ") + what);
-}
-
-void AdsManager::RequestInterstitialMediation() {
-    requestInterstitial(kMediation, myInterstitialMediationAd, InterstitialMediationID,
-                        "Mediation");
-}
-void AdsManager::RequestInterstitialLoading() {
-    requestInterstitial(kLoading, myInterstitialLoadingAd, InterstitialLoadingID, "Loading");
-}
-void AdsManager::RequestInterstitialDelayed() {
-    requestInterstitial(kDelayed, myInterstitialDelayedAd, InterstitialDelayedID, "Delayed");
-}
-
-void AdsManager::showInterstitial(Placement p, AdHandle ad) {
+void AdsManager::showInterstitial(Placement p) {
+    if (removeAds() || !network) return;
+    const AdHandle ad = this->*kPlacements[p].ad;
+    if (!ad || !network->isLoaded(ad)) {
+        request(p);  // nothing to show this time; the next ask may
+        return;
+    }
+    // The Delayed slot shows once its interval since the last one has passed.
+    if (p == kDelayed && realtimeSinceStartup() < delayed_Interstitial_value) return;
     network->show(ad);
     status_[p].state = Status::State::Shown;
     ++status_[p].shows;
-    LogEvent("interstitial_showed");
-}
-
-bool AdsManager::loadedOrRequest(AdHandle ad, void (AdsManager::*request)()) {
-    if (ad && network->isLoaded(ad)) return true;
-    (this->*request)();  // nothing to show this time; the next ask may
-    return false;
+    LogEvent(std::string(events::kInterstitialShowed));
+    if (p == kDelayed) m_StartTime = time().realMicros;
 }
 
 void AdsManager::ShowInterstitialMediation() {
-    if (removeAds() || !network) return;
-    if (loadedOrRequest(myInterstitialMediationAd, &AdsManager::RequestInterstitialMediation))
-        showInterstitial(kMediation, myInterstitialMediationAd);
+    showInterstitial(kMediation);
 }
-
 void AdsManager::ShowInterstitialLoading() {
-    if (removeAds() || !network) return;
-    if (loadedOrRequest(myInterstitialLoadingAd, &AdsManager::RequestInterstitialLoading))
-        showInterstitial(kLoading, myInterstitialLoadingAd);
+    showInterstitial(kLoading);
 }
-
 void AdsManager::ShowInterstitialDelayed() {
-    if (removeAds() || !network) return;
-    if (!loadedOrRequest(myInterstitialDelayedAd, &AdsManager::RequestInterstitialDelayed)) return;
-    if (realtimeSinceStartup() < delayed_Interstitial_value) return;
-    showInterstitial(kDelayed, myInterstitialDelayedAd);
-    m_StartTime = time().realMicros;
+    showInterstitial(kDelayed);
 }
 
 void AdsManager::ShowMediationTestSuite() {
@@ -284,14 +300,6 @@ void AdsManager::ShowMediationTestSuite() {
 }
 
 // ---- the rewarded video ----
-
-void AdsManager::RequestRewardedVideoAd() {
-    isRewardedVideoAdLoaded = false;
-    if (!network || !servicesStarted_) return;
-    status_[kVideo].state = Status::State::Loading;
-    network->load(rewardBasedVideo, RewardedVideoAdID);
-    log::service("Requested Rewarded Video Ad");
-}
 
 void AdsManager::ShowRewardedVideoAd() {
     if (networkReachable && !networkReachable()) {
@@ -304,7 +312,7 @@ void AdsManager::ShowRewardedVideoAd() {
         ++videoShows_;
         status_[kVideo].state = Status::State::Shown;
         ++status_[kVideo].shows;
-        LogEvent("rewarded_showed");
+        LogEvent(std::string(events::kRewardedShowed));
     } else {
         storeNotices().ShowVideoNotAvailable();
         RequestRewardedVideoAd();
@@ -405,16 +413,18 @@ TimedRoutine AdsManager::retry(Placement p) {
     // Real time: the result and continue panels hold the game's time at 0.
     co_await waitRealtime(kRetrySeconds);
     status_[p].retryPending = false;
-    cancelInvoke(kRequestNames[p]);
-    invoke(kRequestNames[p], 0);
-    log::service(std::string("calling ") + kRequestNames[p]);
+    const std::string name(kPlacements[p].requestOp);
+    cancelInvoke(name);
+    invoke(name, 0);
+    log::service("calling " + name);
 }
 
 TimedRoutine AdsManager::grant() {
     co_await nextFrame();
-    cancelInvoke(kGrant);
-    invoke(kGrant, 0);
-    log::service(std::string("calling ") + kGrant);
+    const std::string name(ops::kOnRewardedVideoComplete);
+    cancelInvoke(name);
+    invoke(name, 0);
+    log::service("calling " + name);
 }
 
 TimedRoutine AdsManager::skipCheck(std::uint64_t show) {
@@ -458,103 +468,54 @@ void AdsManager::handle(const AdEvent& ev) {
         log::service("HandleMediationTestSuiteDismissed event received");
         return;
     }
-    if (!network) return;
-    // An ad replaced since (an old banner, an interstitial dropped for a new one) is ignored.
-    if (ev.ad == myBannerView) {
-        switch (ev.kind) {
-            case K::Loaded:
-                status_[kBanner].state = Status::State::Loaded;
-                status_[kBanner].visible = true;
-                // The network shows a banner as it loads; with ads removed it must not stay.
-                if (removeAds()) HideBannerAd();
-                log::service("HandleBannerAdLoaded event received");
-                break;
-            case K::FailedToLoad:
-                loadFailed(kBanner, "HandleBannerFailedToReceiveAd event received with message: " +
-                                        ev.message);
-                break;
-            default:
-                logAdEvent(ev.kind);
-                break;
-        }
-        return;
-    }
-    if (ev.ad == myRectBannerView) {
-        switch (ev.kind) {
-            case K::Loaded:
-                isRectBannerAdLoaded = true;
-                status_[kRectBanner].state = Status::State::Loaded;
-                status_[kRectBanner].visible = true;
-                if (removeAds() || isHideRect) {
-                    network->hide(myRectBannerView);
-                    status_[kRectBanner].visible = false;
-                }
-                log::service("HandleRectAdLoaded event received");
-                break;
-            case K::FailedToLoad:
-                isRectBannerAdLoaded = false;
-                loadFailed(kRectBanner,
-                           "HandleFailedToReceiveAd Rect Banner event received with message: " +
-                               ev.message);
-                break;
-            default:
-                logAdEvent(ev.kind);
-                break;
-        }
-        return;
-    }
-    struct Slot {
-        Placement placement;
-        AdHandle ad;
-        void (AdsManager::*request)();
-        const char* failure;
-    };
-    const Slot slots[] = {
-        {kMediation, myInterstitialMediationAd, &AdsManager::RequestInterstitialMediation,
-         "HandleFailedToReceiveAd Mediated Interstitial event received with message: "},
-        {kLoading, myInterstitialLoadingAd, &AdsManager::RequestInterstitialLoading,
-         "HandleFailedToReceiveAd Loading Interstitial event received with message: "},
-        {kDelayed, myInterstitialDelayedAd, &AdsManager::RequestInterstitialDelayed,
-         "HandleFailedToReceiveAd DelayedInterstitial event received with message: "},
-    };
-    for (const Slot& s : slots) {
-        if (!s.ad || ev.ad != s.ad) continue;
-        switch (ev.kind) {
-            case K::Loaded:
-                status_[s.placement].state = Status::State::Loaded;
-                log::service("HandleAdLoaded event received");
-                break;
-            case K::FailedToLoad:
-                loadFailed(s.placement, s.failure + ev.message);
-                break;
-            case K::Opening:
-                LogEvent("interstitial_clicked");
-                logAdEvent(ev.kind);
-                break;
-            case K::Closed:
-                logAdEvent(ev.kind);
-                (this->*s.request)();
-                break;
-            default:
-                logAdEvent(ev.kind);
-                break;
-        }
-        return;
-    }
-    if (ev.ad != rewardBasedVideo) return;
+    if (!network || !ev.ad) return;
+    // An ad replaced since (an old banner, an interstitial dropped for a new one) is no
+    // placement's any more, and is ignored.
+    int found = 0;
+    while (found < kPlacementCount && this->*kPlacements[found].ad != ev.ad)
+        ++found;
+    if (found == kPlacementCount) return;
+    const Placement p = static_cast<Placement>(found);
+    const PlacementRow& row = kPlacements[p];
     switch (ev.kind) {
         case K::Loaded:
-            isRewardedVideoAdLoaded = true;
-            status_[kVideo].state = Status::State::Loaded;
-            log::service("HandleRewardBasedVideoLoaded event received");
-            break;
+            if (p == kRectBanner) isRectBannerAdLoaded = true;
+            if (p == kVideo) isRewardedVideoAdLoaded = true;
+            status_[p].state = Status::State::Loaded;
+            if (row.format == AdFormat::Banner) {
+                status_[p].visible = true;
+                // The network shows a banner as it loads; with ads removed, or the rectangle
+                // wanted hidden, it must not stay.
+                if (removeAds() || (p == kRectBanner && isHideRect)) {
+                    network->hide(ev.ad);
+                    status_[p].visible = false;
+                }
+            }
+            log::service(row.loaded);
+            return;
         case K::FailedToLoad:
-            isRewardedVideoAdLoaded = false;
-            loadFailed(kVideo, "HandleRewardBasedVideoFailedToLoad event received with message: " +
-                                   ev.message);
+            if (p == kRectBanner) isRectBannerAdLoaded = false;
+            if (p == kVideo) isRewardedVideoAdLoaded = false;
+            loadFailed(p, row.failedToLoad + ev.message);
+            return;
+        default:
             break;
+    }
+    if (row.format == AdFormat::RewardedVideo) {
+        videoEvent(ev);
+        return;
+    }
+    const bool interstitial = row.format == AdFormat::Interstitial;
+    if (interstitial && ev.kind == K::Opening) LogEvent(std::string(events::kInterstitialClicked));
+    logAdEvent(ev.kind);
+    if (interstitial && ev.kind == K::Closed) request(p);
+}
+
+void AdsManager::videoEvent(const AdEvent& ev) {
+    using K = AdEvent::Kind;
+    switch (ev.kind) {
         case K::Opening:
-            LogEvent("rewarded_clicked");
+            LogEvent(std::string(events::kRewardedClicked));
             log::service("HandleRewardBasedVideoOpened event received");
             break;
         case K::Started:
@@ -590,22 +551,22 @@ void AdsManager::handle(const AdEvent& ev) {
 bool AdsManager::invokeOperation(std::string_view name) {
     // The request names are the ones the retries are queued by, in placement order.
     static constexpr Operation<AdsManager> kOperations[] = {
-        {kGrant, &AdsManager::OnRewardedVideoComplete},
-        {kRequestNames[kBanner], &AdsManager::RequestBannerAd},
-        {kRequestNames[kRectBanner], &AdsManager::RequestRectBannerAd},
-        {kRequestNames[kMediation], &AdsManager::RequestInterstitialMediation},
-        {kRequestNames[kLoading], &AdsManager::RequestInterstitialLoading},
-        {kRequestNames[kDelayed], &AdsManager::RequestInterstitialDelayed},
-        {kRequestNames[kVideo], &AdsManager::RequestRewardedVideoAd},
-        {"ShowBannerAd", &AdsManager::ShowBannerAd},
-        {"HideBannerAd", &AdsManager::HideBannerAd},
-        {"ShowRectBannerAd", &AdsManager::ShowRectBannerAd},
-        {"HideRectBannerAd", &AdsManager::HideRectBannerAd},
-        {"ShowInterstitialMediation", &AdsManager::ShowInterstitialMediation},
-        {"ShowInterstitialLoading", &AdsManager::ShowInterstitialLoading},
-        {"ShowInterstitialDelayed", &AdsManager::ShowInterstitialDelayed},
-        {"ShowRewardedVideoAd", &AdsManager::ShowRewardedVideoAd},
-        {"ShowMediationTestSuite", &AdsManager::ShowMediationTestSuite}};
+        {ops::kOnRewardedVideoComplete, &AdsManager::OnRewardedVideoComplete},
+        {ops::kRequestBannerAd, &AdsManager::RequestBannerAd},
+        {ops::kRequestRectBannerAd, &AdsManager::RequestRectBannerAd},
+        {ops::kRequestInterstitialMediation, &AdsManager::RequestInterstitialMediation},
+        {ops::kRequestInterstitialLoading, &AdsManager::RequestInterstitialLoading},
+        {ops::kRequestInterstitialDelayed, &AdsManager::RequestInterstitialDelayed},
+        {ops::kRequestRewardedVideoAd, &AdsManager::RequestRewardedVideoAd},
+        {ops::kShowBannerAd, &AdsManager::ShowBannerAd},
+        {ops::kHideBannerAd, &AdsManager::HideBannerAd},
+        {ops::kShowRectBannerAd, &AdsManager::ShowRectBannerAd},
+        {ops::kHideRectBannerAd, &AdsManager::HideRectBannerAd},
+        {ops::kShowInterstitialMediation, &AdsManager::ShowInterstitialMediation},
+        {ops::kShowInterstitialLoading, &AdsManager::ShowInterstitialLoading},
+        {ops::kShowInterstitialDelayed, &AdsManager::ShowInterstitialDelayed},
+        {ops::kShowRewardedVideoAd, &AdsManager::ShowRewardedVideoAd},
+        {ops::kShowMediationTestSuite, &AdsManager::ShowMediationTestSuite}};
     return callOperation(kOperations, *this, name);
 }
 
@@ -743,22 +704,29 @@ void AdsManager::DisplayAllKeys() {
 
 // ---- trace ----
 
+bool AdsManager::loaded(Placement p) const {
+    switch (kPlacements[p].format) {
+        case AdFormat::Banner:
+            return p == kBanner ? status_[p].state == Status::State::Loaded : isRectBannerAdLoaded;
+        case AdFormat::Interstitial:
+            return network && network->isLoaded(this->*kPlacements[p].ad);
+        case AdFormat::RewardedVideo:
+            return isRewardedVideoAdLoaded;
+    }
+    return false;
+}
+
 void AdsManager::writeTrace(nlohmann::json& state) const {
     if (Instance != this) return;
     nlohmann::json ads = nlohmann::json::object();
-    const bool loaded[] = {status_[kBanner].state == Status::State::Loaded,
-                           isRectBannerAdLoaded,
-                           network && network->isLoaded(myInterstitialMediationAd),
-                           network && network->isLoaded(myInterstitialLoadingAd),
-                           network && network->isLoaded(myInterstitialDelayedAd),
-                           isRewardedVideoAdLoaded};
-    for (int p = 0; p < kPlacementCount; ++p) {
+    for (int i = 0; i < kPlacementCount; ++i) {
+        const Placement p = static_cast<Placement>(i);
         const Status& s = status_[p];
-        ads[kTraceNames[p]] = {{"state", stateName(s.state)},
-                               {"loaded", loaded[p]},
-                               {"visible", s.visible},
-                               {"pendingRetry", s.retryPending},
-                               {"shows", s.shows}};
+        ads[kPlacements[p].traceName] = {{"state", stateName(s.state)},
+                                         {"loaded", loaded(p)},
+                                         {"visible", s.visible},
+                                         {"pendingRetry", s.retryPending},
+                                         {"shows", s.shows}};
     }
     ads["started"] = servicesStarted_;
     ads["grants"] = {{"count", grants_},

@@ -156,11 +156,12 @@ public:
 
 private:
     bool removeAds() const;
-    void showInterstitial(Placement p, AdHandle ad);
-    // Whether `ad` can be shown now; otherwise asks for a new one.
-    bool loadedOrRequest(AdHandle ad, void (AdsManager::*request)());
-    void requestInterstitial(Placement p, AdHandle& slot, const std::string& unit,
-                             const char* what);
+    // Asks the network for the placement's ad (the standard banner at `anchor`).
+    void request(Placement p, BannerAnchor anchor = BannerAnchor::Bottom);
+    // Shows the interstitial when it has loaded; otherwise asks for a new one.
+    void showInterstitial(Placement p);
+    void videoEvent(const AdEvent& event);
+    bool loaded(Placement p) const;  // for the trace
     void loadFailed(Placement p, const std::string& line);
     void OnRewardedVideoSkipped();
     TimedRoutine retry(Placement p);

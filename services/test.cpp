@@ -1,6 +1,8 @@
 #include "services/test.h"
 
+#include "core/operations.h"
 #include "platform/log.h"
+#include "platform/operation_table.h"
 #include "services/ads_manager.h"
 
 namespace gv {
@@ -30,19 +32,13 @@ void test::ShowMediationTestSuite() {
 }
 
 bool test::invokeOperation(std::string_view name) {
-    if (name == "bannerShow")
-        bannerShow();
-    else if (name == "bannerhide")
-        bannerhide();
-    else if (name == "interstitialshow")
-        interstitialshow();
-    else if (name == "rewardedVideo")
-        rewardedVideo();
-    else if (name == "ShowMediationTestSuite")
-        ShowMediationTestSuite();
-    else
-        return false;
-    return true;
+    static constexpr Operation<test> kOperations[] = {
+        {ops::kBannerShow, &test::bannerShow},
+        {ops::kBannerHide, &test::bannerhide},
+        {ops::kInterstitialShow, &test::interstitialshow},
+        {ops::kRewardedVideo, &test::rewardedVideo},
+        {ops::kShowMediationTestSuite, &test::ShowMediationTestSuite}};
+    return callOperation(kOperations, *this, name);
 }
 
 }  // namespace gv

@@ -129,6 +129,70 @@ TEST_F(ServicesTest, WithoutFillTheVideoIsAskedForAgainEveryFiveRealSecondsWhile
         logs.contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
 }
 
+// Every placement fails the same way: its own line with the network's message, one retry that
+// waits 5 real seconds and asks again by the placement's request, and the others go on.
+struct FailingPlacement {
+    P placement;
+    AdPlacementSettings AdsSettings::*settings;
+    const char* failure;
+    const char* request;
+};
+
+void PrintTo(const FailingPlacement& c, std::ostream* out) {
+    *out << c.request;
+}
+
+class FailingPlacementTest : public ServicesTest,
+                             public ::testing::WithParamInterface<FailingPlacement> {};
+
+TEST_P(FailingPlacementTest, SaysSoAndAsksAgainByItsOwnRequest) {
+    const FailingPlacement& c = GetParam();
+    (settings.ads.*c.settings).behaviour.fillRate = 0;
+    (settings.ads.*c.settings).behaviour.failure = "Nothing to show";
+    startServices();
+    start(level(6));
+    frame();
+    if (c.placement == P::kDelayed) ads().ShowInterstitialDelayed();  // asked for on its first show
+    seconds(1.1);
+    EXPECT_EQ(state(c.placement), S::Failed);
+    EXPECT_TRUE(ads().status(c.placement).retryPending);
+    EXPECT_EQ(count(std::string(c.failure) + "Nothing to show"), 1);
+    const std::string retry = std::string("calling ") + c.request;
+    EXPECT_EQ(count(retry), 0);
+    seconds(5);
+    EXPECT_EQ(count(retry), 1);
+    for (P other : {P::kBanner, P::kRectBanner, P::kMediation, P::kLoading, P::kVideo}) {
+        if (other == c.placement) continue;
+        EXPECT_EQ(state(other), S::Loaded) << other;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, FailingPlacementTest,
+    ::testing::Values(
+        FailingPlacement{
+            P::kBanner, &AdsSettings::banner,
+            "HandleBannerFailedToReceiveAd event received with message: ", "RequestBannerAd"},
+        FailingPlacement{P::kRectBanner, &AdsSettings::rectBanner,
+                         "HandleFailedToReceiveAd Rect Banner event received with message: ",
+                         "RequestRectBannerAd"},
+        FailingPlacement{P::kMediation, &AdsSettings::interstitialMediation,
+                         "HandleFailedToReceiveAd Mediated Interstitial event received with "
+                         "message: ",
+                         "RequestInterstitialMediation"},
+        FailingPlacement{P::kLoading, &AdsSettings::interstitialLoading,
+                         "HandleFailedToReceiveAd Loading Interstitial event received with "
+                         "message: ",
+                         "RequestInterstitialLoading"},
+        FailingPlacement{P::kDelayed, &AdsSettings::interstitialDelayed,
+                         "HandleFailedToReceiveAd DelayedInterstitial event received with "
+                         "message: ",
+                         "RequestInterstitialDelayed"},
+        FailingPlacement{P::kVideo, &AdsSettings::rewardedVideo,
+                         "HandleRewardBasedVideoFailedToLoad event received with message: ",
+                         "RequestRewardedVideoAd"}),
+    [](const auto& info) { return std::string(info.param.request); });
+
 TEST_F(ServicesTest, ARewardReportedAfterTheCloseStillContinuesAndNoSkipToastShows) {
     settings.ads.outcome = VideoOutcome::RewardedAfterClose;
     startServices();
