@@ -28,8 +28,10 @@ bool showing(const ObjectRef& o) {
 }  // namespace
 
 void MainMenu::onCreate() {
-    analytics().logEvent(std::string(events::kMainMenu));
     KeyValueStore& s = store();
+    // Nothing is collected before the player has accepted the privacy notice: a first start
+    // counts its menu visit when the notice is accepted.
+    if (s.readInt(keys::kGdpr) == 1) analytics().logEvent(std::string(events::kMainMenu));
     s.writeString(keys::kGameMode, keys::kModeCareer);
     // The run's player rather than a duplicate this scene brought, which is about to go.
     if (gv::MusicController* player = gv::MusicController::Instance())
@@ -51,6 +53,7 @@ void MainMenu::StartClick() {
     // The ads, analytics and remote configuration start with the consent, before the loading
     // panel below asks for its banner.
     if (AdsManager::Instance) AdsManager::Instance->startServices();
+    analytics().logEvent(std::string(events::kMainMenu));
     setActive(PrivacyPanel, false);
     SceneObject* loading = Loading.get();
     if (!loading) return;

@@ -82,13 +82,15 @@ TEST_F(FrontEndTest, AFirstStartAsksForConsentThenLoadsWithTheBannerAndTheLoadin
     EXPECT_EQ(ads().myBannerView, 0u);
     EXPECT_EQ(ads().myRectBannerView, 0u);
     EXPECT_EQ(ads().rewardBasedVideo, 0u);
-    EXPECT_EQ(ads().dependencyStatus, 7);  // the analytics check never ran
+    EXPECT_EQ(ads().dependencyStatus, 7);                 // the analytics check never ran
+    EXPECT_TRUE(services->analytics().events().empty());  // nor was the menu's visit counted
     EXPECT_FALSE(active("AdScreen"));
 
     tap("AcceptButton");
     EXPECT_EQ(store.readInt(keys::kGdpr), 1);
     // The consent starts the services: every start-up placement is asked for at once.
     EXPECT_TRUE(ads().servicesStarted());
+    EXPECT_EQ(services->analytics().events(), std::vector<std::string>{"main_menu"});
     for (P p : {P::kBanner, P::kRectBanner, P::kMediation, P::kLoading, P::kVideo})
         EXPECT_EQ(status(p).state, AdsManager::Status::State::Loading) << p;
     EXPECT_EQ(status(P::kDelayed).state, AdsManager::Status::State::None);
