@@ -9,6 +9,7 @@
 #include "career/win_loss.h"
 #include "economy/boost_panel.h"
 #include "economy/burger_updates.h"
+#include "economy/wallet.h"
 #include "frontend/game_play_loading.h"
 #include "frontend/loading.h"
 
@@ -435,7 +436,7 @@ bool AutoPlayer::careerMap() {
     KeyValueStore& store = engine_.store();
     if (!visit_.arrived) {
         visit_.arrived = true;
-        visit_.coinsOnArrival = store.readInt(keys::kPlayerMoney);
+        visit_.coinsOnArrival = wallet::coins(store);
     }
     if (career_->spending && !visit_.shopped && buyUpgrade()) return true;
     if (ObjectRef popUp = engine_.find("TargetPopUp")) {
@@ -445,7 +446,7 @@ bool AutoPlayer::careerMap() {
         const int level = store.readInt(keys::kCareerLevelId);
         if (level != triesLevel_) triesLevel_ = level, tries_ = 0;
         ++tries_;
-        spentBeforeLevel_ = visit_.coinsOnArrival - store.readInt(keys::kPlayerMoney);
+        spentBeforeLevel_ = visit_.coinsOnArrival - wallet::coins(store);
         boostsTaken_.clear();
         for (auto [flag, word] :
              {std::pair{keys::kIsBurnBoost, "burn"}, std::pair{keys::kIsProfitBoost, "profit"},
@@ -479,8 +480,8 @@ bool AutoPlayer::buyUpgrade() {
         return true;
     }
     const KeyValueStore& store = engine_.store();
-    const int coins = store.readInt(keys::kPlayerMoney);
-    const int gems = store.readInt(keys::kGems);
+    const int coins = wallet::coins(store);
+    const int gems = wallet::gems(store);
     const ItemClass* best = nullptr;
     int bestPrice = 0;
     for (const ItemClass& item : screen->AllItems) {
@@ -560,8 +561,8 @@ void AutoPlayer::recordResult(bool won) {
                            {"target", target},
                            {"reached", reached},
                            {"earned", level.totalMoneyMade},
-                           {"coins", store.readInt(keys::kPlayerMoney)},
-                           {"gems", store.readInt(keys::kGems)},
+                           {"coins", wallet::coins(store)},
+                           {"gems", wallet::gems(store)},
                            {"spent", spentBeforeLevel_},
                            {"boosts", boostsTaken_},
                            {"seconds", engine_.time().timeSinceLevelLoad()}};
@@ -608,7 +609,7 @@ bool AutoPlayer::handlePanels() {
     if (panelUp(failed_)) {
         // Gems buy a continue; without them the level is over. A career keeps its gems for
         // upgrades and plays a lost level again instead.
-        const bool gems = !career_ && engine_.store().readInt(keys::kGems) >= 5;
+        const bool gems = !career_ && wallet::gems(engine_.store()) >= 5;
         if (auto p = screenOf(gems ? "GemContinue" : "DeclineContinue"))
             press(*p, gems ? "continue with gems" : "decline the continue");
         return true;
