@@ -382,6 +382,8 @@ TEST_P(SideDrinkMoneyTest, AServedDrinkEarnsItsPriceAfterItsFlightAndTheMachineR
     customer("A", 0, 20, {kCola});
     fillFirstDrink(1);
     SceneObject* drink = drinkIn(0);
+    // A handle, not the address: the next drink may be made where the served one was.
+    const ObjectRef served = drink->ref();
     tap(*drink);
     EXPECT_EQ(levelState(engine).totalMoneyMade, 100);  // paid when it lands
     EXPECT_EQ(levelState(engine).PlateCount, 3);
@@ -391,7 +393,7 @@ TEST_P(SideDrinkMoneyTest, AServedDrinkEarnsItsPriceAfterItsFlightAndTheMachineR
     frame(2);
     SceneObject* next = drinkIn(0);
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, drink);
+    EXPECT_NE(next->ref(), served);
     EXPECT_TRUE(moverOf(next).isProcessing);
 }
 
