@@ -4,19 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/wallet.h"
 #include "career/career_map_manager.h"
 #include "career/stars_reward.h"
 #include "career/win_loss.h"
 #include "economy/boost_panel.h"
 #include "economy/burger_updates.h"
-#include "economy/wallet.h"
 #include "frontend/game_play_loading.h"
 #include "frontend/loading.h"
 
-#include "core/career_progress.h"
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
-#include "core/tags.h"
+#include "base/career_progress.h"
+#include "base/save_keys.h"
+#include "base/tags.h"
 #include "customers/customer_controller.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/grill_controller.h"
@@ -25,6 +24,7 @@
 #include "kitchen/product_mover.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"
+#include "play/main_game_controller.h"
 
 namespace gv {
 

@@ -1,7 +1,7 @@
 #include "app/player_profile.h"
 
-#include "core/game_data.h"
-#include "core/json_fields.h"
+#include "base/game_data.h"
+#include "base/json_fields.h"
 
 namespace gv {
 

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <random>
 
+#include "base/save_keys.h"
 #include "career/level_choice.h"
-#include "core/save_keys.h"
 #include "frontend/first_level_hints.h"
 #include "platform/draw_list_file.h"
 #include "platform/headless/headless_backend.h"

@@ -11,7 +11,7 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/backend.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"

@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/save_keys.h"
 #include "career/level_choice.h"
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
 #include "customers/customer_controller.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/grill_controller.h"
@@ -14,6 +13,7 @@
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_mover.h"
 #include "platform/log.h"
+#include "play/main_game_controller.h"
 #include "scenes/scene_list.h"
 
 namespace gv::bench {

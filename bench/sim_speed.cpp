@@ -23,10 +23,10 @@
 #include "bench/busy_kitchen.h"
 #include "bench/machine.h"
 #include "career/level_choice.h"
-#include "core/main_game_controller.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
+#include "play/main_game_controller.h"
 #include "scenes/scene_list.h"
 
 namespace gv::bench {

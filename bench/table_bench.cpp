@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/game_data.h"
 #include "bench/run_benchmarks.h"
-#include "core/game_data.h"
 
 namespace gv::bench {
 namespace {

@@ -8,7 +8,7 @@
 // stars, in order), 2 the unlock bubble, whose button calls UnlockLevel.
 #include <string>
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

@@ -1,22 +1,22 @@
 #include "career/career_map_manager.h"
 
-#include "frontend/button_pulse.h"
+#include "effects/button_pulse.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "base/boost_spending.h"
+#include "base/career_progress.h"
+#include "base/game_manager.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
+#include "base/tags.h"
+#include "base/wallet.h"
 #include "career/career_level_setup.h"
 #include "career/level_choice.h"
-#include "core/career_progress.h"
-#include "core/game_manager.h"
-#include "core/operations.h"
-#include "core/save_keys.h"
-#include "core/tags.h"
 #include "economy/boost_panel.h"
-#include "economy/boost_spending.h"
 #include "economy/inapp_buttons.h"
-#include "economy/wallet.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "platform/scroll_view.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/wallet.h"
+#include "base/wallet.h"
 #include "platform/widgets.h"
 
 namespace gv {

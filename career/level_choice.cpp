@@ -1,6 +1,6 @@
 #include "career/level_choice.h"
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 
 namespace gv {
 

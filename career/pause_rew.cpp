@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/wallet.h"
 #include "career/free_reward.h"
-#include "economy/wallet.h"
-#include "frontend/balance_count.h"
+#include "effects/balance_count.h"
 #include "platform/widgets.h"
 
 namespace gv {

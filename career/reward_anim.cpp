@@ -3,7 +3,7 @@
 #include <string>
 
 #include "career/free_reward.h"
-#include "frontend/bazier_curve.h"
+#include "effects/bazier_curve.h"
 #include "platform/widgets.h"
 
 namespace gv {

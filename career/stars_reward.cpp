@@ -1,7 +1,7 @@
 #include "career/stars_reward.h"
 
-#include "core/level_state.h"
-#include "customers/heart_beat_animation_effect.h"
+#include "base/level_state.h"
+#include "effects/heart_beat_animation_effect.h"
 
 namespace gv {
 

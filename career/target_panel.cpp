@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 
 namespace gv {
 

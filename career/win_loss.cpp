@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "career/level_result.h"
-#include "core/level_state.h"
-#include "core/save_keys.h"
+#include "base/level_result.h"
+#include "base/level_state.h"
+#include "base/save_keys.h"
 #include "services/ads_manager.h"
 #include "services/ads_service.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 // The result panel, one for a win and one for a loss. It shows the level's result, which was saved
-// whole when the level was decided (career/level_result.h): it counts the banked earnings and the
+// whole when the level was decided (base/level_result.h): it counts the banked earnings and the
 // balance up one step a frame, lights a win's stars, brings out the gift box of a first 3-star win,
 // shows an interstitial unless ads were removed, and then reveals its buttons. The level play
 // controller has stopped the game, so every wait here is in real time.
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "career/level_result.h"
+#include "base/level_result.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

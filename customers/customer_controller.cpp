@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
-#include "core/saved_values.h"
-#include "core/tags.h"
-#include "kitchen/product_manager.h"
-#include "kitchen/sfx_player.h"
+#include "base/save_keys.h"
+#include "base/saved_values.h"
+#include "base/tags.h"
+#include "customers/product_manager.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
+#include "play/main_game_controller.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/career_progress.h"
-#include "core/game_manager.h"
-#include "core/operations.h"
-#include "core/save_keys.h"
-#include "core/saved_values.h"
-#include "economy/wallet.h"
+#include "base/career_progress.h"
+#include "base/game_manager.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
+#include "base/saved_values.h"
+#include "base/wallet.h"
 #include "platform/operation_table.h"
 #include "services/ads_service.h"
 

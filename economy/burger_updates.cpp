@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/career_progress.h"
-#include "core/save_keys.h"
-#include "core/saved_values.h"
-#include "economy/wallet.h"
+#include "base/career_progress.h"
+#include "base/save_keys.h"
+#include "base/saved_values.h"
+#include "base/wallet.h"
 
 namespace gv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

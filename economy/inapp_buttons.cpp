@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
-#include "core/saved_values.h"
-#include "core/tags.h"
+#include "base/save_keys.h"
+#include "base/saved_values.h"
+#include "base/tags.h"
 #include "economy/store_tabs.h"
-#include "frontend/music_controller.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "platform/random.h"
+#include "play/main_game_controller.h"
 #include "services/ads_manager.h"
 #include "services/ads_service.h"
+#include "sound/music_controller.h"
 
 namespace gv {
 

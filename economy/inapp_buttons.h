@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/wallet.h"
+#include "base/wallet.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "services/purchases.h"

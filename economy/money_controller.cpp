@@ -1,14 +1,14 @@
 #include "economy/money_controller.h"
 
+#include "base/wallet.h"
 #include "economy/shop_screen.h"
 #include "economy/store_tabs.h"
-#include "economy/wallet.h"
-#include "frontend/button_pulse.h"
-#include "kitchen/sfx_player.h"
+#include "effects/button_pulse.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 #include "services/purchases.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <limits>
 
-#include "core/save_keys.h"
-#include "core/saved_values.h"
+#include "base/save_keys.h"
+#include "base/saved_values.h"
 #include "economy/store_tabs.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"

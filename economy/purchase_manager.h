@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "economy/wallet.h"
+#include "base/wallet.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

@@ -1,12 +1,12 @@
 #include "economy/shop_controller.h"
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
+#include "base/wallet.h"
 #include "economy/shop_item_properties.h"
 #include "economy/shop_screen.h"
-#include "economy/wallet.h"
-#include "frontend/button_pulse.h"
-#include "kitchen/sfx_player.h"
+#include "effects/button_pulse.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

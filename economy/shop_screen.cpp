@@ -1,10 +1,10 @@
 #include "economy/shop_screen.h"
 
-#include "frontend/button_pulse.h"
-#include "kitchen/sfx_player.h"
+#include "effects/button_pulse.h"
 #include "platform/input.h"
 #include "platform/touch_picker.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

@@ -1,8 +1,8 @@
 #include "economy/store_tabs.h"
 
-#include "core/career_progress.h"
-#include "core/save_keys.h"
-#include "core/saved_values.h"
+#include "base/career_progress.h"
+#include "base/save_keys.h"
+#include "base/saved_values.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
 #include "platform/widgets.h"

@@ -1,7 +1,7 @@
 #include "frontend/exit_panel.h"
 
-#include "core/operations.h"
-#include "core/save_keys.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
 #include "platform/operation_table.h"
 #include "services/analytics.h"
 #include "services/store_links.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/level_state.h"
-#include "core/save_keys.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/save_keys.h"
+#include "base/tags.h"
 #include "customers/customer_controller.h"
 #include "frontend/player_words.h"
 #include "kitchen/grill_controller.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/tags.h"
+#include "base/tags.h"
 #include "customers/customer_controller.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/side_request_mover.h"

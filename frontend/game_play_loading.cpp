@@ -1,7 +1,7 @@
 #include "frontend/game_play_loading.h"
 
-#include "core/game_manager.h"
-#include "core/save_keys.h"
+#include "base/game_manager.h"
+#include "base/save_keys.h"
 #include "platform/log.h"
 #include "services/ads_manager.h"
 #include "services/ads_service.h"

@@ -1,8 +1,8 @@
 #include "frontend/loading.h"
 
+#include "base/career_progress.h"
+#include "base/save_keys.h"
 #include "career/career_map_manager.h"
-#include "core/career_progress.h"
-#include "core/save_keys.h"
 #include "economy/inapp_buttons.h"
 #include "services/ads_manager.h"
 

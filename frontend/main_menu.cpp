@@ -4,18 +4,18 @@
 #include <sstream>
 #include <string>
 
-#include "core/operations.h"
-#include "core/save_keys.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
 #include "frontend/exit_panel.h"
 #include "frontend/game_play_loading.h"
 #include "frontend/loading_bar.h"
-#include "frontend/music_controller.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "services/ads_manager.h"
 #include "services/analytics.h"
 #include "services/analytics_events.h"
 #include "services/store_links.h"
+#include "sound/music_controller.h"
 
 namespace gv {
 

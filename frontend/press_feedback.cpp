@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/save_keys.h"
-#include "core/tags.h"
+#include "base/save_keys.h"
+#include "base/tags.h"
 #include "platform/audio_device.h"
 #include "platform/touch_picker.h"
 #include "platform/widgets.h"

@@ -1,10 +1,10 @@
 #include "frontend/setting_script.h"
 
-#include "core/operations.h"
-#include "core/save_keys.h"
-#include "frontend/music_controller.h"
-#include "frontend/sound_handler.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
 #include "platform/operation_table.h"
+#include "sound/music_controller.h"
+#include "sound/sound_handler.h"
 
 namespace gv {
 

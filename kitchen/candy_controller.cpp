@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/level_state.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/tags.h"
 #include "kitchen/ingredients_controller.h"
-#include "kitchen/sfx_player.h"
 #include "kitchen/text_mesh_controller.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

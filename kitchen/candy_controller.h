@@ -4,7 +4,7 @@
 // none are left the buy button shows and five more are bought from the level's earnings.
 #include <string>
 
-#include "core/level_state.h"
+#include "base/level_state.h"
 #include "platform/engine.h"
 
 namespace gv {

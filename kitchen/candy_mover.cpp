@@ -1,7 +1,7 @@
 #include "kitchen/candy_mover.h"
 
-#include "core/level_state.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/tags.h"
 #include "customers/customer_controller.h"
 
 namespace gv {

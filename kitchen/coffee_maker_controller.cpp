@@ -1,10 +1,10 @@
 #include "kitchen/coffee_maker_controller.h"
 
-#include "core/level_state.h"
-#include "core/save_keys.h"
+#include "base/level_state.h"
+#include "base/save_keys.h"
 #include "kitchen/grilling_time.h"
-#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

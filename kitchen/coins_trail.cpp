@@ -1,11 +1,11 @@
 #include "kitchen/coins_trail.h"
 
-#include "core/main_game_controller.h"
-#include "core/operations.h"
-#include "core/tags.h"
-#include "economy/wallet.h"
-#include "frontend/bazier_curve.h"
+#include "base/operations.h"
+#include "base/tags.h"
+#include "base/wallet.h"
+#include "effects/bazier_curve.h"
 #include "platform/operation_table.h"
+#include "play/main_game_controller.h"
 
 namespace gv {
 

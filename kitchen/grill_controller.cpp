@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "kitchen/grilling_time.h"
-#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

@@ -1,10 +1,10 @@
 #include "kitchen/ingredients_controller.h"
 
-#include "core/level_state.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/tags.h"
 #include "kitchen/product_mover.h"
-#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/level_state.h"
-#include "core/operations.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/operations.h"
+#include "base/tags.h"
+#include "base/wallet.h"
 #include "customers/customer_controller.h"
-#include "economy/wallet.h"
-#include "frontend/give_tag.h"
-#include "kitchen/sfx_player.h"
+#include "kitchen/give_tag.h"
 #include "kitchen/trash_bin_controller.h"
 #include "platform/operation_table.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

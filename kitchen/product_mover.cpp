@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "core/level_state.h"
-#include "core/operations.h"
-#include "core/save_keys.h"
-#include "core/tags.h"
-#include "economy/wallet.h"
-#include "frontend/give_tag.h"
+#include "base/level_state.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
+#include "base/tags.h"
+#include "base/wallet.h"
+#include "kitchen/give_tag.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_prices.h"
-#include "kitchen/sfx_player.h"
 #include "kitchen/trash_bin_controller.h"
 #include "platform/operation_table.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

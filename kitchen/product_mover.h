@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/product.h"
+#include "base/product.h"
 #include "platform/engine.h"
 
 namespace gv {

@@ -1,6 +1,6 @@
 #include "kitchen/product_prices.h"
 
-#include "core/saved_values.h"
+#include "base/saved_values.h"
 #include "platform/widgets.h"
 
 namespace gv {

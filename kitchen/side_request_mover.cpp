@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/level_state.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/tags.h"
+#include "base/wallet.h"
 #include "customers/customer_controller.h"
-#include "economy/wallet.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/glass_fill_anim.h"
 #include "kitchen/ingredients_controller.h"

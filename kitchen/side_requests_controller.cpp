@@ -1,12 +1,12 @@
 #include "kitchen/side_requests_controller.h"
 
-#include "core/level_state.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/product.h"
+#include "base/tags.h"
 #include "kitchen/coffee_maker_controller.h"
-#include "kitchen/product.h"
-#include "kitchen/sfx_player.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

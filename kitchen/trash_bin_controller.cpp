@@ -1,10 +1,10 @@
 #include "kitchen/trash_bin_controller.h"
 
-#include "core/level_state.h"
-#include "core/tags.h"
+#include "base/level_state.h"
+#include "base/tags.h"
 #include "kitchen/plate_controller.h"
-#include "kitchen/sfx_player.h"
 #include "platform/widgets.h"
+#include "sound/sfx_player.h"
 
 namespace gv {
 

@@ -1,6 +1,6 @@
 #include "scenes/ads_test_scene.h"
 
-#include "core/operations.h"
+#include "base/operations.h"
 #include "platform/engine.h"
 #include "scenes/build_kit.h"
 #include "services/ads_status_board.h"

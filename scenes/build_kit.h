@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/panel_table.h"
+#include "base/panel_table.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 
 namespace gv::build {

@@ -1,6 +1,6 @@
 #include "scenes/customer_poses_scene.h"
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 #include "scenes/build_kit.h"
 #include "scenes/customer_figure.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_manager.h"
-#include "core/operations.h"
-#include "core/tags.h"
+#include "base/game_manager.h"
+#include "base/operations.h"
+#include "base/tags.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 

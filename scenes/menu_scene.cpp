@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/game_manager.h"
-#include "core/operations.h"
+#include "base/game_manager.h"
+#include "base/operations.h"
 #include "frontend/exit_panel.h"
 #include "frontend/main_menu.h"
 #include "scenes/build_kit.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "scenes/customer_figure.h"
 #include "scenes/pictures.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/operations.h"
+#include "base/tags.h"
 #include "career/level_complete.h"
 #include "career/pause_rew.h"
 #include "career/stars_reward.h"
 #include "career/target_panel.h"
 #include "career/win_loss.h"
-#include "core/operations.h"
-#include "core/tags.h"
-#include "customers/heart_beat_animation_effect.h"
-#include "frontend/balance_count.h"
+#include "effects/balance_count.h"
+#include "effects/heart_beat_animation_effect.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"

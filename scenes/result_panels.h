@@ -3,7 +3,7 @@
 // (stars, earnings, gift box) and the loss panel.
 #include <vector>
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 
 namespace gv {

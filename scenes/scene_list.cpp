@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "platform/engine.h"
 #include "scenes/ads_test_scene.h"
 #include "scenes/career_map_scene.h"

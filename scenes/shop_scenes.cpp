@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/game_manager.h"
+#include "base/game_manager.h"
 #include "economy/coinpack_properties.h"
 #include "economy/money_controller.h"
 #include "economy/shop_controller.h"
 #include "economy/shop_item_properties.h"
-#include "frontend/balance_count.h"
+#include "effects/balance_count.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"

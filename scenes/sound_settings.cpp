@@ -1,12 +1,12 @@
 #include "scenes/sound_settings.h"
 
-#include "core/operations.h"
-#include "frontend/music_controller.h"
+#include "base/operations.h"
 #include "frontend/setting_script.h"
-#include "frontend/sound_handler.h"
-#include "frontend/sound_on_of.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
+#include "sound/music_controller.h"
+#include "sound/sound_handler.h"
+#include "sound/sound_on_of.h"
 
 namespace gv::build {
 

@@ -8,7 +8,7 @@
 #include "economy/boost_panel.h"
 #include "economy/inapp_buttons.h"
 #include "economy/purchase_manager.h"
-#include "frontend/balance_count.h"
+#include "effects/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"

@@ -3,7 +3,7 @@
 // boosts tabs, the starter pack, the special offers (unlock everything, unlock every level) and
 // the two notices before a rewarded video, all driven by one `InappButtons` under `canvas`; and
 // the simpler pack panel of the coin pack screen.
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 
 namespace gv {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/burger_updates.h"
-#include "frontend/balance_count.h"
+#include "effects/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"

@@ -2,7 +2,7 @@
 // The career map's kitchen upgrades screen: the fifteen items of data/upgrades.json as cards,
 // each with its picture (pressed to buy), buy button, lock and price tags, and the confirm
 // pop-up in its two layouts.
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/engine.h"
 
 namespace gv {

@@ -6,17 +6,17 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "base/game_manager.h"
+#include "base/level_unlock.h"
+#include "base/operations.h"
+#include "base/save_keys.h"
+#include "base/tags.h"
 #include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
-#include "career/level_unlock.h"
-#include "core/game_manager.h"
-#include "core/main_game_controller.h"
-#include "core/operations.h"
-#include "core/save_keys.h"
-#include "core/tags.h"
 #include "economy/boost_panel.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
+#include "play/main_game_controller.h"
 #include "services/analytics_events.h"
 #include "services/show_toast.h"
 #include "services/store_notices.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/json_fields.h"
+#include "base/json_fields.h"
 #include "platform/regular_file.h"
 #include "platform/web_address.h"
 

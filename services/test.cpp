@@ -1,6 +1,6 @@
 #include "services/test.h"
 
-#include "core/operations.h"
+#include "base/operations.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "services/ads_manager.h"

@@ -3,10 +3,10 @@
 // slot, and the log lines.
 #include <gtest/gtest.h>
 
+#include "base/game_manager.h"
+#include "base/save_keys.h"
 #include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
-#include "core/game_manager.h"
-#include "core/save_keys.h"
 #include "economy/boost_panel.h"
 #include "tests/services_fixture.h"
 

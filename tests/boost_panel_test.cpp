@@ -1,6 +1,6 @@
 // Choosing a level on the map: its target pop-up with the goals and the boosts, picking and
 // buying boosts, their video unlock, and what reaches the kitchen when play starts.
-#include "core/main_game_controller.h"
+#include "play/main_game_controller.h"
 #include "tests/career_map_fixture.h"
 
 namespace gv {

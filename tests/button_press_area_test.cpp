@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogue_manager.h"
 #include "economy/inapp_buttons.h"
 #include "platform/widgets.h"
+#include "play/dialogue_manager.h"
 #include "tests/career_map_fixture.h"
 
 namespace gv::testing {

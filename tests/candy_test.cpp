@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "customers/customer_controller.h"
+#include "customers/product_manager.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/candy_mover.h"
 #include "kitchen/ingredients_controller.h"
-#include "kitchen/product_manager.h"
 #include "kitchen/text_mesh_controller.h"
 #include "platform/log.h"
+#include "play/main_game_controller.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

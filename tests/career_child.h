@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/level_state.h"
 #include "career/level_choice.h"
-#include "core/level_state.h"
 #include "frontend/first_level_hints.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"

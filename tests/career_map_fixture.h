@@ -3,10 +3,10 @@
 // of its objects and an advertising service whose rewarded video pays out when told.
 #include <string>
 
+#include "base/game_manager.h"
+#include "base/save_keys.h"
 #include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
-#include "core/game_manager.h"
-#include "core/save_keys.h"
 #include "economy/boost_panel.h"
 #include "economy/inapp_buttons.h"
 #include "services/ads_service.h"

@@ -1,7 +1,7 @@
 // The career map as a player meets it: which levels are open, the marker, video unlocks, the
 // back key, choosing a level and starting it.
-#include "career/level_unlock.h"
-#include "core/career_progress.h"
+#include "base/career_progress.h"
+#include "base/level_unlock.h"
 #include "platform/scroll_view.h"
 #include "scenes/career_map_scene.h"
 #include "tests/career_map_fixture.h"

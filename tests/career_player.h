@@ -13,10 +13,10 @@
 
 #include "app/autoplay.h"
 #include "app/player_profile.h"
+#include "base/career_progress.h"
+#include "base/game_data.h"
+#include "base/save_keys.h"
 #include "career/career_map_manager.h"
-#include "core/career_progress.h"
-#include "core/game_data.h"
-#include "core/save_keys.h"
 #include "economy/boost_panel.h"
 #include "frontend/loading_panel.h"
 #include "platform/engine.h"

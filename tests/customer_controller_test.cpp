@@ -6,12 +6,12 @@
 #include <optional>
 #include <set>
 
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
+#include "base/save_keys.h"
+#include "customers/product_manager.h"
 #include "kitchen/candy_controller.h"
-#include "kitchen/product_manager.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"
+#include "play/main_game_controller.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

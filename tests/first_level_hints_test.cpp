@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "frontend/first_level_hints.h"
 #include "kitchen/ingredients_controller.h"
 #include "tests/kitchen_fixture.h"

@@ -3,9 +3,9 @@
 // kitchen's level-loading panel that shows the goal panel.
 #include <gtest/gtest.h>
 
+#include "base/game_manager.h"
+#include "base/save_keys.h"
 #include "career/career_map_manager.h"
-#include "core/game_manager.h"
-#include "core/save_keys.h"
 #include "frontend/exit_panel.h"
 #include "frontend/game_play_loading.h"
 #include "frontend/main_menu.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"

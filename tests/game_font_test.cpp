@@ -95,8 +95,9 @@ TEST(GameFontTest, HoldsEveryCharacterOfTheGamesCodeAndTablesAndLittleElse) {
         EXPECT_TRUE(font.has(c)) << "Latin-1 " << c;
     // Every text the game shows is written in its code or its tables.
     int files = 0;
-    for (const char* folder : {"app", "core", "customers", "kitchen", "career", "economy",
-                               "services", "frontend", "scenes", "platform", "data"})
+    for (const char* folder :
+         {"app", "base", "effects", "services", "sound", "customers", "kitchen", "play", "economy",
+          "career", "frontend", "scenes", "platform", "data"})
         for (const auto& entry : fs::recursive_directory_iterator(kSource / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h" && ext != ".json") continue;

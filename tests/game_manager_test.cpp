@@ -1,4 +1,4 @@
-#include "core/game_manager.h"
+#include "base/game_manager.h"
 
 #include "tests/engine_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tags.h"
+#include "base/tags.h"
 #include "tests/station_fixture.h"
 
 namespace gv {

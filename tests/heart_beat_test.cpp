@@ -1,7 +1,7 @@
 // The pulse of level buttons and reward boxes: grow, shrink, pause, again.
 #include <algorithm>
 
-#include "customers/heart_beat_animation_effect.h"
+#include "effects/heart_beat_animation_effect.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

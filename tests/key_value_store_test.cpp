@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "platform/sqlite_store.h"
 
 namespace gv {

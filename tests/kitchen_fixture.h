@@ -3,11 +3,11 @@
 // career map writes it.
 #include <gtest/gtest.h>
 
+#include "base/game_data.h"
+#include "base/game_manager.h"
+#include "base/save_keys.h"
 #include "career/level_choice.h"
-#include "core/game_data.h"
-#include "core/game_manager.h"
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
+#include "play/main_game_controller.h"
 #include "scenes/scene_list.h"
 #include "tests/engine_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_mover.h"
 #include "kitchen/product_prices.h"
-#include "kitchen/sfx_player.h"
+#include "sound/sfx_player.h"
 #include "tests/station_fixture.h"
 
 namespace gv {

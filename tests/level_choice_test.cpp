@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_data.h"
-#include "core/save_keys.h"
+#include "base/game_data.h"
+#include "base/save_keys.h"
 #include "platform/sqlite_store.h"
 #include "tests/small_page_store.h"
 #include "tests/temp_files.h"

@@ -1,6 +1,6 @@
 // The level state: one per level, set up from the saved record in one place, so nothing of one
 // level (its goals, its counters, the stations' flags) reaches the next.
-#include "core/level_state.h"
+#include "base/level_state.h"
 #include "kitchen/candy_controller.h"
 #include "tests/kitchen_fixture.h"
 

@@ -3,12 +3,12 @@
 // every scene starts with, also after a restart.
 #include <memory>
 
-#include "core/dialogue_manager.h"
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "frontend/first_level_hints.h"
-#include "frontend/music_controller.h"
-#include "frontend/sound_handler.h"
-#include "frontend/sound_on_of.h"
+#include "play/dialogue_manager.h"
+#include "sound/music_controller.h"
+#include "sound/sound_handler.h"
+#include "sound/sound_on_of.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {

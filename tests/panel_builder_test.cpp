@@ -1,6 +1,6 @@
 // The generic panel builder: a panel table becomes a tree of named objects whose buttons call
 // their operations on the panel's target.
-#include "core/operations.h"
+#include "base/operations.h"
 #include "scenes/build_kit.h"
 #include "tests/engine_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogue_manager.h"
-#include "core/main_game_controller.h"
-#include "core/pause_manager.h"
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "platform/log.h"
+#include "play/dialogue_manager.h"
+#include "play/main_game_controller.h"
+#include "play/pause_manager.h"
 #include "services/ads_service.h"
 #include "tests/engine_fixture.h"
 
@@ -198,9 +198,11 @@ TEST_F(PauseTest, TheLeavingButtonsLoadTheirScenes) {
         bool reloaded;
         float timeScale;  // after pausing first
     } cases[] = {
-        {"Btn-Menu", "MenuScene", false, 1}, {"Btn-Restart", "Kitchen", true, 1},
+        {"Btn-Menu", "MenuScene", false, 1},
+        {"Btn-Restart", "Kitchen", true, 1},
         // The end buttons leave the time scale alone; the scene they load runs at full speed.
-        {"End-Menu", "MenuScene", false, 1}, {"End-Next", "LevelSelectionScene", false, 1},
+        {"End-Menu", "MenuScene", false, 1},
+        {"End-Next", "LevelSelectionScene", false, 1},
         {"End-Restart", "Kitchen", true, 1},  // the new kitchen starts running
         {"Crate", "Kitchen", false, 0},
     };

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <functional>
 
-#include "core/save_keys.h"
-#include "frontend/bazier_curve.h"
-#include "frontend/car_anim.h"
-#include "frontend/fade_in_out.h"
-#include "frontend/give_tag.h"
-#include "frontend/hide_on_tap_outside.h"
-#include "frontend/moving_arm_anim.h"
-#include "frontend/obj_activation.h"
-#include "frontend/pop_up_scale.h"
-#include "frontend/rotate360.h"
-#include "frontend/rotate_sample.h"
+#include "base/save_keys.h"
+#include "effects/bazier_curve.h"
+#include "effects/car_anim.h"
+#include "effects/fade_in_out.h"
+#include "effects/hide_on_tap_outside.h"
+#include "effects/moving_arm_anim.h"
+#include "effects/obj_activation.h"
+#include "effects/pop_up_scale.h"
+#include "effects/rotate360.h"
+#include "effects/rotate_sample.h"
+#include "kitchen/give_tag.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/level_state.h"
-#include "core/pause_manager.h"
+#include "base/level_state.h"
 #include "customers/customer_controller.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_mover.h"
 #include "kitchen/side_request_mover.h"
+#include "play/pause_manager.h"
 #include "tests/station_fixture.h"
 
 namespace gv {

@@ -1,12 +1,12 @@
 // Prices and pictures at the upgrade level, floating money texts and coin trails.
 #include <set>
 
-#include "core/main_game_controller.h"
-#include "frontend/bazier_curve.h"
+#include "customers/product_manager.h"
+#include "effects/bazier_curve.h"
 #include "kitchen/coins_trail.h"
-#include "kitchen/product_manager.h"
 #include "kitchen/product_prices.h"
 #include "kitchen/text_mesh_controller.h"
+#include "play/main_game_controller.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

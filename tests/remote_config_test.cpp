@@ -8,7 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "frontend/music_controller.h"
+#include "sound/music_controller.h"
 #include "tests/services_fixture.h"
 #include "tests/temp_files.h"
 

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "base/level_state.h"
+#include "base/star_award.h"
+#include "base/wallet.h"
 #include "career/pause_rew.h"
-#include "career/star_award.h"
 #include "career/stars_reward.h"
 #include "career/target_panel.h"
 #include "career/win_loss.h"
-#include "core/level_state.h"
 #include "economy/inapp_buttons.h"
-#include "economy/wallet.h"
-#include "frontend/balance_count.h"
-#include "frontend/music_controller.h"
+#include "effects/balance_count.h"
 #include "services/ads_service.h"
+#include "sound/music_controller.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {

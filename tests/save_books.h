@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_data.h"
-#include "core/save_keys.h"
+#include "base/game_data.h"
+#include "base/save_keys.h"
 #include "tests/save_journal.h"
 
 namespace gv::testing {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main_game_controller.h"
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "customers/customer_controller.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/glass_fill_anim.h"
@@ -15,6 +14,7 @@
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/product_prices.h"
 #include "kitchen/side_request_mover.h"
+#include "play/main_game_controller.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

@@ -23,13 +23,13 @@
 
 #include "app/autoplay.h"
 #include "career/level_choice.h"
-#include "core/main_game_controller.h"
 #include "customers/customer_controller.h"
 #include "kitchen/candy_controller.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "play/main_game_controller.h"
 #include "scenes/scene_list.h"
 #include "tests/kitchen_fixture.h"
 

@@ -26,7 +26,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "platform/log.h"
 
 namespace gv {

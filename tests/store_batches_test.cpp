@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "core/save_keys.h"
+#include "base/save_keys.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
 #include "platform/web/web_store.h"

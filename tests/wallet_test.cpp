@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "core/save_keys.h"
-#include "economy/wallet.h"
+#include "base/save_keys.h"
+#include "base/wallet.h"
 
 namespace gv {
 namespace {

@@ -41,8 +41,8 @@ add_library(grillvane_platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(grillvane_platform PUBLIC grillvane_flags)
 
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  core/*.cpp customers/*.cpp kitchen/*.cpp career/*.cpp economy/*.cpp
-  services/*.cpp frontend/*.cpp scenes/*.cpp)
+  base/*.cpp effects/*.cpp services/*.cpp sound/*.cpp customers/*.cpp kitchen/*.cpp play/*.cpp
+  economy/*.cpp career/*.cpp frontend/*.cpp scenes/*.cpp)
 add_library(grillvane_game STATIC ${GAME_SOURCES})
 target_link_libraries(grillvane_game PUBLIC grillvane_platform)
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_data.h"
+#include "base/game_data.h"
 #include "tools/fuzz/fuzz_temp.h"
 
 namespace {

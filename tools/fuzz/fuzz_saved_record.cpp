@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "base/game_data.h"
+#include "base/level_state.h"
+#include "base/save_keys.h"
 #include "career/level_choice.h"
-#include "core/game_data.h"
-#include "core/level_state.h"
-#include "core/save_keys.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -1,0 +1,16 @@
+#include "base/level_unlock.h"
+
+#include "base/save_keys.h"
+
+namespace gv {
+
+void saveLevelUnlock(KeyValueStore& store, int levelID) {
+    using namespace keys;
+    KeyValueStore::Batch grant;
+    grant.writeInt(dynamicKey(kLevelUnlockedPrefix, levelID), 1);
+    if (store.readInt(kUnlockedLevel) < levelID) grant.writeInt(kUnlockedLevel, levelID);
+    if (levelID >= kStoreOpensFromLevel) grant.writeInt(kStoreUnlocked, 1);
+    store.write(grant);
+}
+
+}  // namespace gv

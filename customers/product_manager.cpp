@@ -1,0 +1,18 @@
+#include "customers/product_manager.h"
+
+#include "kitchen/product_prices.h"
+#include "platform/widgets.h"
+
+namespace gv {
+
+void ProductManager::onCreate() {
+    // An empty picture table keeps the scene's picture.
+    if (!isUpdateSprite || UpdateSprite.empty()) return;
+    if (auto* image = object().get<Image>()) {
+        image->picture =
+            UpdateSprite[levelEntry(upgradeLevel(store(), PrefString), UpdateSprite.size())];
+        image->setNativeSize();
+    }
+}
+
+}  // namespace gv

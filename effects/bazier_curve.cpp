@@ -1,0 +1,38 @@
+#include "effects/bazier_curve.h"
+
+#include "base/operations.h"
+#include "platform/operation_table.h"
+
+namespace gv {
+
+namespace {
+constexpr double kFlightSeconds = 1;
+constexpr float kSharePerSecond = 3;  // of the remaining distance, times the frame time
+}  // namespace
+
+void BazierCurve::onEnable() {
+    invoke(std::string(ops::kDestGame), kFlightSeconds);
+}
+
+void BazierCurve::onFrame() {
+    SceneObject* to = target.get();
+    if (!to) return;
+    object().setPosition(
+        lerp(object().position(), to->position(), kSharePerSecond * time().deltaTime));
+}
+
+void BazierCurve::DestGame() {
+    if (isDisable) {
+        if (SceneObject* p = object().parent().get()) p->setActive(false);
+    } else {
+        engine().destroy(objectRef());
+    }
+}
+
+bool BazierCurve::invokeOperation(std::string_view name) {
+    static constexpr Operation<BazierCurve> kOperations[] = {
+        {ops::kDestGame, &BazierCurve::DestGame}};
+    return callOperation(kOperations, *this, name);
+}
+
+}  // namespace gv

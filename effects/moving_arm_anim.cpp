@@ -1,0 +1,13 @@
+#include "effects/moving_arm_anim.h"
+
+namespace gv {
+
+void MovingArmAnim::onStart() {
+    if (object().childCount() == 0) return;
+    ObjectRef arm = object().child(0);
+    const Vec3 e = arm->localEulerAngles();
+    engine().tweens().rotateTo(arm, {e.x, e.y, -16}, {.duration = 0.5f, .loop = Loop::PingPong},
+                               Space::Local);
+}
+
+}  // namespace gv

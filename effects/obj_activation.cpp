@@ -1,0 +1,11 @@
+#include "effects/obj_activation.h"
+
+namespace gv {
+
+void ObjActivation::onStart() {
+    // Its own flag, not the hierarchy's: an item inside a closed panel still counts as on.
+    // With no object to follow (bad scene data) it stays as it is.
+    if (SceneObject* p = ParObj.get(); p && !p->activeSelf()) object().setActive(false);
+}
+
+}  // namespace gv

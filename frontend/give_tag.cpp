@@ -1,9 +1,0 @@
-#include "frontend/give_tag.h"
-
-namespace gv {
-
-void GiveTag::onStart() {
-    Original = object().tag();
-}
-
-}  // namespace gv

@@ -1,0 +1,9 @@
+#include "kitchen/give_tag.h"
+
+namespace gv {
+
+void GiveTag::onStart() {
+    Original = object().tag();
+}
+
+}  // namespace gv
