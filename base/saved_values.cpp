@@ -88,4 +88,14 @@ void logSavedOnce(const std::string& what) {
     if (told.insert(what).second) log::write("saved game: " + what);
 }
 
+int upgradeLevel(const KeyValueStore& store, std::string_view key) {
+    return readSavedInt(store, key);
+}
+
+std::size_t levelEntry(int level, std::size_t size) {
+    if (level <= 0) return 0;
+    const auto index = static_cast<std::size_t>(level);
+    return index < size ? index : size - 1;
+}
+
 }  // namespace gv

@@ -5,6 +5,7 @@
 // nearest value inside, and said once in the log. So no arithmetic on a saved value (an open
 // count of "BurgerStove" + 1, the next level, a balance less a price) can overflow or go below 0,
 // and no clock or count can run away.
+#include <cstddef>
 #include <string_view>
 
 #include "platform/key_value_store.h"
@@ -24,5 +25,13 @@ int readSavedInt(const KeyValueStore& store, std::string_view key);
 
 // Writes "saved game: <what>" to the log the first time this `what` comes up in the run.
 void logSavedOnce(const std::string& what);
+
+// The upgrade level saved under `key` (0 when missing).
+int upgradeLevel(const KeyValueStore& store, std::string_view key);
+
+// The entry of a per-level table of `size` entries for `level`: levels past the table's end use
+// its last entry and negative levels its first, so a table shorter than the upgrade range still
+// gives a value. Only call it for a non-empty table.
+std::size_t levelEntry(int level, std::size_t size);
 
 }  // namespace gv

@@ -1,6 +1,6 @@
 #include "customers/product_manager.h"
 
-#include "kitchen/product_prices.h"
+#include "base/saved_values.h"
 #include "platform/widgets.h"
 
 namespace gv {
