@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/level_state.h"
 #include "base/save_keys.h"
 #include "base/saved_values.h"
 #include "base/tags.h"
@@ -10,7 +11,6 @@
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
-#include "play/main_game_controller.h"
 #include "sound/sfx_player.h"
 
 namespace gv {
@@ -57,7 +57,6 @@ void CustomerController::onCreate() {
     isLeaving = false;
     currentCustomerPatience = customerPatience;
     startingPosition = object().position();
-    gameController = engine().findWithTag(tags::kGameController);
 
     showExpression(0);
     drawOrder();
@@ -466,18 +465,10 @@ TimedRoutine CustomerController::leave() {
 }
 
 void CustomerController::walkedOff() {
-    if (MainGameController* level = controller()) {
-        if (valid(mySeat, level->availableSeatForCustomers.size()))
-            level->availableSeatForCustomers[static_cast<std::size_t>(mySeat)] = true;
-    }
+    if (onSeatFreed) onSeatFreed(mySeat);
     if (LevelState& level = levelState(engine()); !level.isTime)
         ++(isSettle ? level.HappyCustomer : level.SadCustomer);
     engine().destroy(objectRef());
-}
-
-MainGameController* CustomerController::controller() const {
-    SceneObject* o = gameController.get();
-    return o ? o->get<MainGameController>() : nullptr;
 }
 
 // ---- sound ----

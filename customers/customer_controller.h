@@ -6,6 +6,7 @@
 // The customer root (the parent of the parent a customer is created under) has fixed children:
 // child 0 holds leaving customers, child s + 1 the customer of seat s, and the last child gives
 // the height customers sit at. Customers walk towards larger x and are gone past x = 10.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,6 @@
 #include "platform/engine.h"
 
 namespace gv {
-
-class MainGameController;
 
 class CustomerController final : public Script<CustomerController> {
 public:
@@ -42,6 +41,8 @@ public:
     // ---- set by the level right after the customer is created ----
     int mySeat = 0;
     Vec3 destination;  // the seat; only its x is used
+    // Called with mySeat once the customer has walked off, so the seat can take the next one.
+    std::function<void(int seat)> onSeatFreed;
 
     // ---- working state ----
     float currentCustomerPatience = 0;
@@ -50,7 +51,6 @@ public:
     ObjectRef CoinsParent;     // the object tagged "CoinsPar"
     Vec3 startingPosition;
     float timeVariance = 0;  // phase of the walk-in bobbing
-    ObjectRef gameController;
     bool isOnSeat = false, isLeaving = false, isSettle = false;
     bool patienceBarSliderFlag = false;  // start the patience routine on the next frame
     bool isCloseEnoughToCandy = false;   // within reach of the candy being dragged
@@ -116,7 +116,6 @@ private:
     void playSfx(const std::string& clip);
     void addBarFill(float amount);
     ObjectRef customerRoot() const;
-    MainGameController* controller() const;
     ObjectRef placeTick(ObjectRef icon);
 };
 

@@ -397,7 +397,19 @@ void MainGameController::createCustomer(int seat) {
         cc->mySeat = seat;
         cc->destination =
             seat < static_cast<int>(seatPositions.size()) ? seatPositions[seat] : Vec3{};
+        cc->onSeatFreed = seatFreer();
     }
+}
+
+std::function<void(int seat)> MainGameController::seatFreer() const {
+    // Through a reference, so a customer leaving after the level is gone frees nothing.
+    return [self = objectRef()](int seat) {
+        SceneObject* o = self.get();
+        auto* level = o ? o->get<MainGameController>() : nullptr;
+        if (level && seat >= 0 &&
+            static_cast<std::size_t>(seat) < level->availableSeatForCustomers.size())
+            level->availableSeatForCustomers[static_cast<std::size_t>(seat)] = true;
+    };
 }
 
 TimedRoutine MainGameController::pacing() {

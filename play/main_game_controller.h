@@ -1,6 +1,7 @@
 #pragma once
 // Runs one level in the kitchen: sets the stations up from the saved state, runs the clock,
 // seats customers at the level's pace, keeps the goal counters and texts, and decides the level.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     void StopBgSounds();
     int monitorAvailableSeats();
     ObjectRef nextCustomer();
+    // What a customer seated by this level calls once it has walked off: frees its seat.
+    std::function<void(int seat)> seatFreer() const;
 
     void onCreate() override;
     void onStart() override;

@@ -132,6 +132,7 @@ protected:
         auto* cc = c.get<CustomerController>();
         cc->mySeat = seat;
         cc->destination = {kSeatX[seat], 0, 0};
+        cc->onSeatFreed = level->seatFreer();
         level->availableSeatForCustomers[static_cast<std::size_t>(seat)] = false;
         return *cc;
     }

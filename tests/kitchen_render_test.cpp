@@ -379,6 +379,7 @@ protected:
         auto* w = walker.get<CustomerController>();
         w->mySeat = 3;
         w->destination = controller->seatPositions[3];
+        w->onSeatFreed = controller->seatFreer();
         return walker;
     }
     // A customer at seat 0 who orders a chips bag (among one item).
@@ -402,6 +403,7 @@ protected:
             }
             cc->mySeat = 0;
             cc->destination = seat0;
+            cc->onSeatFreed = controller->seatFreer();
             target = cc;
         }
         frame(2);

@@ -81,6 +81,7 @@ protected:
         auto* cc = c.get<CustomerController>();
         cc->mySeat = s;
         cc->destination = at;
+        cc->onSeatFreed = controller->seatFreer();
         frame(2);
         EXPECT_TRUE(cc->isOnSeat);
         // A busy level's customer may have drawn side items alone, and no main order yet.
