@@ -8,7 +8,7 @@
 #include "base/saved_values.h"
 #include "base/tags.h"
 #include "customers/product_manager.h"
-#include "kitchen/side_request_mover.h"
+#include "customers/side_product_look.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 #include "sound/sfx_player.h"
@@ -148,10 +148,7 @@ bool CustomerController::addSideItem(int slot, int side) {
     SceneObject& icon = engine().instantiate(
         *templ, requestBubble, slotPosition(slot) + kSideIconOffset, Quat::fromEuler({0, 180, 0}));
     icon.setLocalScale(kSideIconScale);
-    if (auto* mover = icon.get<SideRequestMover>()) {
-        if (mover->beforeAfterMat.size() > 1) mover->setMaterial(mover->beforeAfterMat[1]);
-        mover->setEnabled(false);  // an order icon is not dragged around
-    }
+    if (auto* look = icon.get<SideProductLook>()) look->showAsOrderIcon();
     if (SceneObject* fill = icon.child(0).get())
         if (auto* image = fill->get<Image>()) image->fillAmount = 1;
     sideReq.push_back(icon.ref());

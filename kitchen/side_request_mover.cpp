@@ -211,19 +211,6 @@ void SideRequestMover::putBackInMachine() {
     object().setPosition(machine->position() + kMachineOffset);
 }
 
-void SideRequestMover::setMaterial(const std::string& picture) {
-    Image* img = object().get<Image>();
-    if (!img) return;
-    img->picture = picture;
-    const bool iconLook = beforeAfterMat.size() > 1 && picture == beforeAfterMat[1];
-    if (!iconLook || iconSize.x <= 0 || iconSize.y <= 0 || img->size.x <= 0 || img->size.y <= 0)
-        return;
-    const Vec2 grow{iconSize.x / img->size.x, iconSize.y / img->size.y};
-    img->size = iconSize;
-    if (SceneObject* fill = object().child(0).get())
-        if (Image* f = fill->get<Image>()) f->size = {f->size.x * grow.x, f->size.y * grow.y};
-}
-
 void SideRequestMover::startFlight(Vec3 to) {
     // On its way it takes no press, and hides none from the stations it passes over.
     if (auto* box = object().get<BoxCollider>()) box->setEnabled(false);

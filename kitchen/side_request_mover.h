@@ -6,22 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "customers/side_product_look.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
 namespace gv {
 
-class SideRequestMover final : public Script<SideRequestMover> {
+class SideRequestMover final : public Cloneable<SideRequestMover, SideProductLook> {
 public:
     int sideReqID = 0;  // side-product kind, 1-based
     bool needsProcess = false;
     bool processFlag = false, isProcessed = false, isProcessing = false;
     bool isFinished = false;  // a ready product never sets it; a drink once it is in a machine
     std::string processorTag;
-    std::vector<std::string> beforeAfterMat;  // pictures; [1] is the order icon's look
-    // The picture size of the order icon's look (zero: the look keeps the image's size); what
-    // fills the icon (child 0) grows with it.
-    Vec2 iconSize;
     std::vector<ObjectRef> processorMachines;  // every "coffeeMaker", found on creation
     ObjectRef processorMachine, target;
     // The hand-over flight, as on served plates.
@@ -41,8 +38,6 @@ public:
     // feeding one machine) the cup stays raw in its holder and tries again every frame; no
     // station makes another cup meanwhile.
     void SetProcessor();
-    // Makes `picture` the object's picture, at the icon's size when it is the icon's look.
-    void setMaterial(const std::string& picture);
 
 private:
     void takeFreeMachine();
