@@ -55,6 +55,7 @@ struct LevelState {
     bool gameIsFinished = false;
     std::optional<LevelResult> result;             // saved once the level is won or lost
     ComponentRef<Text> CustomerText, CustBarText;  // the controller's customers texts
+    ObjectRef MissionText;  // the controller's money goal text, where coin trails fly
 
     // ---- the kitchen stations' ----
     bool itemIsInHand = false;     // the current press has already produced or taken an item

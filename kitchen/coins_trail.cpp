@@ -1,11 +1,10 @@
 #include "kitchen/coins_trail.h"
 
+#include "base/level_state.h"
 #include "base/operations.h"
-#include "base/tags.h"
 #include "base/wallet.h"
 #include "effects/bazier_curve.h"
 #include "platform/operation_table.h"
-#include "play/main_game_controller.h"
 
 namespace gv {
 
@@ -19,11 +18,8 @@ void CoinsTrail::MoveTrail() {
     SceneObject* coins = TrailCoins.get();
     if (coins) {
         // The trail flies to the money goal text of the level.
-        if (auto* flight = coins->get<BazierCurve>()) {
-            SceneObject* gc = engine().findWithTag(tags::kGameController).get();
-            auto* level = gc ? gc->get<MainGameController>() : nullptr;
-            if (level) flight->target = level->missionText;
-        }
+        if (auto* flight = coins->get<BazierCurve>())
+            if (ObjectRef goal = levelState(engine()).MissionText) flight->target = goal;
         SceneObject& trail = engine().instantiate(
             *coins, object().parent(), object().position() + Vec3{0, 0, -25}, Quat::identity());
         trail.setActive(true);

@@ -114,6 +114,7 @@ void MainGameController::setup() {
 
     level().CustomerText = Customers;
     level().CustBarText = CustomerBarText;
+    level().MissionText = missionText;
     setText(Customers, "0/" + std::to_string(level().RequiredCustomers));
     setText(CustomerBarText, "0/" + std::to_string(level().RequiredCustomers));
 

@@ -1,12 +1,12 @@
 // Prices and pictures at the upgrade level, floating money texts and coin trails.
 #include <set>
 
+#include "base/level_state.h"
 #include "customers/product_manager.h"
 #include "effects/bazier_curve.h"
 #include "kitchen/coins_trail.h"
 #include "kitchen/product_prices.h"
 #include "kitchen/text_mesh_controller.h"
-#include "play/main_game_controller.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {
@@ -158,15 +158,10 @@ protected:
     ObjectRef goalText;
 
     CoinsTrailTest() {
-        SceneObject& gc = engine.create("GameController");
-        gc.setTag("GameController");
-        // Switched off: only its goal text is used, set after its creation.
-        MainGameController off;
-        off.setEnabled(false);
-        auto& level = gc.add<MainGameController>(off);
+        // The level's money goal text, as the level controller shares it.
         goalText = engine.create("MissionText").ref();
         goalText->setPosition({6, 4, 0});
-        level.missionText = goalText;
+        levelState(engine).MissionText = goalText;
         levelState(engine).totalMoneyMade = 10;
 
         SceneObject& flying = engine.createTemplate("TrailCoins");
