@@ -169,6 +169,7 @@ const InappButtons::Item* InappButtons::item(std::string_view operation) {
 void InappButtons::onStart() {
     instance = this;
     setStoreNotices(this);
+    setSpecialOfferPanel(this);
     // The buttons of items that can be owned, found once: each calls one of them on this store.
     ownableButtons_.clear();
     const auto collect = [this](const SceneObject& o, const auto& self) -> void {
@@ -216,6 +217,7 @@ void InappButtons::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
     setStoreNotices(nullptr);
+    setSpecialOfferPanel(nullptr);
 }
 
 // ---- tabs ----

@@ -2,8 +2,9 @@
 // The store's panel controller, one in the career map and one in the kitchen: the pack panel
 // with its three tabs (coins, gems, boosts), every item button and what it grants, the starter
 // pack, the timed special offers and the two notices before a rewarded video. The store that
-// started last is `instance`, through which the loading screens and the kitchen's win open an
-// offer and the advertising layer shows its notices; it is cleared when that store goes.
+// started last is `instance`, and the special offer panel (base/special_offer.h) through which
+// the loading screens and the kitchen's win open an offer, and the advertising layer shows its
+// notices; it is cleared when that store goes.
 //
 // Every item is asked of the billing (services/purchases.h) first and granted only when it is
 // approved. A grant of several keys is one write, all or none; balances and counts saturate, and
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/special_offer.h"
 #include "base/wallet.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
@@ -50,7 +52,9 @@ struct StoreGrant {
     bool owned(const KeyValueStore& store) const;
 };
 
-class InappButtons final : public Script<InappButtons>, public StoreNotices {
+class InappButtons final : public Script<InappButtons>,
+                           public StoreNotices,
+                           public SpecialOfferPanel {
 public:
     static InappButtons* instance;
     // Levels passed after unlock-all or unlock-levels: all 30 levels open.
@@ -77,7 +81,7 @@ public:
     void HideStarterPack();
     // Shows one offer at random when the music player's offer timer allows it; true when an
     // offer is really showing now (false also when the holder has no offers).
-    bool ShowSpecialOffer();
+    bool ShowSpecialOffer() override;
     void HideSpecialOffer();
     void ShowInternetNotAvailable() override;
     void ShowVideoNotAvailable() override;

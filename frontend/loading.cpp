@@ -2,8 +2,8 @@
 
 #include "base/career_progress.h"
 #include "base/save_keys.h"
+#include "base/special_offer.h"
 #include "career/career_map_manager.h"
-#include "economy/inapp_buttons.h"
 #include "services/ads_manager.h"
 
 namespace gv {
@@ -33,7 +33,7 @@ void Loading::handOver() {
         panel->setActive(panel->name() == "TargetPanel");
     }
     // An offer shows only when the offer timer allows; a scene without a store has none.
-    if (InappButtons* offers = InappButtons::instance) offers->ShowSpecialOffer();
+    if (SpecialOfferPanel* offers = specialOfferPanel()) offers->ShowSpecialOffer();
 }
 
 }  // namespace gv

@@ -9,11 +9,11 @@
 #include "base/operations.h"
 #include "base/save_keys.h"
 #include "base/saved_values.h"
+#include "base/special_offer.h"
 #include "base/tags.h"
 #include "base/wallet.h"
 #include "customers/customer_controller.h"
 #include "customers/customer_rig.h"
-#include "economy/inapp_buttons.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "services/ads_service.h"
@@ -474,8 +474,8 @@ void MainGameController::WinPanelShow() {
     // One win in three may bring a special offer in place of the win panel; closing the offer
     // shows the panel. Whenever no offer really shows, the panel shows at once.
     bool offered = false;
-    if (gm.SpecialOfferCount == 0 && MusicController::offerReady() && InappButtons::instance)
-        offered = InappButtons::instance->ShowSpecialOffer();
+    if (gm.SpecialOfferCount == 0 && MusicController::offerReady() && specialOfferPanel())
+        offered = specialOfferPanel()->ShowSpecialOffer();
     if (!offered) setActive(Win, true);
     gm.SpecialOfferCount += 1;
     if (gm.SpecialOfferCount == 3) gm.SpecialOfferCount = 0;
