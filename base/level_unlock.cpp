@@ -13,4 +13,12 @@ void saveLevelUnlock(KeyValueStore& store, int levelID) {
     store.write(grant);
 }
 
+void saveBoostUnlock(KeyValueStore& store, GameManager::Boost boost) {
+    using enum GameManager::Boost;
+    store.writeInt(boost == Burn   ? keys::kBurnUnlocked
+                   : boost == Cook ? keys::kCookUnlocked
+                                   : keys::kProfitUnlocked,
+                   1);
+}
+
 }  // namespace gv

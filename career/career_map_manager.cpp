@@ -1,7 +1,5 @@
 #include "career/career_map_manager.h"
 
-#include "effects/button_pulse.h"
-
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -17,12 +15,14 @@
 #include "career/level_choice.h"
 #include "economy/boost_panel.h"
 #include "economy/inapp_buttons.h"
+#include "effects/button_pulse.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
 #include "platform/scroll_view.h"
 #include "services/ads_service.h"
 #include "services/analytics.h"
 #include "services/analytics_events.h"
+#include "services/video_grants.h"
 
 namespace gv {
 
@@ -57,6 +57,42 @@ void CareerMapManager::onCreate() {
         if (SceneObject* shortcut = StoreButton.get()) shortcut->setActive(false);
     }
     centreOnNextLevel();
+    payVideoUnlocks();
+}
+
+void CareerMapManager::payVideoUnlocks() {
+    VideoGrants& pay = videoGrants(engine());
+    pay.unlockLevel = [&e = engine()](int id) {
+        bool refreshed = false;
+        // Every button is looked at, as the map may hold the level more than once.
+        for (const ObjectRef& r : e.findAllWithTag(tags::kLevelSelectionItem))
+            if (auto* level = r->get<CareerLevelSetup>(); level && level->levelID == id) {
+                level->LevelUlocked();
+                refreshed = true;
+            }
+        return refreshed;
+    };
+    // The boost panel is the target pop-up's; it is refreshed only while it shows.
+    pay.unlockBoost = [self = objectRef()](GameManager::Boost boost) {
+        SceneObject* o = self.get();
+        auto* map = o ? o->get<CareerMapManager>() : nullptr;
+        SceneObject* popUp = map ? map->TargetPopUp.get() : nullptr;
+        BoostPanel* panel =
+            popUp && popUp->activeInHierarchy() ? popUp->get<BoostPanel>() : nullptr;
+        if (!panel) return false;
+        switch (boost) {
+            case GameManager::Boost::Burn:
+                panel->unlockBurnBoosts();
+                break;
+            case GameManager::Boost::Cook:
+                panel->UnlockCookBoost();
+                break;
+            case GameManager::Boost::Profit:
+                panel->UnlockProfitBoost();
+                break;
+        }
+        return true;
+    };
 }
 
 void CareerMapManager::centreOnNextLevel() {

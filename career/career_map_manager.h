@@ -49,6 +49,8 @@ public:
 
 private:
     void centreOnNextLevel();
+    // Registers what a finished video pays on the map: a level's unlock, a boost's.
+    void payVideoUnlocks();
     bool popUpShowing() const;
     TimedRoutine SelectedLevel(ObjectRef objectHit);
     TimedRoutine Back();

@@ -4,6 +4,7 @@
 
 #include "base/career_progress.h"
 #include "base/game_manager.h"
+#include "base/level_unlock.h"
 #include "base/operations.h"
 #include "base/save_keys.h"
 #include "base/saved_values.h"
@@ -16,11 +17,13 @@ namespace gv {
 namespace {
 struct BoostKeys {
     std::string_view count, unlocked, picked, name;
+    GameManager::Boost boost;  // what a video for it is for
 };
 constexpr BoostKeys kKeys[] = {
-    {keys::kBurnBoost, keys::kBurnUnlocked, keys::kIsBurnBoost, "burn"},
-    {keys::kProfitBoost, keys::kProfitUnlocked, keys::kIsProfitBoost, "profit"},
-    {keys::kCookBoost, keys::kCookUnlocked, keys::kIsCookBoost, "cook"}};
+    {keys::kBurnBoost, keys::kBurnUnlocked, keys::kIsBurnBoost, "burn", GameManager::Boost::Burn},
+    {keys::kProfitBoost, keys::kProfitUnlocked, keys::kIsProfitBoost, "profit",
+     GameManager::Boost::Profit},
+    {keys::kCookBoost, keys::kCookUnlocked, keys::kIsCookBoost, "cook", GameManager::Boost::Cook}};
 
 SceneObject* childAt(ObjectRef o, int index) {
     SceneObject* obj = o.get();
@@ -146,9 +149,7 @@ void BoostPanel::HideBNot() {
 }
 
 void BoostPanel::askVideo(Kind kind) {
-    GameManager::Instance().videoForBoost(kind == kBurn     ? GameManager::Boost::Burn
-                                          : kind == kProfit ? GameManager::Boost::Profit
-                                                            : GameManager::Boost::Cook);
+    GameManager::Instance().videoForBoost(kKeys[kind].boost);
     ads().ShowRewardedVideoAd();
 }
 
@@ -158,13 +159,9 @@ void BoostPanel::unlockedByVideo(Kind kind) {
     gm.isBoostUnlock = false;
     (kind == kBurn ? gm.isBurnBoost : kind == kProfit ? gm.isProfitBoost : gm.isCookBoost) = false;
     showOpen(kind, true);
-    saveUnlock(store(), kind);
+    saveBoostUnlock(store(), kKeys[kind].boost);
     pick(kind);
     startRoutine(HideBoostNot());
-}
-
-void BoostPanel::saveUnlock(KeyValueStore& store, Kind kind) {
-    store.writeInt(kKeys[kind].unlocked, 1);
 }
 
 TimedRoutine BoostPanel::HideBoostNot() {

@@ -52,9 +52,6 @@ public:
     void HideStore();
 
     bool open(Kind kind) const;
-    // What a boost's video unlock saves: it stays open from now on, whatever the career level.
-    // Saved whether or not the panel is on screen when the reward arrives.
-    static void saveUnlock(KeyValueStore& store, Kind kind);
     // Each boost's state for the runner's trace: open, owned count, picked.
     nlohmann::json traceState() const;
 

@@ -19,6 +19,7 @@
 #include "services/ads_service.h"
 #include "services/analytics.h"
 #include "services/analytics_events.h"
+#include "services/video_grants.h"
 #include "sound/music_controller.h"
 #include "sound/sfx_player.h"
 
@@ -82,6 +83,15 @@ void MainGameController::onCreate() {
     }
     OpenSideIngredients = readSavedInt(s, keys::kColaMachine) + 1;
     OpenChipsPlates = readSavedInt(s, keys::kChipsMachine) + 1;
+    // A continue paid by a video reaches this level through the handler the advertising layer
+    // calls.
+    videoGrants(engine()).continueLevel = [self = objectRef()] {
+        SceneObject* o = self.get();
+        auto* level = o ? o->get<MainGameController>() : nullptr;
+        if (!level) return false;
+        level->GiveReward();
+        return true;
+    };
     startRoutine(levelStart());
 }
 

@@ -18,6 +18,7 @@
 #include "scenes/build_kit.h"
 #include "scenes/loading_panels.h"
 #include "scenes/pictures.h"
+#include "scenes/result_panels.h"
 #include "scenes/sound_settings.h"
 #include "scenes/store_panel.h"
 #include "scenes/upgrades_panel.h"
@@ -211,7 +212,7 @@ ComponentRef<Text> balance(Engine& e, const char* name, ObjectRef canvas, float 
 // The free-reward pop-up under "RewardAnim": its first child, shown when a free-reward video pays
 // out, draws coins or gems that fly to their balance.
 void buildRewardPopUp(Engine& e, ObjectRef canvas) {
-    SceneObject& root = build::object(e, std::string(tags::kRewardAnimName), canvas, {});
+    SceneObject& root = rewardHolder(e, canvas);
     SceneObject& popUp = dim(e, "RewardPopUp", root.ref());
     picture(e, "RewardBoard", popUp.ref(), {0, 0, 0}, {6, 4.2f}, pic::kPanel);
     label(e, "RewardTitle", popUp.ref(), {0, 1.3f, 0}, {5.5f, 0.7f}, "FREE GIFT!", 0.55f, kCream);

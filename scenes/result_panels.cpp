@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
+#include "services/video_grants.h"
 
 namespace gv {
 
@@ -171,8 +172,19 @@ void targetPanel(Engine& e, const GameData& d) {
     p.setActive(true);
 }
 
-void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
+SceneObject& rewardHolder(Engine& e, ObjectRef canvas) {
     SceneObject& root = build::object(e, std::string(tags::kRewardAnimName), canvas, {});
+    videoGrants(e).freeReward = [ref = root.ref()] {
+        SceneObject* r = ref.get();
+        if (!r || r->children().empty()) return false;
+        r->children().front()->setActive(true);
+        return true;
+    };
+    return root;
+}
+
+void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
+    SceneObject& root = rewardHolder(e, canvas);
     SceneObject& popUp =
         build::boardPanel(e, "PauseReward", root.ref(), "A free reward!", {6.5f, 5.0f});
     auto amount = [&](const char* name, std::string_view icon) {

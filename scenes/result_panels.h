@@ -17,8 +17,12 @@ struct ResultPanels {
 // orders.
 void targetPanel(Engine& e, const GameData& d);
 
+// "RewardAnim", the holder of the pop-up a free-reward video pays with: a finished video shows
+// its first child.
+SceneObject& rewardHolder(Engine& e, ObjectRef canvas);
+
 // The reward pop-up a free-reward video pays with in the kitchen: the first child of
-// "RewardAnim", which the advertising layer shows.
+// "RewardAnim".
 void kitchenRewardPopUp(Engine& e, ObjectRef canvas);
 
 ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, ObjectRef dialogs,

@@ -11,15 +11,12 @@
 #include "base/operations.h"
 #include "base/save_keys.h"
 #include "base/tags.h"
-#include "career/career_level_setup.h"
-#include "career/career_map_manager.h"
-#include "economy/boost_panel.h"
 #include "platform/log.h"
 #include "platform/operation_table.h"
-#include "play/main_game_controller.h"
 #include "services/analytics_events.h"
 #include "services/show_toast.h"
 #include "services/store_notices.h"
+#include "services/video_grants.h"
 
 namespace gv {
 
@@ -326,13 +323,10 @@ void AdsManager::OnRewardedVideoSkipped() {
 
 void AdsManager::OnRewardedVideoComplete() {
     GameManager& gm = GameManager::Instance();
-    Engine& e = engine();
+    const VideoGrants& pay = videoGrants(engine());
     if (!gm.isLevelUnlock && !gm.isBoostUnlock) {
         if (gm.isGamePlay) {
-            SceneObject* controller = e.find(tags::kGameControllerName).get();
-            MainGameController* mc = controller ? controller->get<MainGameController>() : nullptr;
-            if (mc) {
-                mc->GiveReward();
+            if (pay.continueLevel && pay.continueLevel()) {
                 lastGrant_ = "continue";
                 ++grants_;
             } else
@@ -340,9 +334,7 @@ void AdsManager::OnRewardedVideoComplete() {
                     "rewarded video: no GameController in this scene; the continue is dropped");
             gm.isGamePlay = false;
         } else {
-            SceneObject* anim = e.find(tags::kRewardAnimName).get();
-            if (anim && !anim->children().empty()) {
-                anim->children().front()->setActive(true);
+            if (pay.freeReward && pay.freeReward()) {
                 lastGrant_ = "reward";
                 ++grants_;
             } else
@@ -351,16 +343,9 @@ void AdsManager::OnRewardedVideoComplete() {
     }
     if (gm.isLevelUnlock) {
         const int id = gm.LevelId;
-        bool refreshed = false;
-        // Every button is looked at, as the map may hold the level more than once.
-        for (const ObjectRef& r : e.findAllWithTag(tags::kLevelSelectionItem))
-            if (auto* level = r->get<CareerLevelSetup>(); level && level->levelID == id) {
-                level->LevelUlocked();
-                refreshed = true;
-            }
         // Paid for is paid for: away from the map the keys are saved all the same, and the map
         // shows the level open when it loads.
-        if (!refreshed) {
+        if (!(pay.unlockLevel && pay.unlockLevel(id))) {
             saveLevelUnlock(store(), id);
             log::write("rewarded video: no button of level " + std::to_string(id) +
                        " in this scene; the unlock is saved for the map");
@@ -371,32 +356,21 @@ void AdsManager::OnRewardedVideoComplete() {
     }
     if (gm.isBoostUnlock) {
         gm.isBoostUnlock = false;
-        // The boost panel is the career map's target pop-up; it is refreshed only while it shows.
-        BoostPanel* panel = nullptr;
-        if (SceneObject* controller = e.find(tags::kCareerControllerName).get())
-            if (auto* map = controller->get<CareerMapManager>())
-                if (SceneObject* popUp = map->TargetPopUp.get();
-                    popUp && popUp->activeInHierarchy())
-                    panel = popUp->get<BoostPanel>();
         // Burn, then cook, then profit: the first whose flag is set is granted.
         struct Grant {
             bool* flag;
-            BoostPanel::Kind kind;
-            void (BoostPanel::*unlock)();
+            GameManager::Boost boost;
             const char* name;
         };
-        const Grant grants[] = {
-            {&gm.isBurnBoost, BoostPanel::kBurn, &BoostPanel::unlockBurnBoosts, "burn boost"},
-            {&gm.isCookBoost, BoostPanel::kCook, &BoostPanel::UnlockCookBoost, "cook boost"},
-            {&gm.isProfitBoost, BoostPanel::kProfit, &BoostPanel::UnlockProfitBoost,
-             "profit boost"}};
+        const Grant grants[] = {{&gm.isBurnBoost, GameManager::Boost::Burn, "burn boost"},
+                                {&gm.isCookBoost, GameManager::Boost::Cook, "cook boost"},
+                                {&gm.isProfitBoost, GameManager::Boost::Profit, "profit boost"}};
         for (const Grant& g : grants) {
             if (!*g.flag) continue;
             *g.flag = false;
-            if (panel) {
-                (panel->*g.unlock)();
-            } else {
-                BoostPanel::saveUnlock(store(), g.kind);
+            // The boost panel refreshes itself and saves the unlock while it shows.
+            if (!(pay.unlockBoost && pay.unlockBoost(g.boost))) {
+                saveBoostUnlock(store(), g.boost);
                 log::write(std::string("rewarded video: no boost panel showing; the ") + g.name +
                            " unlock is saved for it");
             }

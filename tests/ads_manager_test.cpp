@@ -308,6 +308,24 @@ TEST_F(GrantTest, AnUnlockPaidAfterThePlayerLeftTheMapIsSavedAndShowsOnTheNextVi
     EXPECT_FALSE(level(8).playable());
 }
 
+TEST_F(GrantTest, ABoostUnlockPaidWhileTheTargetPopUpShowsOpensAndPicksItThere) {
+    openMap();
+    tap("6");
+    seconds(0.3);
+    ASSERT_TRUE(active("TargetPopUp"));
+    const BoostPanel& panel = *map->TargetPopUp->get<BoostPanel>();
+    const auto locked = [&] { return panel.CBLock->activeSelf(); };
+    ASSERT_TRUE(locked());  // by the career, it opens only after level 13
+    gm().videoForBoost(GameManager::Boost::Cook);
+    ads().OnRewardedVideoComplete();
+    EXPECT_TRUE(boostUnlocked(keys::kCookUnlocked));
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(store.readInt(keys::kIsCookBoost), 1);  // the panel picks what was just opened
+    EXPECT_TRUE(active("BoostNotification"));
+    EXPECT_FALSE(logs.contains(
+        "rewarded video: no boost panel showing; the cook boost unlock is saved for it"));
+}
+
 TEST_F(GrantTest, ABoostUnlockPaidAfterItsPanelClosedIsSavedWithoutPickingIt) {
     openMap();
     gm().videoForBoost(GameManager::Boost::Cook);
