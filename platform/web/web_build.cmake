@@ -29,7 +29,6 @@ if(GRILLVANE_WERROR)
   target_compile_options(grillvane_flags INTERFACE -Werror)
 endif()
 target_include_directories(grillvane_flags SYSTEM INTERFACE ${WEB_DIR}/compat ${JSON_LINK_DIR})
-target_include_directories(grillvane_flags INTERFACE ${PROJECT_SOURCE_DIR})
 # Tables and pictures are packed into the page's virtual file system under /gv.
 target_compile_definitions(grillvane_flags INTERFACE GRILLVANE_SOURCE_DIR="/gv")
 target_link_options(grillvane_flags INTERFACE -fwasm-exceptions)
@@ -39,12 +38,10 @@ file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp platform/headless/*.
 list(REMOVE_ITEM PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/sqlite_store.cpp)
 add_library(grillvane_platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(grillvane_platform PUBLIC grillvane_flags)
+grillvane_include_root(grillvane_platform PUBLIC platform platform)
 
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  base/*.cpp effects/*.cpp services/*.cpp sound/*.cpp customers/*.cpp kitchen/*.cpp play/*.cpp
-  economy/*.cpp career/*.cpp frontend/*.cpp scenes/*.cpp)
-add_library(grillvane_game STATIC ${GAME_SOURCES})
-target_link_libraries(grillvane_game PUBLIC grillvane_platform)
+# The game in its layers, as in the desktop build (cmake/layers.cmake).
+grillvane_layers()
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 list(REMOVE_ITEM APP_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)

@@ -1,0 +1,2 @@
+// The kitchen may use the customers, the layer below it: this compiles.
+#include "customers/customer_controller.h"
