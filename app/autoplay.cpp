@@ -6,12 +6,12 @@
 
 #include "base/wallet.h"
 #include "career/career_map_manager.h"
-#include "career/stars_reward.h"
-#include "career/win_loss.h"
+#include "career/gift_box.h"
+#include "career/result_panel.h"
 #include "economy/boost_panel.h"
-#include "economy/burger_updates.h"
+#include "economy/kitchen_upgrades_screen.h"
 #include "frontend/game_play_loading.h"
-#include "frontend/loading.h"
+#include "frontend/map_loading_panel.h"
 
 #include "base/career_progress.h"
 #include "base/save_keys.h"

@@ -7,7 +7,7 @@
 #include "base/save_keys.h"
 #include "base/saved_values.h"
 #include "base/tags.h"
-#include "customers/product_manager.h"
+#include "customers/menu_product.h"
 #include "customers/side_product_look.h"
 #include "platform/log.h"
 #include "platform/widgets.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/rotate_sample.h"
+#include "effects/cooking_dial.h"
 #include "kitchen/grill_controller.h"
 #include "platform/widgets.h"
 

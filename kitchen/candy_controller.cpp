@@ -6,8 +6,8 @@
 
 #include "base/level_state.h"
 #include "base/tags.h"
+#include "kitchen/floating_text.h"
 #include "kitchen/ingredients_controller.h"
-#include "kitchen/text_mesh_controller.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 #include "sound/sfx_player.h"

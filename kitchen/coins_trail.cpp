@@ -3,7 +3,7 @@
 #include "base/level_state.h"
 #include "base/operations.h"
 #include "base/wallet.h"
-#include "effects/bazier_curve.h"
+#include "effects/homing_flight.h"
 #include "platform/operation_table.h"
 
 namespace gv {

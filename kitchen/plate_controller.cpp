@@ -7,7 +7,7 @@
 #include "base/tags.h"
 #include "base/wallet.h"
 #include "customers/customer_controller.h"
-#include "kitchen/give_tag.h"
+#include "kitchen/alternate_tag.h"
 #include "kitchen/trash_bin_controller.h"
 #include "platform/operation_table.h"
 #include "platform/widgets.h"

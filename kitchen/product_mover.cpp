@@ -7,7 +7,7 @@
 #include "base/save_keys.h"
 #include "base/tags.h"
 #include "base/wallet.h"
-#include "kitchen/give_tag.h"
+#include "kitchen/alternate_tag.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/plate_controller.h"

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "scenes/build_kit.h"
 #include "services/ads_status_board.h"
-#include "services/test.h"
+#include "services/ads_test_buttons.h"
 
 namespace gv {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "customers/customer1_anims.h"
-#include "customers/customer2_anims.h"
-#include "customers/customer3_anims.h"
-#include "customers/customer4_anims.h"
-#include "customers/customer5_anims.h"
+#include "customers/builder_rig.h"
+#include "customers/grandma_rig.h"
+#include "customers/office_worker_rig.h"
+#include "customers/student_rig.h"
+#include "customers/trucker_rig.h"
 #include "scenes/build_kit.h"
 
 namespace gv::build {

@@ -1,7 +1,7 @@
 #include "scenes/loading_panels.h"
 
 #include "frontend/game_play_loading.h"
-#include "frontend/loading.h"
+#include "frontend/map_loading_panel.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
 #include "scenes/title_art.h"

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "base/game_manager.h"
-#include "economy/coinpack_properties.h"
-#include "economy/money_controller.h"
-#include "economy/shop_controller.h"
+#include "economy/coin_pack_labels.h"
+#include "economy/coin_pack_screen.h"
+#include "economy/kitchen_shop_screen.h"
 #include "economy/shop_item_properties.h"
 #include "effects/balance_count.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
-#include "scenes/store_panel.h"
+#include "scenes/store_panels.h"
 
 namespace gv {
 

@@ -1,12 +1,12 @@
 #include "scenes/sound_settings.h"
 
 #include "base/operations.h"
-#include "frontend/setting_script.h"
+#include "frontend/settings_switches.h"
 #include "scenes/build_kit.h"
 #include "scenes/pictures.h"
 #include "sound/music_controller.h"
+#include "sound/sound_effect_switch.h"
 #include "sound/sound_handler.h"
-#include "sound/sound_on_of.h"
 
 namespace gv::build {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/burger_updates.h"
+#include "economy/kitchen_upgrades_screen.h"
 #include "effects/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"

@@ -6,7 +6,7 @@
 #include "base/save_keys.h"
 #include "platform/operation_table.h"
 #include "sound/music_controller.h"
-#include "sound/sound_on_of.h"
+#include "sound/sound_effect_switch.h"
 
 namespace gv {
 

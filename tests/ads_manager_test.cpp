@@ -5,8 +5,8 @@
 
 #include "base/game_manager.h"
 #include "base/save_keys.h"
-#include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
+#include "career/level_button.h"
 #include "economy/boost_panel.h"
 #include "tests/services_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/inapp_buttons.h"
+#include "economy/store_panel.h"
 #include "platform/widgets.h"
 #include "play/dialogue_manager.h"
 #include "tests/career_map_fixture.h"

@@ -6,11 +6,11 @@
 
 #include "base/save_keys.h"
 #include "customers/customer_controller.h"
-#include "customers/product_manager.h"
+#include "customers/menu_product.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/candy_mover.h"
+#include "kitchen/floating_text.h"
 #include "kitchen/ingredients_controller.h"
-#include "kitchen/text_mesh_controller.h"
 #include "platform/log.h"
 #include "play/main_game_controller.h"
 #include "tests/engine_fixture.h"

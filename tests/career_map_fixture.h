@@ -5,10 +5,10 @@
 
 #include "base/game_manager.h"
 #include "base/save_keys.h"
-#include "career/career_level_setup.h"
 #include "career/career_map_manager.h"
+#include "career/level_button.h"
 #include "economy/boost_panel.h"
-#include "economy/inapp_buttons.h"
+#include "economy/store_panel.h"
 #include "services/ads_service.h"
 #include "tests/kitchen_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/save_keys.h"
-#include "customers/product_manager.h"
+#include "customers/menu_product.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/log.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "customers/customer_controller.h"
-#include "effects/rotate_sample.h"
+#include "effects/cooking_dial.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/side_request_mover.h"
 #include "platform/draw_list_file.h"

@@ -7,8 +7,8 @@
 #include "frontend/first_level_hints.h"
 #include "play/dialogue_manager.h"
 #include "sound/music_controller.h"
+#include "sound/sound_effect_switch.h"
 #include "sound/sound_handler.h"
-#include "sound/sound_on_of.h"
 #include "tests/kitchen_fixture.h"
 
 namespace gv {

@@ -4,16 +4,16 @@
 #include <functional>
 
 #include "base/save_keys.h"
-#include "effects/bazier_curve.h"
-#include "effects/car_anim.h"
+#include "effects/cooking_dial.h"
 #include "effects/fade_in_out.h"
 #include "effects/hide_on_tap_outside.h"
-#include "effects/moving_arm_anim.h"
-#include "effects/obj_activation.h"
+#include "effects/homing_flight.h"
 #include "effects/pop_up_scale.h"
 #include "effects/rotate360.h"
-#include "effects/rotate_sample.h"
-#include "kitchen/give_tag.h"
+#include "effects/show_only_with.h"
+#include "effects/street_car.h"
+#include "effects/waving_arm.h"
+#include "kitchen/alternate_tag.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

@@ -2,11 +2,11 @@
 #include <set>
 
 #include "base/level_state.h"
-#include "customers/product_manager.h"
-#include "effects/bazier_curve.h"
+#include "customers/menu_product.h"
+#include "effects/homing_flight.h"
 #include "kitchen/coins_trail.h"
+#include "kitchen/floating_text.h"
 #include "kitchen/product_prices.h"
-#include "kitchen/text_mesh_controller.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {

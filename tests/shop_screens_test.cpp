@@ -1,7 +1,7 @@
 // The coin pack and shop screens: taps on their 3D objects, the balance they save and show, and
 // the reload after each purchase.
 #include "base/wallet.h"
-#include "economy/shop_controller.h"
+#include "economy/kitchen_shop_screen.h"
 #include "economy/shop_item_properties.h"
 #include "platform/log.h"
 #include "services/notification_thread.h"

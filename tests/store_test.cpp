@@ -6,8 +6,8 @@
 
 #include "app/autoplay.h"
 
-#include "economy/inapp_buttons.h"
-#include "economy/purchase_manager.h"
+#include "economy/pack_panel.h"
+#include "economy/store_panel.h"
 #include "economy/store_tabs.h"
 #include "effects/balance_count.h"
 #include "platform/log.h"

@@ -1,7 +1,7 @@
 // The map's kitchen upgrades screen: prices in coins and gems, locks, the confirm pop-up, the
 // highest level, and what the kitchen opens afterwards.
 #include "base/wallet.h"
-#include "economy/burger_updates.h"
+#include "economy/kitchen_upgrades_screen.h"
 #include "effects/balance_count.h"
 #include "tests/career_map_fixture.h"
 

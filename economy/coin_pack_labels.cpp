@@ -1,4 +1,4 @@
-#include "economy/coinpack_properties.h"
+#include "economy/coin_pack_labels.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "customers/customer5_anims.h"
+#include "customers/office_worker_rig.h"
 
 namespace gv {
 

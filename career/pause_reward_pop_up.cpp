@@ -1,4 +1,4 @@
-#include "career/pause_rew.h"
+#include "career/pause_reward_pop_up.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "effects/rotate_sample.h"
+#include "effects/cooking_dial.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "career/target_panel.h"
+#include "career/goal_panel.h"
 
 #include <algorithm>
 #include <cmath>

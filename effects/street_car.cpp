@@ -1,4 +1,4 @@
-#include "effects/car_anim.h"
+#include "effects/street_car.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "kitchen/text_mesh_controller.h"
+#include "kitchen/floating_text.h"
 
 #include "platform/widgets.h"
 

@@ -1,4 +1,4 @@
-#include "economy/money_controller.h"
+#include "economy/coin_pack_screen.h"
 
 #include "base/wallet.h"
 #include "economy/shop_screen.h"

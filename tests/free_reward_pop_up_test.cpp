@@ -1,6 +1,6 @@
 // The free-reward pop-up on the career map: shown when the video pays out, it draws and credits
 // coins or gems at once, then flies them to the balance, in real time.
-#include "career/reward_anim.h"
+#include "career/free_reward_pop_up.h"
 #include "base/wallet.h"
 #include "tests/career_map_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "effects/moving_arm_anim.h"
+#include "effects/waving_arm.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "career/stars_reward.h"
+#include "career/gift_box.h"
 
 #include "base/level_state.h"
 #include "effects/heart_beat_animation_effect.h"

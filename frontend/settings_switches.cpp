@@ -1,4 +1,4 @@
-#include "frontend/setting_script.h"
+#include "frontend/settings_switches.h"
 
 #include "base/operations.h"
 #include "base/save_keys.h"

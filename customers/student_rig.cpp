@@ -1,4 +1,4 @@
-#include "customers/customer2_anims.h"
+#include "customers/student_rig.h"
 
 namespace gv {
 

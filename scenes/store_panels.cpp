@@ -1,4 +1,4 @@
-#include "scenes/store_panel.h"
+#include "scenes/store_panels.h"
 
 #include <functional>
 #include <span>
@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "economy/boost_panel.h"
-#include "economy/inapp_buttons.h"
-#include "economy/purchase_manager.h"
+#include "economy/pack_panel.h"
+#include "economy/store_panel.h"
 #include "effects/balance_count.h"
 #include "platform/widgets.h"
 #include "scenes/build_kit.h"

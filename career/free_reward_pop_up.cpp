@@ -1,9 +1,9 @@
-#include "career/reward_anim.h"
+#include "career/free_reward_pop_up.h"
 
 #include <string>
 
 #include "career/free_reward.h"
-#include "effects/bazier_curve.h"
+#include "effects/homing_flight.h"
 #include "platform/widgets.h"
 
 namespace gv {

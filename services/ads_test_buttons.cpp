@@ -1,4 +1,4 @@
-#include "services/test.h"
+#include "services/ads_test_buttons.h"
 
 #include "base/operations.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-#include "effects/obj_activation.h"
+#include "effects/show_only_with.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "sound/sound_on_of.h"
+#include "sound/sound_effect_switch.h"
 
 #include "base/save_keys.h"
 #include "platform/widgets.h"

@@ -1,4 +1,4 @@
-#include "frontend/loading.h"
+#include "frontend/map_loading_panel.h"
 
 #include "base/career_progress.h"
 #include "base/save_keys.h"

@@ -1,4 +1,4 @@
-#include "career/win_loss.h"
+#include "career/result_panel.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,4 +1,4 @@
-#include "customers/customer4_anims.h"
+#include "customers/builder_rig.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "economy/purchase_manager.h"
+#include "economy/pack_panel.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "economy/shop_controller.h"
+#include "economy/kitchen_shop_screen.h"
 
 #include "base/save_keys.h"
 #include "base/wallet.h"

@@ -1,4 +1,4 @@
-#include "effects/bazier_curve.h"
+#include "effects/homing_flight.h"
 
 #include "base/operations.h"
 #include "platform/operation_table.h"

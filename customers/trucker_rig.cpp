@@ -1,4 +1,4 @@
-#include "customers/customer1_anims.h"
+#include "customers/trucker_rig.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "customers/customer3_anims.h"
+#include "customers/grandma_rig.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "career/career_level_setup.h"
+#include "career/level_button.h"
 
 #include "base/career_progress.h"
 #include "base/game_manager.h"

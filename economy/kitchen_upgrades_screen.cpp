@@ -1,4 +1,4 @@
-#include "economy/burger_updates.h"
+#include "economy/kitchen_upgrades_screen.h"
 
 #include <algorithm>
 

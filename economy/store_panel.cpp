@@ -1,4 +1,4 @@
-#include "economy/inapp_buttons.h"
+#include "economy/store_panel.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

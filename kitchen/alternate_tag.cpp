@@ -1,4 +1,4 @@
-#include "kitchen/give_tag.h"
+#include "kitchen/alternate_tag.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "customers/product_manager.h"
+#include "customers/menu_product.h"
 
 #include "base/saved_values.h"
 #include "platform/widgets.h"
