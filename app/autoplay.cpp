@@ -472,7 +472,7 @@ bool AutoPlayer::buyUpgrade() {
         if (auto p = screenOf("UpgradesButton")) press(*p, "open the upgrades");
         return true;
     }
-    const auto* screen = panel->get<BurgerUpdates>();
+    const auto* screen = panel->get<KitchenUpgradesScreen>();
     if (SceneObject* popUp = screen->UpgradePopUp.get(); popUp && popUp->activeInHierarchy()) {
         // The pop-up's confirm button takes the name of the item it buys.
         if (const SceneObject* confirm = activeDescendant(*popUp, upgrading_))
@@ -482,9 +482,9 @@ bool AutoPlayer::buyUpgrade() {
     const KeyValueStore& store = engine_.store();
     const int coins = wallet::coins(store);
     const int gems = wallet::gems(store);
-    const ItemClass* best = nullptr;
+    const UpgradeCard* best = nullptr;
     int bestPrice = 0;
-    for (const ItemClass& item : screen->AllItems) {
+    for (const UpgradeCard& item : screen->AllItems) {
         const SceneObject* button = item.ItemImage.get();
         const SceneObject* lock =
             button && button->childCount() > 1 ? button->child(1).get() : nullptr;
@@ -541,9 +541,9 @@ void AutoPlayer::recordResult(bool won) {
     const KeyValueStore& store = engine_.store();
     const LevelState& level = levelState(engine_);
     int stars = 0;
-    std::vector<WinLoss*> panels;
+    std::vector<ResultPanel*> panels;
     engine_.findAllScripts(panels);
-    for (const WinLoss* p : panels)
+    for (const ResultPanel* p : panels)
         if (won && p->IsWin && p->object().activeInHierarchy()) stars = p->starCount();
     // The goal that decides the stars: hearts, else plates, else money.
     const char* goal = level.isHeart ? "hearts" : level.isPlate ? "plates" : "money";
@@ -575,7 +575,7 @@ bool AutoPlayer::handlePanels() {
         // A player opens and claims a gift box, waits for the results to be counted and leaves
         // a second after the panel's buttons show.
         if (ObjectRef gift = engine_.find("GiftBox"))
-            if (const auto* reward = gift->get<StarsReward>(); reward && !reward->claimed()) {
+            if (const auto* reward = gift->get<GiftBox>(); reward && !reward->claimed()) {
                 const char* target = reward->opened() ? "GiftClaim" : "GiftBoxClosed";
                 if (auto p = screenOf(target))
                     press(*p, reward->opened() ? "claim the gift" : "open the gift box");

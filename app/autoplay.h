@@ -15,7 +15,7 @@
 namespace gv {
 
 class GamePlayLoading;
-class Loading;
+class MapLoadingPanel;
 
 class CustomerController;
 
@@ -127,7 +127,7 @@ private:
     // A special offer or the starter pack in the way: closed, as a player not buying would.
     bool closeStoreOffers();
     std::vector<GamePlayLoading*> gamePlayLoadings_;
-    std::vector<Loading*> mapLoadings_;
+    std::vector<MapLoadingPanel*> mapLoadings_;
 };
 
 }  // namespace gv

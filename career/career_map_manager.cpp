@@ -66,7 +66,7 @@ void CareerMapManager::payVideoUnlocks() {
         bool refreshed = false;
         // Every button is looked at, as the map may hold the level more than once.
         for (const ObjectRef& r : e.findAllWithTag(tags::kLevelSelectionItem))
-            if (auto* level = r->get<CareerLevelSetup>(); level && level->levelID == id) {
+            if (auto* level = r->get<LevelButton>(); level && level->levelID == id) {
                 level->LevelUlocked();
                 refreshed = true;
             }
@@ -131,12 +131,12 @@ void CareerMapManager::onFrame() {
     if (levelAsked_ != 0 && !showing(Loading)) {
         const int n = std::exchange(levelAsked_, 0);
         if (ObjectRef button = engine().find(std::to_string(n));
-            button && button->get<CareerLevelSetup>())
+            button && button->get<LevelButton>())
             LevelButtonClick(button);
     }
     if (!input().backPressed()) return;
     // A pop-up, a special offer or the level-unlocked notice holds the key.
-    const bool offer = InappButtons::instance && InappButtons::instance->isSpecialOffer;
+    const bool offer = StorePanel::instance && StorePanel::instance->isSpecialOffer;
     if (popUpShowing() || offer || GameManager::Instance().isNot) return;
     engine().loadScene("MenuScene");
 }
@@ -175,7 +175,7 @@ TimedRoutine CareerMapManager::SelectedLevel(ObjectRef objectHit) {
     playSfx(menuTap);
     startRoutine(animateButton(objectHit));
     if (SceneObject* button = objectHit.get())
-        if (auto* level = button->get<CareerLevelSetup>()) writeChosenLevel(store(), *level);
+        if (auto* level = button->get<LevelButton>()) writeChosenLevel(store(), *level);
     co_await waitSeconds(0.25);
     if (SceneObject* popUp = TargetPopUp.get()) popUp->setActive(true);
 }
@@ -244,7 +244,7 @@ void CareerMapManager::writeTrace(nlohmann::json& state) const {
     nlohmann::json playable = nlohmann::json::array(), stars = nlohmann::json::object();
     nlohmann::json marker = nullptr, bubble = nullptr;
     for (const ObjectRef& r : engine().findAllWithTag(kLevelTag)) {
-        const auto* level = r->get<CareerLevelSetup>();
+        const auto* level = r->get<LevelButton>();
         if (!level) continue;
         if (level->playable()) playable.push_back(level->levelID);
         if (int s = store().readInt(keys::dynamicKey(keys::kStarsForLevelPrefix, level->levelID));

@@ -14,17 +14,17 @@ constexpr float kSmall = 0.3f;
 
 void setFlight(ObjectRef o, bool on) {
     if (SceneObject* obj = o.get())
-        if (auto* flight = obj->get<BazierCurve>()) flight->setEnabled(on);
+        if (auto* flight = obj->get<HomingFlight>()) flight->setEnabled(on);
 }
 
 }  // namespace
 
-void RewardAnim::onCreate() {
+void FreeRewardPopUp::onCreate() {
     if (SceneObject* c = Coin.get()) Coins_Start = c->localPosition();
     if (SceneObject* g = Gem.get()) Gems_Start = g->localPosition();
 }
 
-void RewardAnim::onEnable() {
+void FreeRewardPopUp::onEnable() {
     if (SceneObject* c = Coin.get()) c->setLocalPosition(Coins_Start);
     if (SceneObject* g = Gem.get()) g->setLocalPosition(Gems_Start);
     const FreeReward r = payFreeReward(engine().random(), store(), Coin, Gem);
@@ -33,7 +33,7 @@ void RewardAnim::onEnable() {
     startRoutine(show());
 }
 
-TimedRoutine RewardAnim::show() {
+TimedRoutine FreeRewardPopUp::show() {
     startRoutine(scaleBoth(1, 0.5));
     co_await waitRealtime(0.51);
     ActiveTrail();
@@ -42,13 +42,13 @@ TimedRoutine RewardAnim::show() {
     object().setActive(false);
 }
 
-void RewardAnim::ActiveTrail() {
+void FreeRewardPopUp::ActiveTrail() {
     setFlight(Coin, true);
     setFlight(Gem, true);
     startRoutine(scaleBoth(kSmall, 0.99));
 }
 
-TimedRoutine RewardAnim::scaleBoth(float to, double seconds) {
+TimedRoutine FreeRewardPopUp::scaleBoth(float to, double seconds) {
     const double start = time().realtimeSinceStartup();
     const float from = Coin ? Coin->localScale().x : 1;
     for (;;) {
@@ -61,7 +61,7 @@ TimedRoutine RewardAnim::scaleBoth(float to, double seconds) {
     }
 }
 
-void RewardAnim::onDisable() {
+void FreeRewardPopUp::onDisable() {
     setFlight(Coin, false);
     setFlight(Gem, false);
     for (ObjectRef o : {Coin, Gem})

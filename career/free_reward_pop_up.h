@@ -7,9 +7,9 @@
 
 namespace gv {
 
-class RewardAnim final : public Script<RewardAnim> {
+class FreeRewardPopUp final : public Script<FreeRewardPopUp> {
 public:
-    ObjectRef Coin, Gem;  // each: a text as child 0 and a BazierCurve flight
+    ObjectRef Coin, Gem;  // each: a text as child 0 and a HomingFlight flight
 
     void onCreate() override;
     void onEnable() override;

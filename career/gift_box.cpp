@@ -5,7 +5,7 @@
 
 namespace gv {
 
-void StarsReward::onBoxClick() {
+void GiftBox::onBoxClick() {
     const LevelState& level = levelState(engine());
     // One box, one reward: the one the win drew and credited.
     if (opened_ || !level.result || !level.result->gift) return;
@@ -26,7 +26,7 @@ void StarsReward::onBoxClick() {
     startRoutine(pulseShownReward());
 }
 
-TimedRoutine StarsReward::pulseShownReward() {
+TimedRoutine GiftBox::pulseShownReward() {
     co_await waitRealtime(2.1);
     SceneObject* shown = (isCoin ? CoinReward : GemReward).get();
     SceneObject* glow = shown ? shown->child(2).get() : nullptr;
@@ -35,7 +35,7 @@ TimedRoutine StarsReward::pulseShownReward() {
     if (auto* pulse = glow->get<HeartBeatAnimationEffect>()) pulse->setEnabled(true);
 }
 
-void StarsReward::Claim(ObjectRef button) {
+void GiftBox::Claim(ObjectRef button) {
     if (!opened_ || claimed_) return;  // credited once, and only what was drawn
     claimed_ = true;
     if (SceneObject* b = button.get())
@@ -51,7 +51,7 @@ void StarsReward::Claim(ObjectRef button) {
     startRoutine(removeBox());
 }
 
-TimedRoutine StarsReward::removeBox() {
+TimedRoutine GiftBox::removeBox() {
     co_await waitRealtime(0.5);
     engine().destroy(objectRef());
 }

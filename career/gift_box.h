@@ -7,7 +7,7 @@
 
 namespace gv {
 
-class StarsReward final : public Script<StarsReward> {
+class GiftBox final : public Script<GiftBox> {
 public:
     ComponentRef<Text> CoinText, GemsText;
     ObjectRef CoinReward, GemReward;  // the two reward displays

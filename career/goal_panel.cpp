@@ -27,7 +27,7 @@ void showGoal(const std::vector<ObjectRef>& goals, std::size_t index, const std:
 
 }  // namespace
 
-void TargetPanel::onStart() {
+void GoalPanel::onStart() {
     const KeyValueStore& s = store();
     // Free play has no goals to show.
     if (s.readString(keys::kGameMode) != keys::kModeCareer) {
@@ -68,7 +68,7 @@ void TargetPanel::onStart() {
     startRoutine(closeLater());
 }
 
-TimedRoutine TargetPanel::closeLater() {
+TimedRoutine GoalPanel::closeLater() {
     co_await waitSeconds(5);
     engine().destroy(objectRef());
 }

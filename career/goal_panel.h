@@ -9,7 +9,7 @@
 
 namespace gv {
 
-class TargetPanel final : public Script<TargetPanel> {
+class GoalPanel final : public Script<GoalPanel> {
 public:
     ComponentRef<Text> LevelTxt;
     std::vector<ObjectRef> MainTask;    // money, hearts, plates; child 0 of each is its text

@@ -22,16 +22,16 @@ void setPulse(SceneObject& button, bool on) {
     if (auto* pulse = button.get<HeartBeatAnimationEffect>()) pulse->setEnabled(on);
 }
 Vec3 above(const SceneObject& o) {
-    return o.position() + Vec3{0, CareerLevelSetup::kMarkerLift, 0};
+    return o.position() + Vec3{0, LevelButton::kMarkerLift, 0};
 }
 }  // namespace
 
-bool CareerLevelSetup::playable() const {
+bool LevelButton::playable() const {
     return levelID <= levelsCleared(store()) + 1 ||
            store().readInt(keys::dynamicKey(keys::kLevelUnlockedPrefix, levelID)) == 1;
 }
 
-void CareerLevelSetup::onStart() {
+void LevelButton::onStart() {
     const int n = levelID, advance = levelsCleared(store());
     SceneObject* stars = childAt(&object(), 1);
     const int earned = store().readInt(keys::dynamicKey(keys::kStarsForLevelPrefix, n));
@@ -62,13 +62,13 @@ void CareerLevelSetup::onStart() {
     move = true;
 }
 
-void CareerLevelSetup::showPlayable() {
+void LevelButton::showPlayable() {
     if (Button* b = object().get<Button>()) b->setEnabled(true);
     if (label) label->text = std::to_string(levelID);
     if (Image* img = object().get<Image>(); img && !Unlocked.empty()) img->picture = Unlocked;
 }
 
-void CareerLevelSetup::giveMarkerClickOf(const SceneObject& button) {
+void LevelButton::giveMarkerClickOf(const SceneObject& button) {
     SceneObject* marker = UserPoint.get();
     Button* from = button.get<Button>();
     Button* to = marker ? marker->get<Button>() : nullptr;
@@ -78,7 +78,7 @@ void CareerLevelSetup::giveMarkerClickOf(const SceneObject& button) {
     to->operation = from->operation;
 }
 
-void CareerLevelSetup::onFrame() {
+void LevelButton::onFrame() {
     if (!move) return;
     SceneObject* marker = UserPoint.get();
     SceneObject* to = target.get();
@@ -95,12 +95,12 @@ void CareerLevelSetup::onFrame() {
     if (arrived) move = false;
 }
 
-void CareerLevelSetup::UnlockLevel() {
+void LevelButton::UnlockLevel() {
     GameManager::Instance().videoForLevelUnlock(levelID);
     ads().ShowRewardedVideoAd();
 }
 
-void CareerLevelSetup::LevelUlocked() {
+void LevelButton::LevelUlocked() {
     const int n = levelID;
     setActive(childAt(&object(), 2), false);
     GameManager::Instance().isLevelUnlock = false;
@@ -126,13 +126,13 @@ void CareerLevelSetup::LevelUlocked() {
     startRoutine(HideLevelNot());
 }
 
-TimedRoutine CareerLevelSetup::HideLevelNot() {
+TimedRoutine LevelButton::HideLevelNot() {
     co_await waitRealtime(kNoticeSeconds);
     setActive(LevelUnlockNot.get(), false);
     GameManager::Instance().isNot = false;
 }
 
-bool CareerLevelSetup::invokeOperation(std::string_view name) {
+bool LevelButton::invokeOperation(std::string_view name) {
     if (name != ops::kUnlockLevel) return false;
     UnlockLevel();
     return true;

@@ -14,7 +14,7 @@
 
 namespace gv {
 
-class CareerLevelSetup final : public Script<CareerLevelSetup>, public LevelRecord {
+class LevelButton final : public Script<LevelButton>, public LevelRecord {
 public:
     // The marker sits this far above the button it stands on.
     static constexpr float kMarkerLift = 1.2f;

@@ -9,7 +9,7 @@
 
 namespace gv {
 
-void PauseRew::onEnable() {
+void PauseRewardPopUp::onEnable() {
     const FreeReward r = payFreeReward(engine().random(), store(), Coin, Gem);
     isGem = r.gem;
     (isGem ? gems : coins) = r.amount;
@@ -23,12 +23,12 @@ void PauseRew::onEnable() {
     startRoutine(closeLater());
 }
 
-BalanceCount* PauseRew::balanceCount() const {
+BalanceCount* PauseRewardPopUp::balanceCount() const {
     SceneObject* o = Balance.get();
     return o ? o->get<BalanceCount>() : nullptr;
 }
 
-TimedRoutine PauseRew::closeLater() {
+TimedRoutine PauseRewardPopUp::closeLater() {
     co_await waitRealtime(3);
     object().setActive(false);
 }

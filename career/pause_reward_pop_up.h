@@ -8,7 +8,7 @@ namespace gv {
 
 class BalanceCount;
 
-class PauseRew final : public Script<PauseRew> {
+class PauseRewardPopUp final : public Script<PauseRewardPopUp> {
 public:
     ObjectRef Coin, Gem;  // each with its amount text as child 0
     // The player's balance of what was drawn, counting the reward in while the pop-up shows.

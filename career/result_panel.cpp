@@ -23,7 +23,7 @@ void show(const ComponentRef<Text>& t, int value) {
 
 }  // namespace
 
-void WinLoss::onEnable() {
+void ResultPanel::onEnable() {
     if (AdsManager* ads = AdsManager::Instance) ads->ShowRectBannerAd();
     const LevelState& level = levelState(engine());
     // Saved when the level was decided; a panel shown again (after the store, an ad) pays
@@ -42,12 +42,12 @@ void WinLoss::onEnable() {
     if (IsWin) startRoutine(starAward());
 }
 
-void WinLoss::onDisable() {
+void ResultPanel::onDisable() {
     if (AdsManager* ads = AdsManager::Instance) ads->HideRectBannerAd();
     counting_ = false;
 }
 
-TimedRoutine WinLoss::earnedCount() {
+TimedRoutine ResultPanel::earnedCount() {
     while (earnedShown_ < result_.earned) {
         show(Earned, ++earnedShown_);
         co_await waitRealtime(kStep);
@@ -64,14 +64,14 @@ TimedRoutine WinLoss::earnedCount() {
     counting_ = false;
 }
 
-TimedRoutine WinLoss::totalCount() {
+TimedRoutine ResultPanel::totalCount() {
     while (totalShown_ < result_.balanceAfter) {
         show(Total, ++totalShown_);
         co_await waitRealtime(kStep);
     }
 }
 
-TimedRoutine WinLoss::starAward() {
+TimedRoutine ResultPanel::starAward() {
     co_await waitRealtime(kBeforeStars);
     for (std::size_t i = 0; i < Stars.size() && i < result_.lit.size(); ++i)
         if (result_.lit[i])
@@ -84,7 +84,7 @@ TimedRoutine WinLoss::starAward() {
                     if (auto* anim = box->get<Animator>()) anim->setEnabled(true);
 }
 
-void WinLoss::writeTrace(nlohmann::json& state) const {
+void ResultPanel::writeTrace(nlohmann::json& state) const {
     if (!object().activeInHierarchy()) return;
     state["results"] = {{"panel", IsWin ? "Win" : "Lost"},
                         {"stars", starCount_},

@@ -13,7 +13,7 @@
 
 namespace gv {
 
-class WinLoss final : public Script<WinLoss> {
+class ResultPanel final : public Script<ResultPanel> {
 public:
     ComponentRef<Text> HappyCustomer, SadCustomer, Earned, Total;
     std::vector<ObjectRef> Stars;  // three, in order

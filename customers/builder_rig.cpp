@@ -2,7 +2,7 @@
 
 namespace gv {
 
-const HandsRig::Table& Customer4anims::table() const {
+const HandsRig::Table& BuilderRig::table() const {
     static const Table t{
         .greeting = {10.62f, -144.77f, 0, 0, 0, 0},
         .rest = {144, -144, 0, 0, 0, 0},

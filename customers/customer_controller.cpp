@@ -113,7 +113,7 @@ void CustomerController::addMainProduct(int slot) {
     SceneObject* templ = valid(product - 1, availableProducts.size())
                              ? availableProducts[static_cast<std::size_t>(product - 1)].get()
                              : nullptr;
-    const ProductManager* recipe = templ ? templ->get<ProductManager>() : nullptr;
+    const MenuProduct* recipe = templ ? templ->get<MenuProduct>() : nullptr;
     if (!recipe) {
         // Level data offering a product this customer cannot show: the slot stays empty.
         log::write(customerName + ": no product " + std::to_string(product) + " to order");

@@ -122,11 +122,11 @@ void CustomerRig::writeRig(nlohmann::json& out) const {
 }
 
 CustomerRig* rigOf(const SceneObject& e) {
-    if (auto* r = e.get<Customer1anims>()) return r;
-    if (auto* r = e.get<Customer2anims>()) return r;
-    if (auto* r = e.get<Customer3anims>()) return r;
-    if (auto* r = e.get<Customer4anims>()) return r;
-    if (auto* r = e.get<Customer5anims>()) return r;
+    if (auto* r = e.get<TruckerRig>()) return r;
+    if (auto* r = e.get<StudentRig>()) return r;
+    if (auto* r = e.get<GrandmaRig>()) return r;
+    if (auto* r = e.get<BuilderRig>()) return r;
+    if (auto* r = e.get<OfficeWorkerRig>()) return r;
     return nullptr;
 }
 

@@ -59,7 +59,7 @@ private:
 // The rig on a customer's expression object, whichever look it is; null when it has none.
 CustomerRig* rigOf(const SceneObject& expression);
 
-// Base for the rig classes: `class Customer3anims final : public Rig<Customer3anims>`.
+// Base for the rig classes: `class GrandmaRig final : public Rig<GrandmaRig>`.
 template <class Derived>
 using Rig = Cloneable<Derived, CustomerRig>;
 

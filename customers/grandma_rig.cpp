@@ -2,7 +2,7 @@
 
 namespace gv {
 
-const HandsRig::Table& Customer3anims::table() const {
+const HandsRig::Table& GrandmaRig::table() const {
     static const Table t{
         .greeting = {20.9f, 75, 0, 15.31f, 0, 15.31f},
         .rest = {-129, 129, 0, 15.31f, 0, 15.31f},

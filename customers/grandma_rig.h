@@ -1,10 +1,11 @@
 #pragma once
-// The third look's rig: forearms on upper arms, shoulders, and a swing of both fists when angry.
+// The third look's rig (the grandma, customerId 3 in data/customers.json): forearms on upper arms,
+// shoulders, and a swing of both fists when angry.
 #include "customers/hands_rig.h"
 
 namespace gv {
 
-class Customer3anims final : public Cloneable<Customer3anims, HandsRig> {
+class GrandmaRig final : public Cloneable<GrandmaRig, HandsRig> {
 public:
     int look() const override { return 3; }
 

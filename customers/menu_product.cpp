@@ -5,7 +5,7 @@
 
 namespace gv {
 
-void ProductManager::onCreate() {
+void MenuProduct::onCreate() {
     // An empty picture table keeps the scene's picture.
     if (!isUpdateSprite || UpdateSprite.empty()) return;
     if (auto* image = object().get<Image>()) {

@@ -8,7 +8,7 @@
 
 namespace gv {
 
-class ProductManager final : public Script<ProductManager> {
+class MenuProduct final : public Script<MenuProduct> {
 public:
     int price = 100;              // nothing reads it: earnings come from the ingredients' prices
     bool isUpdateSprite = false;  // the icon's picture follows an upgrade level

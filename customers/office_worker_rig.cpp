@@ -2,7 +2,7 @@
 
 namespace gv {
 
-const HandsRig::Table& Customer5anims::table() const {
+const HandsRig::Table& OfficeWorkerRig::table() const {
     static const Table t{
         .greeting = {.limbLeft = 10.62f, .limbRight = -144},
         .rest = {.limbLeft = 144, .limbRight = -144},

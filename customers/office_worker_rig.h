@@ -1,10 +1,11 @@
 #pragma once
-// The fifth look's rig: two whole arms turned locally, and the right fist swinging when angry.
+// The fifth look's rig (the office worker, customerId 5 in data/customers.json): two whole arms
+// turned locally, and the right fist swinging when angry.
 #include "customers/hands_rig.h"
 
 namespace gv {
 
-class Customer5anims final : public Cloneable<Customer5anims, HandsRig> {
+class OfficeWorkerRig final : public Cloneable<OfficeWorkerRig, HandsRig> {
 public:
     int look() const override { return 5; }
 

@@ -6,12 +6,12 @@ namespace {
 constexpr float kLeftUp = 111, kRightUp = -125;  // the arms raised in front
 }
 
-CustomerRig::Pose Customer2anims::pose() const {
+CustomerRig::Pose StudentRig::pose() const {
     const Pose p = CustomerRig::pose();
     return p == Pose::None && isLeave ? Pose::Leave : p;
 }
 
-void Customer2anims::defaultSet(bool defaultArms, bool getArms) {
+void StudentRig::defaultSet(bool defaultArms, bool getArms) {
     show(Glasses, true);
     show(wglasses, false);
     for (ObjectRef arm : {DoneLeft, DoneRight, FailLeft, FailRight})
@@ -23,7 +23,7 @@ void Customer2anims::defaultSet(bool defaultArms, bool getArms) {
 }
 
 // The hidden arms wait at the angles they are shown at.
-void Customer2anims::snapRest(bool getArmsToo) {
+void StudentRig::snapRest(bool getArmsToo) {
     snap(wglasses, kRightUp);
     if (getArmsToo) {
         snap(GetRight, kRightUp);
@@ -35,7 +35,7 @@ void Customer2anims::snapRest(bool getArmsToo) {
     snap(FailRight, kRightUp);
 }
 
-void Customer2anims::applyPose() {
+void StudentRig::applyPose() {
     const Pose p = pose();
     if (p == Pose::Normal || (p == Pose::Happy && isFirst)) {
         defaultSet(true, false);
@@ -81,7 +81,7 @@ void Customer2anims::applyPose() {
     }
 }
 
-TimedRoutine Customer2anims::angry() {
+TimedRoutine StudentRig::angry() {
     turn(ShoulderLeft, 0);
     turn(ShoulderRight, 138.63f);
     turn(HiddenShowlder, 138.63f);
@@ -97,7 +97,7 @@ TimedRoutine Customer2anims::angry() {
     turn(wglasses, -190.4f, Space::Local, 1, Loop::PingPong);
 }
 
-TimedRoutine Customer2anims::normalRoutine() {
+TimedRoutine StudentRig::normalRoutine() {
     co_await nextFrame();
     show(Glasses, true);
     show(GetLeft, true);
@@ -124,7 +124,7 @@ TimedRoutine Customer2anims::normalRoutine() {
         snap(part, 0);
 }
 
-void Customer2anims::forEachPart(const std::function<void(std::string_view, ObjectRef)>& fn) const {
+void StudentRig::forEachPart(const std::function<void(std::string_view, ObjectRef)>& fn) const {
     fn("ArmLeft", ArmLeft);
     fn("ArmRight", ArmRight);
     fn("GetLeft", GetLeft);

@@ -1,15 +1,16 @@
 #pragma once
-// The second look's rig: arms drawn four ways on each side (at rest, reaching for an item,
-// served, failed), a hidden twin of the right shoulder that carries the empty forearm and the
-// forearm holding the glasses, and the glasses on the face. Angry, it takes its glasses off and
-// shakes them; served, it gives a thumbs up; leaving, it lets its arms down.
+// The second look's rig (the student, customerId 2 in data/customers.json): arms drawn four ways on
+// each side (at rest, reaching for an item, served, failed), a hidden twin of the right shoulder
+// that carries the empty forearm and the forearm holding the glasses, and the glasses on the face.
+// Angry, it takes its glasses off and shakes them; served, it gives a thumbs up; leaving, it lets
+// its arms down.
 #include <string_view>
 
 #include "customers/customer_rig.h"
 
 namespace gv {
 
-class Customer2anims final : public Rig<Customer2anims> {
+class StudentRig final : public Rig<StudentRig> {
 public:
     bool isLeave = false;  // a fifth pose: leaving
     ObjectRef ArmLeft, ArmRight, GetLeft, GetRight, DoneLeft, DoneRight, FailLeft, FailRight;

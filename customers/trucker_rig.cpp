@@ -2,7 +2,7 @@
 
 namespace gv {
 
-void Customer1anims::applyPose() {
+void TruckerRig::applyPose() {
     switch (pose()) {
         case Pose::Normal:
             turn(Arm1, 216, Space::World, 0.5f, Loop::None, "Arm1Anim");
@@ -35,7 +35,7 @@ void Customer1anims::applyPose() {
     }
 }
 
-void Customer1anims::Arm1Anim() {
+void TruckerRig::Arm1Anim() {
     if (pose() == Pose::Normal) {
         show(Arm1, false);
         show(Arm2, true);
@@ -50,11 +50,11 @@ void Customer1anims::Arm1Anim() {
     }
 }
 
-void Customer1anims::Arm3Anim() {
+void TruckerRig::Arm3Anim() {
     turn(Arm3, 130, Space::World, 2, Loop::PingPong);
 }
 
-bool Customer1anims::invokeOperation(std::string_view name) {
+bool TruckerRig::invokeOperation(std::string_view name) {
     if (name == "Arm1Anim")
         Arm1Anim();
     else if (name == "Arm3Anim")
@@ -64,7 +64,7 @@ bool Customer1anims::invokeOperation(std::string_view name) {
     return true;
 }
 
-void Customer1anims::forEachPart(const std::function<void(std::string_view, ObjectRef)>& fn) const {
+void TruckerRig::forEachPart(const std::function<void(std::string_view, ObjectRef)>& fn) const {
     fn("Arm1", Arm1);
     fn("Arm2", Arm2);
     fn("Arm3", Arm3);

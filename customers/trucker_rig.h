@@ -1,14 +1,15 @@
 #pragma once
-// The first look's rig: one arm drawn twice (Arm1 waving, Arm2 at rest; one shown at a time)
-// and the other arm (Arm3). Seated it swings its arms slowly, walking in it swings them, served it
-// waves, and it raises both arms for what it gets. It has no angry pose.
+// The first look's rig (the trucker, customerId 1 in data/customers.json): one arm drawn twice
+// (Arm1 waving, Arm2 at rest; one shown at a time) and the other arm (Arm3). Seated it swings its
+// arms slowly, walking in it swings them, served it waves, and it raises both arms for what it
+// gets. It has no angry pose.
 #include <string_view>
 
 #include "customers/customer_rig.h"
 
 namespace gv {
 
-class Customer1anims final : public Rig<Customer1anims> {
+class TruckerRig final : public Rig<TruckerRig> {
 public:
     ObjectRef Arm1, Arm2, Arm3;
 

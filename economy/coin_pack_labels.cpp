@@ -6,7 +6,7 @@
 
 namespace gv {
 
-void CoinpackProperties::onStart() {
+void CoinPackLabels::onStart() {
     auto set = [](ObjectRef o, const std::string& s) {
         if (SceneObject* obj = o.get())
             if (auto* t = obj->get<Text>()) t->text = s;

@@ -4,7 +4,7 @@
 
 namespace gv {
 
-class CoinpackProperties final : public Script<CoinpackProperties> {
+class CoinPackLabels final : public Script<CoinPackLabels> {
 public:
     int itemIndex = 0;
     float itemPrice = 0;

@@ -26,12 +26,12 @@ constexpr Pack kPacks[] = {{"coinPack-1", 250, "coinpack_250"},
 
 }  // namespace
 
-void MoneyController::onCreate() {
+void CoinPackScreen::onCreate() {
     availableMoney = wallet::coins(store());
     showCoins(playerMoney, availableMoney);
 }
 
-void MoneyController::onFrame() {
+void CoinPackScreen::onFrame() {
     // A press that began on a screen panel (the pack panel) is the panel's, also when the panel
     // closes before the finger lifts.
     const Input& in = input();
@@ -44,7 +44,7 @@ void MoneyController::onFrame() {
     if (canTap) handleTap();
 }
 
-void MoneyController::handleTap() {
+void CoinPackScreen::handleTap() {
     Vec2 point;
     if (!tapEnded(input(), point)) return;
     if (pressOnPanel_) {
@@ -67,10 +67,10 @@ void MoneyController::handleTap() {
     if (name == "BackButton") backToMenu(*this, hit, tapSfx, buttonAnimationSpeed);
 }
 
-void MoneyController::buy(const std::string& product, int coins) {
+void CoinPackScreen::buy(const std::string& product, int coins) {
     purchases().purchase(product, [self = objectRef(), product, coins](PurchaseOutcome outcome) {
         SceneObject* o = self.get();
-        MoneyController* screen = o ? o->get<MoneyController>() : nullptr;
+        CoinPackScreen* screen = o ? o->get<CoinPackScreen>() : nullptr;
         if (outcome != PurchaseOutcome::Approved) {
             if (screen) screen->buying_ = false;
             reportRefusedPurchase(product, outcome);

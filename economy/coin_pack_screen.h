@@ -9,7 +9,7 @@
 
 namespace gv {
 
-class MoneyController final : public Script<MoneyController> {
+class CoinPackScreen final : public Script<CoinPackScreen> {
 public:
     float buttonAnimationSpeed = 9;
     bool canTap = true;

@@ -20,7 +20,7 @@ std::string ownedKey(int index) {
 
 }  // namespace
 
-void ShopController::onCreate() {
+void KitchenShopScreen::onCreate() {
     availableMoney = wallet::coins(store());
     showCoins(playerMoney, availableMoney);
     for (const ObjectRef& r : totalItemsForSale) {
@@ -32,11 +32,11 @@ void ShopController::onCreate() {
     }
 }
 
-void ShopController::onFrame() {
+void KitchenShopScreen::onFrame() {
     if (canTap) handleTap();
 }
 
-void ShopController::handleTap() {
+void KitchenShopScreen::handleTap() {
     Vec2 point;
     if (!tapEnded(input(), point)) return;
     const ObjectRef hit = objectAt(engine(), point);
@@ -48,7 +48,7 @@ void ShopController::handleTap() {
         backToMenu(*this, hit, tapSfx, buttonAnimationSpeed);
 }
 
-void ShopController::buy(ObjectRef item) {
+void KitchenShopScreen::buy(ObjectRef item) {
     const auto* props = item->get<ShopItemProperties>();
     if (!props) return;
     const std::string key = ownedKey(props->itemIndex);

@@ -10,7 +10,7 @@
 
 namespace gv {
 
-class ShopController final : public Script<ShopController> {
+class KitchenShopScreen final : public Script<KitchenShopScreen> {
 public:
     float buttonAnimationSpeed = 9;
     bool canTap = true;

@@ -36,15 +36,15 @@ ObjectRef childAt(ObjectRef root, std::initializer_list<int> path) {
 
 }  // namespace
 
-int BurgerUpdates::levelOf(const ItemClass& item) const {
+int KitchenUpgradesScreen::levelOf(const UpgradeCard& item) const {
     return std::clamp(readSavedInt(store(), item.ObjectString), 0, item.MaxItems);
 }
 
-bool BurgerUpdates::affordable(const ItemClass& item, int level) const {
+bool KitchenUpgradesScreen::affordable(const UpgradeCard& item, int level) const {
     return wallet::canAfford(store(), {entry(item.Prices, level), entry(item.Gems, level)});
 }
 
-bool BurgerUpdates::locked(const ItemClass& item) const {
+bool KitchenUpgradesScreen::locked(const UpgradeCard& item) const {
     // Unlocked once the next level to play, or the highest level unlocked by a video, reaches
     // the item's level.
     const KeyValueStore& s = store();
@@ -52,12 +52,12 @@ bool BurgerUpdates::locked(const ItemClass& item) const {
            s.readInt(keys::kUnlockedLevel) < item.UnlockedLevel;
 }
 
-void BurgerUpdates::setBuyButton(const ItemClass& item, const std::string& picture) {
+void KitchenUpgradesScreen::setBuyButton(const UpgradeCard& item, const std::string& picture) {
     if (SceneObject* b = childAt(item.ItemImage, {0}).get())
         if (auto* img = b->get<Image>()) img->picture = picture;
 }
 
-void BurgerUpdates::setPicture(const ItemClass& item, std::size_t sprite) {
+void KitchenUpgradesScreen::setPicture(const UpgradeCard& item, std::size_t sprite) {
     if (sprite >= item.ItemSprites.size()) return;
     if (SceneObject* o = item.ItemImage.get())
         if (auto* img = o->get<Image>()) {
@@ -67,12 +67,12 @@ void BurgerUpdates::setPicture(const ItemClass& item, std::size_t sprite) {
         }
 }
 
-void BurgerUpdates::showTag(const ItemClass& item, int level) {
+void KitchenUpgradesScreen::showTag(const UpgradeCard& item, int level) {
     for (std::size_t i = 0; i < item.Prod_Price.size(); ++i)
         setActive(item.Prod_Price[i], static_cast<int>(i) == level);
 }
 
-void BurgerUpdates::maxOut(const ItemClass& item) {
+void KitchenUpgradesScreen::maxOut(const UpgradeCard& item) {
     for (const ObjectRef& tag : item.Prod_Price)
         setActive(tag, false);
     if (!item.Prod_Price.empty()) setActive(item.Prod_Price.back(), true);
@@ -80,7 +80,7 @@ void BurgerUpdates::maxOut(const ItemClass& item) {
         if (auto* b = o->get<Button>()) b->interactable = false;
 }
 
-bool BurgerUpdates::drawnFromNow() const {
+bool KitchenUpgradesScreen::drawnFromNow() const {
     const KeyValueStore& s = store();
     if (drawn_.coins != wallet::coins(s) || drawn_.gems != wallet::gems(s) ||
         drawn_.cleared != levelsCleared(s) || drawn_.unlocked != s.readInt(keys::kUnlockedLevel) ||
@@ -91,7 +91,7 @@ bool BurgerUpdates::drawnFromNow() const {
     return true;
 }
 
-void BurgerUpdates::remember() {
+void KitchenUpgradesScreen::remember() {
     const KeyValueStore& s = store();
     drawn_.coins = wallet::coins(s);
     drawn_.gems = wallet::gems(s);
@@ -102,18 +102,18 @@ void BurgerUpdates::remember() {
         drawn_.levels[i] = levelOf(AllItems[i]);
 }
 
-void BurgerUpdates::onEnable() {
+void KitchenUpgradesScreen::onEnable() {
     ItemDefault();
 }
 
-void BurgerUpdates::onFrame() {
+void KitchenUpgradesScreen::onFrame() {
     // A purchase, a credit or a video unlock changes what the cards show; nothing else does.
     if (!drawnFromNow()) ItemDefault();
 }
 
-void BurgerUpdates::ItemDefault() {
+void KitchenUpgradesScreen::ItemDefault() {
     remember();
-    for (const ItemClass& item : AllItems) {
+    for (const UpgradeCard& item : AllItems) {
         const int level = levelOf(item);
         // An item's stages are worded apart from the career's levels, which open items.
         const bool closed = locked(item);
@@ -138,10 +138,10 @@ void BurgerUpdates::ItemDefault() {
     }
 }
 
-void BurgerUpdates::ItemUpdate(ObjectRef obj) {
+void KitchenUpgradesScreen::ItemUpdate(ObjectRef obj) {
     const SceneObject* o = obj.get();
     if (!o) return;
-    for (const ItemClass& item : AllItems) {
+    for (const UpgradeCard& item : AllItems) {
         if (item.ObjectString != o->name()) continue;
         const int level = levelOf(item);
         if (level >= item.MaxItems) continue;  // maxed: nothing more to buy
@@ -174,7 +174,7 @@ void BurgerUpdates::ItemUpdate(ObjectRef obj) {
     }
 }
 
-void BurgerUpdates::ItemPressed(ObjectRef obj) {
+void KitchenUpgradesScreen::ItemPressed(ObjectRef obj) {
     const SceneObject* o = obj.get();
     if (!o) return;
     const Button* pick = o->get<Button>();
@@ -183,7 +183,7 @@ void BurgerUpdates::ItemPressed(ObjectRef obj) {
         return;
     }
     // The picture's button is off while the item is locked on this screen or fully bought.
-    for (const ItemClass& item : AllItems) {
+    for (const UpgradeCard& item : AllItems) {
         if (item.ObjectString != o->name()) continue;
         engine().showNotice(levelOf(item) >= item.MaxItems
                                 ? item.ItemName + ": already at the highest level"
@@ -194,11 +194,11 @@ void BurgerUpdates::ItemPressed(ObjectRef obj) {
     }
 }
 
-void BurgerUpdates::ActiveUpgradePopUp(ObjectRef obj) {
+void KitchenUpgradesScreen::ActiveUpgradePopUp(ObjectRef obj) {
     const SceneObject* o = obj.get();
     if (!o) return;
     const std::string key = o->name();
-    for (const ItemClass& item : AllItems) {
+    for (const UpgradeCard& item : AllItems) {
         if (item.ObjectString != key) continue;
         const int level = levelOf(item);
         if (level >= item.MaxItems) continue;
@@ -217,13 +217,13 @@ void BurgerUpdates::ActiveUpgradePopUp(ObjectRef obj) {
     HideUpgrade();
 }
 
-void BurgerUpdates::HideUpgrade() {
+void KitchenUpgradesScreen::HideUpgrade() {
     setActive(childAt(UpgradePopUp, {1}), false);
     setActive(childAt(UpgradePopUp, {0}), false);
     setActive(UpgradePopUp, false);
 }
 
-void BurgerUpdates::ShowPurchases() {
+void KitchenUpgradesScreen::ShowPurchases() {
     setActive(Purchases, true);
 }
 

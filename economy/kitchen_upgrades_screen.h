@@ -17,7 +17,7 @@
 namespace gv {
 
 // One item: its record from the upgrades table and the parts of the screen that show it.
-struct ItemClass : UpgradeItem {
+struct UpgradeCard : UpgradeItem {
     // The item's picture; it carries the button, child 0 is the buy-button picture and child 1
     // the lock overlay.
     ObjectRef ItemImage;
@@ -26,13 +26,13 @@ struct ItemClass : UpgradeItem {
     ComponentRef<Text> LevelText;
 };
 
-class BurgerUpdates final : public Script<BurgerUpdates> {
+class KitchenUpgradesScreen final : public Script<KitchenUpgradesScreen> {
 public:
     std::string DisabelBtn, EnablebBtn;  // buy-button pictures: cannot buy, can buy
     ObjectRef Purchases;                 // opened when coins or gems are short
     // The confirm pop-up: child 0 the two-line layout, child 1 the one-line layout.
     ObjectRef UpgradePopUp;
-    std::vector<ItemClass> AllItems;  // the fifteen items, in the screen's order
+    std::vector<UpgradeCard> AllItems;  // the fifteen items, in the screen's order
     static constexpr double kNoticeSeconds = 2.5;
 
     void onEnable() override;
@@ -49,7 +49,7 @@ public:
     void ShowPurchases();
 
     // The saved level of an item, inside 0..MaxItems whatever the saved game says.
-    int levelOf(const ItemClass& item) const;
+    int levelOf(const UpgradeCard& item) const;
 
 private:
     // What the cards were last drawn from: the balances, each item's level, the career's levels
@@ -61,12 +61,12 @@ private:
     bool drawnFromNow() const;
     void remember();
 
-    bool affordable(const ItemClass& item, int level) const;
-    bool locked(const ItemClass& item) const;
-    void showTag(const ItemClass& item, int level);
-    void maxOut(const ItemClass& item);
-    void setPicture(const ItemClass& item, std::size_t sprite);
-    void setBuyButton(const ItemClass& item, const std::string& picture);
+    bool affordable(const UpgradeCard& item, int level) const;
+    bool locked(const UpgradeCard& item) const;
+    void showTag(const UpgradeCard& item, int level);
+    void maxOut(const UpgradeCard& item);
+    void setPicture(const UpgradeCard& item, std::size_t sprite);
+    void setBuyButton(const UpgradeCard& item, const std::string& picture);
 
     Drawn drawn_;
 };

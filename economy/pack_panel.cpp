@@ -36,7 +36,7 @@ std::optional<std::int32_t> amount(std::string_view text) {
 
 }  // namespace
 
-std::optional<Purse> PurchaseManager::parseItems(std::string_view items) {
+std::optional<Purse> PackPanel::parseItems(std::string_view items) {
     const std::size_t comma = items.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
     const auto coins = amount(items.substr(0, comma));
@@ -45,29 +45,29 @@ std::optional<Purse> PurchaseManager::parseItems(std::string_view items) {
     return Purse{*coins, *gems};
 }
 
-void PurchaseManager::onEnable() {
+void PackPanel::onEnable() {
     Coins();
 }
 
-void PurchaseManager::showTab(std::string_view tab) {
+void PackPanel::showTab(std::string_view tab) {
     tab_ = tab;
     showStoreTab(*this, tab);
 }
 
-void PurchaseManager::Coins() {
+void PackPanel::Coins() {
     showTab("coins");
 }
 
-void PurchaseManager::Gems() {
+void PackPanel::Gems() {
     showTab("gems");
 }
 
-void PurchaseManager::Boost() {
+void PackPanel::Boost() {
     showTab("boosts");
     showBoostRows(BoostPanel, store(), false);  // the career alone opens a boost here
 }
 
-bool PurchaseManager::saveCoinsGems(KeyValueStore& store, std::string_view items) {
+bool PackPanel::saveCoinsGems(KeyValueStore& store, std::string_view items) {
     const auto purse = parseItems(items);
     if (!purse) {
         log::write("store: pack \"" + std::string(items) +
@@ -78,7 +78,7 @@ bool PurchaseManager::saveCoinsGems(KeyValueStore& store, std::string_view items
     return true;
 }
 
-bool PurchaseManager::saveBoost(KeyValueStore& store, std::string_view item) {
+bool PackPanel::saveBoost(KeyValueStore& store, std::string_view item) {
     for (const BoostWord& b : kBoostWords)
         if (b.word == item) {
             store.writeInt(b.key, wallet::saturatingAdd(readSavedInt(store, b.key), kBoostPack));
@@ -87,7 +87,7 @@ bool PurchaseManager::saveBoost(KeyValueStore& store, std::string_view item) {
     return false;
 }
 
-std::string PurchaseManager::grantWords(std::string_view item) {
+std::string PackPanel::grantWords(std::string_view item) {
     if (const auto purse = parseItems(item)) {
         std::string out;
         if (purse->coins > 0) out = "+" + std::to_string(purse->coins) + " coins";
@@ -101,44 +101,44 @@ std::string PurchaseManager::grantWords(std::string_view item) {
     return {};
 }
 
-void PurchaseManager::granted(std::string_view item) {
+void PackPanel::granted(std::string_view item) {
     if (const std::string words = grantWords(item); !words.empty()) announcePurchase(words);
     if (tab_ == "boosts") Boost();  // the rows' counts follow at once
     if (closing_) stopRoutine(closing_);
     closing_ = startRoutine(closeAfterShowing(objectRef()));
 }
 
-void PurchaseManager::CoinGemPurchase(std::string_view items) {
+void PackPanel::CoinGemPurchase(std::string_view items) {
     if (saveCoinsGems(store(), items))
         granted(items);
     else
         object().setActive(false);
 }
 
-void PurchaseManager::BoostPurchase(std::string_view item) {
+void PackPanel::BoostPurchase(std::string_view item) {
     if (saveBoost(store(), item))
         granted(item);
     else
         object().setActive(false);
 }
 
-void PurchaseManager::HidePanel() {
+void PackPanel::HidePanel() {
     // The reminder points to a pack that is sold once: a player who has it is not reminded.
     if (store().readInt(keys::kStarterPackBought) != 1) ShowStarterPack();
     object().setActive(false);
 }
 
-void PurchaseManager::ShowStarterPack() {
+void PackPanel::ShowStarterPack() {
     setActive(StarterPack, true);
 }
 
-void PurchaseManager::HideStarterPack() {
+void PackPanel::HideStarterPack() {
     setActive(StarterPack, false);
 }
 
 // A pack whose goods cannot be granted is never offered to the billing: the player would pay
 // for nothing.
-void PurchaseManager::buyCoinsGems(std::string items) {
+void PackPanel::buyCoinsGems(std::string items) {
     if (!parseItems(items)) {
         log::write("store: pack \"" + items +
                    "\" is not two whole numbers \"coins,gems\"; nothing bought");
@@ -146,10 +146,10 @@ void PurchaseManager::buyCoinsGems(std::string items) {
         return;
     }
     const std::string product = "pack_" + items;
-    buy(product, &PurchaseManager::saveCoinsGems, std::move(items));
+    buy(product, &PackPanel::saveCoinsGems, std::move(items));
 }
 
-void PurchaseManager::buyBoost(std::string item) {
+void PackPanel::buyBoost(std::string item) {
     if (std::none_of(std::begin(kBoostWords), std::end(kBoostWords),
                      [&](const BoostWord& b) { return b.word == item; })) {
         log::write("store: \"" + item + "\" is not a boost pack; nothing bought");
@@ -157,10 +157,10 @@ void PurchaseManager::buyBoost(std::string item) {
         return;
     }
     const std::string product = "boost_" + item;
-    buy(product, &PurchaseManager::saveBoost, std::move(item));
+    buy(product, &PackPanel::saveBoost, std::move(item));
 }
 
-void PurchaseManager::buy(const std::string& product, Save save, std::string argument) {
+void PackPanel::buy(const std::string& product, Save save, std::string argument) {
     // One payment at a time: a second press while the billing answers would charge twice.
     if (pending_) {
         announceWaitingForPayment();
@@ -171,7 +171,7 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
     purchases().purchase(product, [self = objectRef(), save, product,
                                    argument = std::move(argument)](PurchaseOutcome outcome) {
         SceneObject* panel = self.get();
-        if (PurchaseManager* manager = panel ? panel->get<PurchaseManager>() : nullptr)
+        if (PackPanel* manager = panel ? panel->get<PackPanel>() : nullptr)
             manager->pending_ = false;
         if (outcome != PurchaseOutcome::Approved) {
             reportRefusedPurchase(product, outcome);
@@ -181,7 +181,7 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
         log::write("purchase: " + product + " approved");
         // Paid is paid: the goods are saved even when the panel went with its scene meanwhile.
         save(Engine::current().store(), argument);
-        if (PurchaseManager* manager = panel ? panel->get<PurchaseManager>() : nullptr)
+        if (PackPanel* manager = panel ? panel->get<PackPanel>() : nullptr)
             manager->granted(argument);
         else if (const std::string words = grantWords(argument); !words.empty())
             announcePurchase(words);
@@ -191,14 +191,14 @@ void PurchaseManager::buy(const std::string& product, Save save, std::string arg
     if (alive && pending_) announceWaitingForPayment();
 }
 
-bool PurchaseManager::invokeOperation(std::string_view name) {
-    static constexpr Operation<PurchaseManager> kOperations[] = {
-        {"Coins", &PurchaseManager::Coins},
-        {"Gems", &PurchaseManager::Gems},
-        {"Boost", &PurchaseManager::Boost},
-        {"HidePanel", &PurchaseManager::HidePanel},
-        {"ShowStarterPack", &PurchaseManager::ShowStarterPack},
-        {"HideStarterPack", &PurchaseManager::HideStarterPack}};
+bool PackPanel::invokeOperation(std::string_view name) {
+    static constexpr Operation<PackPanel> kOperations[] = {
+        {"Coins", &PackPanel::Coins},
+        {"Gems", &PackPanel::Gems},
+        {"Boost", &PackPanel::Boost},
+        {"HidePanel", &PackPanel::HidePanel},
+        {"ShowStarterPack", &PackPanel::ShowStarterPack},
+        {"HideStarterPack", &PackPanel::HideStarterPack}};
     return callOperation(kOperations, *this, name);
 }
 

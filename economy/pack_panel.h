@@ -14,7 +14,7 @@
 
 namespace gv {
 
-class PurchaseManager final : public Script<PurchaseManager> {
+class PackPanel final : public Script<PackPanel> {
 public:
     ObjectRef CoinsPanel, GemsPanel, BoostPanel;
     ObjectRef StarterPack;

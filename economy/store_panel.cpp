@@ -17,17 +17,17 @@
 
 namespace gv {
 
-InappButtons* InappButtons::instance = nullptr;
+StorePanel* StorePanel::instance = nullptr;
 
 namespace {
 
 using KV = StoreGrant::KeyValue;
 
-constexpr KV kBurn[] = {{keys::kBurnBoost, InappButtons::kBoostPack}};
-constexpr KV kProfit[] = {{keys::kProfitBoost, InappButtons::kBoostPack}};
-constexpr KV kCook[] = {{keys::kCookBoost, InappButtons::kBoostPack}};
-constexpr KV kAllLevels[] = {{keys::kUserLevelAdvance, InappButtons::kAllLevelsAdvance}};
-constexpr KV kUnlockAll[] = {{keys::kUserLevelAdvance, InappButtons::kAllLevelsAdvance},
+constexpr KV kBurn[] = {{keys::kBurnBoost, StorePanel::kBoostPack}};
+constexpr KV kProfit[] = {{keys::kProfitBoost, StorePanel::kBoostPack}};
+constexpr KV kCook[] = {{keys::kCookBoost, StorePanel::kBoostPack}};
+constexpr KV kAllLevels[] = {{keys::kUserLevelAdvance, StorePanel::kAllLevelsAdvance}};
+constexpr KV kUnlockAll[] = {{keys::kUserLevelAdvance, StorePanel::kAllLevelsAdvance},
                              {keys::kBurgerStove, 2},
                              {keys::kBurgerPlate, 2},
                              {keys::kHotDogStove, 2},
@@ -123,8 +123,8 @@ bool StoreGrant::owned(const KeyValueStore& store) const {
     return !removeAds || store.readInt(keys::kRemoveAds) == 1;
 }
 
-std::span<const InappButtons::Item> InappButtons::items() {
-    using I = InappButtons;
+std::span<const StorePanel::Item> StorePanel::items() {
+    using I = StorePanel;
     // Inside the class's scope: the grants behind the items are its own.
     static const I::Item kItems[] = {
         {"Buy1500Coins", "coins_1500", coinsAndGems(1500, 0), &I::packGranted},
@@ -158,7 +158,7 @@ std::span<const InappButtons::Item> InappButtons::items() {
     return kItems;
 }
 
-const InappButtons::Item* InappButtons::item(std::string_view operation) {
+const StorePanel::Item* StorePanel::item(std::string_view operation) {
     for (const Item& i : items())
         if (i.operation == operation) return &i;
     return nullptr;
@@ -166,7 +166,7 @@ const InappButtons::Item* InappButtons::item(std::string_view operation) {
 
 // ---- lifecycle ----
 
-void InappButtons::onStart() {
+void StorePanel::onStart() {
     instance = this;
     setStoreNotices(this);
     setSpecialOfferPanel(this);
@@ -186,7 +186,7 @@ void InappButtons::onStart() {
     panelWasShown_ = shown(PurchasePanel);
 }
 
-void InappButtons::onLateFrame() {
+void StorePanel::onLateFrame() {
     // The store opens on the coins tab each time it is shown, whoever shows it, and shows what
     // is owned as it stands now.
     const bool now = shown(PurchasePanel);
@@ -200,7 +200,7 @@ void InappButtons::onLateFrame() {
     panelWasShown_ = now;
 }
 
-void InappButtons::showOwned() {
+void StorePanel::showOwned() {
     for (const ItemButton& ib : ownableButtons_) {
         SceneObject* o = ib.button.get();
         if (!o) continue;
@@ -211,7 +211,7 @@ void InappButtons::showOwned() {
     }
 }
 
-void InappButtons::onDestroy() {
+void StorePanel::onDestroy() {
     // A store of a scene that is going leaves no dangling store behind; the notices go back to
     // the ones the advertising layer can show anywhere.
     if (instance != this) return;
@@ -222,43 +222,43 @@ void InappButtons::onDestroy() {
 
 // ---- tabs ----
 
-void InappButtons::showTab(std::string_view tab) {
+void StorePanel::showTab(std::string_view tab) {
     tab_ = tab;
     showStoreTab(*this, tab);
 }
 
-void InappButtons::Coins() {
+void StorePanel::Coins() {
     showTab("coins");
 }
 
-void InappButtons::Gems() {
+void StorePanel::Gems() {
     showTab("gems");
 }
 
-void InappButtons::Boost() {
+void StorePanel::Boost() {
     showTab("boosts");
     showBoostRows(BoostPanel, store(), true);  // a boost a video unlocked is open here
 }
 
-void InappButtons::HidePanel() {
+void StorePanel::HidePanel() {
     ShowStarterPack();
     setActive(PurchasePanel, false);
 }
 
-void InappButtons::ShowStarterPack() {
+void StorePanel::ShowStarterPack() {
     // Sold once: a player who has it is not offered it again.
     if (item("BuyStarterPack")->grant.owned(store())) return;
     setActive(StarterPack, true);
 }
 
-void InappButtons::HideStarterPack() {
+void StorePanel::HideStarterPack() {
     if (store().readInt(keys::kRemoveAds) != 1) ads().ShowInterstitialMediation();
     setActive(StarterPack, false);
 }
 
 // ---- special offer ----
 
-bool InappButtons::ShowSpecialOffer() {
+bool StorePanel::ShowSpecialOffer() {
     MusicController* music = MusicController::Instance();
     if (!music || !music->CanShowOffer) return false;
     SceneObject* holder = SpecialOffer.get();
@@ -287,7 +287,7 @@ bool InappButtons::ShowSpecialOffer() {
     return true;
 }
 
-void InappButtons::HideSpecialOffer() {
+void StorePanel::HideSpecialOffer() {
     if (!isLevelSelection) {
         // The kitchen showed the offer in place of the win panel: the win panel follows it.
         if (ObjectRef c = engine().find(tags::kGameControllerName))
@@ -306,22 +306,22 @@ void InappButtons::HideSpecialOffer() {
 
 // ---- notices ----
 
-void InappButtons::ShowInternetNotAvailable() {
+void StorePanel::ShowInternetNotAvailable() {
     setActive(internetnotAvailable, true);
 }
-void InappButtons::ShowVideoNotAvailable() {
+void StorePanel::ShowVideoNotAvailable() {
     setActive(VideoNotAvailable, true);
 }
-void InappButtons::HideInternetNotAvailable() {
+void StorePanel::HideInternetNotAvailable() {
     setActive(internetnotAvailable, false);
 }
-void InappButtons::HideVideoNotAvailable() {
+void StorePanel::HideVideoNotAvailable() {
     setActive(VideoNotAvailable, false);
 }
 
 // ---- buying ----
 
-void InappButtons::buy(std::string_view operation) {
+void StorePanel::buy(std::string_view operation) {
     const Item* it = item(operation);
     if (!it) return;
     const std::string product(it->product);
@@ -340,7 +340,7 @@ void InappButtons::buy(std::string_view operation) {
     const ObjectRef alive = objectRef();
     purchases().purchase(product, [self = objectRef(), it, product](PurchaseOutcome outcome) {
         SceneObject* o = self.get();
-        InappButtons* store = o ? o->get<InappButtons>() : nullptr;
+        StorePanel* store = o ? o->get<StorePanel>() : nullptr;
         if (store) store->pending_ = false;
         if (outcome != PurchaseOutcome::Approved) {
             reportRefusedPurchase(product, outcome);
@@ -350,7 +350,7 @@ void InappButtons::buy(std::string_view operation) {
             if (store->grantUnlessOwned(*it, product)) (store->*(it->granted))(*it);
             // Looked up again: a grant that reloads the map has removed this store.
             if (SceneObject* still = self.get())
-                if (InappButtons* same = still->get<InappButtons>()) same->showOwned();
+                if (StorePanel* same = still->get<StorePanel>()) same->showOwned();
             return;
         }
         // The billing answered after the scene changed: the goods are saved all the same, since
@@ -373,17 +373,17 @@ void InappButtons::buy(std::string_view operation) {
     if (alive && pending_) announceWaitingForPayment();
 }
 
-void InappButtons::showGranted(const Item& item) {
+void StorePanel::showGranted(const Item& item) {
     announcePurchase(grantWords(item.grant, !isLevelSelection));
 }
 
-void InappButtons::closePackPanelSoon() {
+void StorePanel::closePackPanelSoon() {
     // The balances count meanwhile; a second purchase gives them the time again.
     if (closing_) stopRoutine(closing_);
     closing_ = startRoutine(closeAfterShowing(PurchasePanel));
 }
 
-bool InappButtons::grantUnlessOwned(const Item& item, const std::string& product) {
+bool StorePanel::grantUnlessOwned(const Item& item, const std::string& product) {
     // Another store (a scene left while the billing answered) may have granted it meanwhile.
     if (item.grant.owned(store())) {
         log::write("purchase: " + product +
@@ -394,21 +394,21 @@ bool InappButtons::grantUnlessOwned(const Item& item, const std::string& product
     return true;
 }
 
-void InappButtons::packGranted(const Item& item) {
+void StorePanel::packGranted(const Item& item) {
     item.grant.save(store());
     showGranted(item);
     if (tab_ == "boosts") Boost();  // the rows' counts follow at once
     closePackPanelSoon();
 }
 
-void InappButtons::CoinGemPurchase(std::int32_t Coins, std::int32_t Gems) {
+void StorePanel::CoinGemPurchase(std::int32_t Coins, std::int32_t Gems) {
     const StoreGrant grant = coinsAndGems(Coins, Gems);
     grant.save(store());
     announcePurchase(grantWords(grant, !isLevelSelection));
     closePackPanelSoon();
 }
 
-void InappButtons::BoostPurchase(std::string_view word) {
+void StorePanel::BoostPurchase(std::string_view word) {
     for (const BoostWord& b : kBoostWords)
         if (b.word == word) {
             const Item& it = *item(b.operation);
@@ -420,7 +420,7 @@ void InappButtons::BoostPurchase(std::string_view word) {
     closePackPanelSoon();
 }
 
-void InappButtons::starterPackGranted(const Item& item) {
+void StorePanel::starterPackGranted(const Item& item) {
     item.grant.save(store());
     showGranted(item);
     hideBanner();
@@ -428,21 +428,21 @@ void InappButtons::starterPackGranted(const Item& item) {
     HideStarterPack();                // ads are removed now: no interstitial
 }
 
-void InappButtons::P_StarterPack() {
+void StorePanel::P_StarterPack() {
     starterPackGranted(*item("BuyStarterPack"));
 }
 
-void InappButtons::removeAdsGranted(const Item& item) {
+void StorePanel::removeAdsGranted(const Item& item) {
     item.grant.save(store());
     showGranted(item);
     hideBanner();
 }
 
-void InappButtons::RemoveAdsPurchased() {
+void StorePanel::RemoveAdsPurchased() {
     removeAdsGranted(*item("Buyremoveads"));
 }
 
-void InappButtons::unlockAllGranted(const Item& item) {
+void StorePanel::unlockAllGranted(const Item& item) {
     // Its stations are the ones sold apart: owned from now on, so open now, as they would be.
     openStationsNow(item);
     item.grant.save(store());
@@ -452,22 +452,22 @@ void InappButtons::unlockAllGranted(const Item& item) {
     reloadOnMap();  // last: a reload outside a frame removes this store at once
 }
 
-void InappButtons::UnlockAllPurchased() {
+void StorePanel::UnlockAllPurchased() {
     unlockAllGranted(*item("BuyUnlockAll"));
 }
 
-void InappButtons::unlockLevelsGranted(const Item& item) {
+void StorePanel::unlockLevelsGranted(const Item& item) {
     item.grant.save(store());
     showGranted(item);
     HideSpecialOffer();
     reloadOnMap();
 }
 
-void InappButtons::UnlockLevelsPurchasd() {
+void StorePanel::UnlockLevelsPurchasd() {
     unlockLevelsGranted(*item("BuyUnlocklevels"));
 }
 
-void InappButtons::openStationsNow(const Item& item) {
+void StorePanel::openStationsNow(const Item& item) {
     // In the kitchen the extra stations open at once; on the map only the keys are saved, and the
     // next level opens them.
     ObjectRef c = engine().find(tags::kGameControllerName);
@@ -490,46 +490,46 @@ void InappButtons::openStationsNow(const Item& item) {
     }
 }
 
-void InappButtons::stationGranted(const Item& item) {
+void StorePanel::stationGranted(const Item& item) {
     openStationsNow(item);
     item.grant.save(store());
     showGranted(item);
 }
 
-void InappButtons::UnlockBurgerPlates() {
+void StorePanel::UnlockBurgerPlates() {
     stationGranted(*item("BuyBurgerPlates"));
 }
-void InappButtons::UnlockHotDogPlates() {
+void StorePanel::UnlockHotDogPlates() {
     stationGranted(*item("BuyHotDogPlates"));
 }
-void InappButtons::UnlockBurgerStove() {
+void StorePanel::UnlockBurgerStove() {
     stationGranted(*item("BuyBurgerStove"));
 }
-void InappButtons::UnlockHotDogStove() {
+void StorePanel::UnlockHotDogStove() {
     stationGranted(*item("BuyHotDogStove"));
 }
 
-void InappButtons::hideBanner() {
+void StorePanel::hideBanner() {
     if (AdsManager::Instance) AdsManager::Instance->HideBannerAd();
 }
 
-void InappButtons::reloadOnMap() {
+void StorePanel::reloadOnMap() {
     if (isLevelSelection) engine().reloadScene();
 }
 
 // ---- by name ----
 
-bool InappButtons::invokeOperation(std::string_view name) {
-    static constexpr Operation<InappButtons> kOperations[] = {
-        {"Coins", &InappButtons::Coins},
-        {"Gems", &InappButtons::Gems},
-        {"Boost", &InappButtons::Boost},
-        {"HidePanel", &InappButtons::HidePanel},
-        {"ShowStarterPack", &InappButtons::ShowStarterPack},
-        {"HideStarterPack", &InappButtons::HideStarterPack},
-        {"HideSpecialOffer", &InappButtons::HideSpecialOffer},
-        {"HideInternetNotAvailable", &InappButtons::HideInternetNotAvailable},
-        {"HideVideoNotAvailable", &InappButtons::HideVideoNotAvailable}};
+bool StorePanel::invokeOperation(std::string_view name) {
+    static constexpr Operation<StorePanel> kOperations[] = {
+        {"Coins", &StorePanel::Coins},
+        {"Gems", &StorePanel::Gems},
+        {"Boost", &StorePanel::Boost},
+        {"HidePanel", &StorePanel::HidePanel},
+        {"ShowStarterPack", &StorePanel::ShowStarterPack},
+        {"HideStarterPack", &StorePanel::HideStarterPack},
+        {"HideSpecialOffer", &StorePanel::HideSpecialOffer},
+        {"HideInternetNotAvailable", &StorePanel::HideInternetNotAvailable},
+        {"HideVideoNotAvailable", &StorePanel::HideVideoNotAvailable}};
     if (callOperation(kOperations, *this, name)) return true;
     if (name == "ShowSpecialOffer") {
         ShowSpecialOffer();
@@ -540,13 +540,13 @@ bool InappButtons::invokeOperation(std::string_view name) {
     return true;
 }
 
-nlohmann::json InappButtons::noticeShowing() const {
+nlohmann::json StorePanel::noticeShowing() const {
     for (const ObjectRef& n : {internetnotAvailable, VideoNotAvailable})
         if (shown(n)) return n->name();
     return nullptr;
 }
 
-void InappButtons::writeTrace(nlohmann::json& state) const {
+void StorePanel::writeTrace(nlohmann::json& state) const {
     if (instance != this) return;
     nlohmann::json rows = nlohmann::json::array();
     if (const SceneObject* page = BoostPanel.get())

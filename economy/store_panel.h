@@ -52,11 +52,9 @@ struct StoreGrant {
     bool owned(const KeyValueStore& store) const;
 };
 
-class InappButtons final : public Script<InappButtons>,
-                           public StoreNotices,
-                           public SpecialOfferPanel {
+class StorePanel final : public Script<StorePanel>, public StoreNotices, public SpecialOfferPanel {
 public:
-    static InappButtons* instance;
+    static StorePanel* instance;
     // Levels passed after unlock-all or unlock-levels: all 30 levels open.
     static constexpr int kAllLevelsAdvance = 29;
     static constexpr int kBoostPack = 3;
@@ -132,7 +130,7 @@ public:
         std::string_view product;
         StoreGrant grant;
         // What follows once the item is approved: its saved grant and what the store shows.
-        void (InappButtons::*granted)(const Item&);
+        void (StorePanel::*granted)(const Item&);
     };
     static std::span<const Item> items();
     static const Item* item(std::string_view operation);

@@ -29,7 +29,7 @@ void addFill(const ObjectRef& holder, float amount) {
 }
 }  // namespace
 
-void RotateSample::onCreate() {
+void CookingDial::onCreate() {
     if (isOnlyRotat) return;
     // Guards against bad scene data: an empty table keeps the scene's duration, and a level
     // beyond the table uses its last entry.
@@ -39,7 +39,7 @@ void RotateSample::onCreate() {
     duration = Times[static_cast<std::size_t>(level)];
 }
 
-void RotateSample::onEnable() {
+void CookingDial::onEnable() {
     newDuration = duration;
     if (!isOnlyRotat) {
         // The cook boost halves the cooking half only; the burn phase is fixed.
@@ -54,7 +54,7 @@ void RotateSample::onEnable() {
     if (d > 0) startRoutine(dial(d));
 }
 
-void RotateSample::onDisable() {
+void CookingDial::onDisable() {
     if (!isOnlyRotat) {
         Change = false;
         setFill(cookImage, 0);
@@ -64,17 +64,17 @@ void RotateSample::onDisable() {
     object().setLocalEulerAngles(initialRotation);
 }
 
-void RotateSample::SetCookedImageTrue() {
+void CookingDial::SetCookedImageTrue() {
     setActive(cookImage, true);
 }
 
-bool RotateSample::invokeOperation(std::string_view name) {
-    static constexpr Operation<RotateSample> kOperations[] = {
-        {ops::kSetCookedImageTrue, &RotateSample::SetCookedImageTrue}};
+bool CookingDial::invokeOperation(std::string_view name) {
+    static constexpr Operation<CookingDial> kOperations[] = {
+        {ops::kSetCookedImageTrue, &CookingDial::SetCookedImageTrue}};
     return callOperation(kOperations, *this, name);
 }
 
-TimedRoutine RotateSample::dial(float d) {
+TimedRoutine CookingDial::dial(float d) {
     const float start = object().localEulerAngles().z;
     const float end = start - 720;
     float t = 0;

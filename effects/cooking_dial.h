@@ -11,7 +11,7 @@
 
 namespace gv {
 
-class RotateSample final : public Script<RotateSample> {
+class CookingDial final : public Script<CookingDial> {
 public:
     float duration = 10;       // dial seconds before boosts (replaced from Times on create)
     std::vector<float> Times;  // dial seconds per grill upgrade level

@@ -10,18 +10,18 @@ constexpr double kFlightSeconds = 1;
 constexpr float kSharePerSecond = 3;  // of the remaining distance, times the frame time
 }  // namespace
 
-void BazierCurve::onEnable() {
+void HomingFlight::onEnable() {
     invoke(std::string(ops::kDestGame), kFlightSeconds);
 }
 
-void BazierCurve::onFrame() {
+void HomingFlight::onFrame() {
     SceneObject* to = target.get();
     if (!to) return;
     object().setPosition(
         lerp(object().position(), to->position(), kSharePerSecond * time().deltaTime));
 }
 
-void BazierCurve::DestGame() {
+void HomingFlight::DestGame() {
     if (isDisable) {
         if (SceneObject* p = object().parent().get()) p->setActive(false);
     } else {
@@ -29,9 +29,9 @@ void BazierCurve::DestGame() {
     }
 }
 
-bool BazierCurve::invokeOperation(std::string_view name) {
-    static constexpr Operation<BazierCurve> kOperations[] = {
-        {ops::kDestGame, &BazierCurve::DestGame}};
+bool HomingFlight::invokeOperation(std::string_view name) {
+    static constexpr Operation<HomingFlight> kOperations[] = {
+        {ops::kDestGame, &HomingFlight::DestGame}};
     return callOperation(kOperations, *this, name);
 }
 

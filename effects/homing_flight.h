@@ -7,7 +7,7 @@
 
 namespace gv {
 
-class BazierCurve final : public Script<BazierCurve> {
+class HomingFlight final : public Script<HomingFlight> {
 public:
     ObjectRef target;        // flown to; the flight waits while it is empty
     bool isDisable = false;  // at the end hide the parent (a reused trail) instead of destroying

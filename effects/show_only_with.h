@@ -5,7 +5,7 @@
 
 namespace gv {
 
-class ObjActivation final : public Script<ObjActivation> {
+class ShowOnlyWith final : public Script<ShowOnlyWith> {
 public:
     ObjectRef ParObj;  // whose own active flag this object follows
 

@@ -9,11 +9,11 @@ bool routeReady(const std::vector<ObjectRef>& points) {
 }
 }  // namespace
 
-void carAnim::onStart() {
+void StreetCar::onStart() {
     if (routeReady(Points)) target = Points[1]->position();
 }
 
-void carAnim::onFrame() {
+void StreetCar::onFrame() {
     if (!routeReady(Points)) return;
     SceneObject& car = object();
     car.setPosition(moveTowards(car.position(), target, speed * time().deltaTime));

@@ -7,7 +7,7 @@
 
 namespace gv {
 
-class carAnim final : public Script<carAnim> {
+class StreetCar final : public Script<StreetCar> {
 public:
     std::vector<ObjectRef> Points;  // start, turn point, end
     float speed = 2;                // units per second

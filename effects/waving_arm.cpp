@@ -2,7 +2,7 @@
 
 namespace gv {
 
-void MovingArmAnim::onStart() {
+void WavingArm::onStart() {
     if (object().childCount() == 0) return;
     ObjectRef arm = object().child(0);
     const Vec3 e = arm->localEulerAngles();

@@ -4,7 +4,7 @@
 
 namespace gv {
 
-class MovingArmAnim final : public Script<MovingArmAnim> {
+class WavingArm final : public Script<WavingArm> {
 public:
     void onStart() override;
 };

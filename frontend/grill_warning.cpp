@@ -20,7 +20,7 @@ void GrillWarning::onFrame() {
     if (!grill) return;
     const float dt = time().deltaTime;
     SceneObject* d = dial.get();
-    const RotateSample* rs = d ? d->get<RotateSample>() : nullptr;
+    const CookingDial* rs = d ? d->get<CookingDial>() : nullptr;
     const bool warning = rs && rs->Change && d->activeInHierarchy() && !grill->isOverburned;
     warmSeconds_ = warning ? warmSeconds_ + dt : 0;
     if (d) {
@@ -36,7 +36,7 @@ void GrillWarning::onFrame() {
         }
         // Only a change of scale is written, so an idle grill costs the transform cache nothing.
         if (d->localScale().x != scale) d->setLocalScale({scale, scale, 1});
-        if (const RotateSample* r = rs; r)
+        if (const CookingDial* r = rs; r)
             if (SceneObject* burn = r->BurnImage.get())
                 if (Image* img = burn->get<Image>()) img->color = ring;
     }

@@ -9,7 +9,7 @@ namespace gv {
 
 class GrillWarning final : public Script<GrillWarning> {
 public:
-    ObjectRef dial;   // carries the RotateSample
+    ObjectRef dial;   // carries the CookingDial
     ObjectRef smoke;  // its children are the puffs
 
     void onFrame() override;

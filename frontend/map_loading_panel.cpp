@@ -8,16 +8,16 @@
 
 namespace gv {
 
-void Loading::onCreate() {
+void MapLoadingPanel::onCreate() {
     // The ads manager's own remove-ads test applies.
     if (AdsManager* a = AdsManager::Instance) a->ShowRectBannerAd();
 }
 
-void Loading::onStart() {
+void MapLoadingPanel::onStart() {
     startClosing(true);
 }
 
-void Loading::handOver() {
+void MapLoadingPanel::handOver() {
     KeyValueStore& s = store();
     SceneObject* panel = Store.get();
     // A player who pressed the win panel's Next comes for the next level, not the store.

@@ -9,7 +9,7 @@
 
 namespace gv {
 
-class Loading final : public Cloneable<Loading, LoadingPanel> {
+class MapLoadingPanel final : public Cloneable<MapLoadingPanel, LoadingPanel> {
 public:
     static constexpr int kStoreFromLevel = 3;  // the store opens for a career past this level
 

@@ -8,7 +8,7 @@
 
 namespace gv {
 
-void settingScript::onCreate() {
+void SettingsSwitches::onCreate() {
     MusicController = engine().findWithTag(gv::MusicController::kTag);
     showFaces(MusicOn, MusicOff, store().readInt(keys::kMusic) != 0);
     showFaces(SoundOn, SoundOff, store().readInt(keys::kSound) != 0);
@@ -16,12 +16,12 @@ void settingScript::onCreate() {
     showFaces(FillScreenOn, FillScreenOff, store().readInt(keys::kLetterbox) != 0);
 }
 
-void settingScript::showFaces(ObjectRef on, ObjectRef off, bool switchedOff) {
+void SettingsSwitches::showFaces(ObjectRef on, ObjectRef off, bool switchedOff) {
     if (SceneObject* o = on.get()) o->setActive(!switchedOff);
     if (SceneObject* o = off.get()) o->setActive(switchedOff);
 }
 
-void settingScript::flip(std::string_view key, ObjectRef on, ObjectRef off) {
+void SettingsSwitches::flip(std::string_view key, ObjectRef on, ObjectRef off) {
     const bool wasOff = store().readInt(key) == 1;
     showFaces(on, off, !wasOff);
     store().writeInt(key, wasOff ? 0 : 1);
@@ -29,30 +29,30 @@ void settingScript::flip(std::string_view key, ObjectRef on, ObjectRef off) {
 
 // The audio switches are heard at once, in the menu and over a paused level alike: a player
 // who switches the music on expects to hear it.
-void settingScript::MusicOnOff() {
+void SettingsSwitches::MusicOnOff() {
     flip(keys::kMusic, MusicOn, MusicOff);
     SoundHandler::applyMusicSwitch(engine());
 }
 
-void settingScript::SoundOnOff() {
+void SettingsSwitches::SoundOnOff() {
     flip(keys::kSound, SoundOn, SoundOff);
     SoundHandler::applySoundSwitch(engine());
 }
 
-void settingScript::HintsOnOff() {
+void SettingsSwitches::HintsOnOff() {
     flip(keys::kHints, HintsOn, HintsOff);
 }
 
-void settingScript::FillScreenOnOff() {
+void SettingsSwitches::FillScreenOnOff() {
     flip(keys::kLetterbox, FillScreenOn, FillScreenOff);
 }
 
-bool settingScript::invokeOperation(std::string_view name) {
-    static constexpr Operation<settingScript> kOperations[] = {
-        {ops::kMusicOnOff, &settingScript::MusicOnOff},
-        {ops::kSoundOnOff, &settingScript::SoundOnOff},
-        {ops::kHintsOnOff, &settingScript::HintsOnOff},
-        {ops::kFillScreenOnOff, &settingScript::FillScreenOnOff}};
+bool SettingsSwitches::invokeOperation(std::string_view name) {
+    static constexpr Operation<SettingsSwitches> kOperations[] = {
+        {ops::kMusicOnOff, &SettingsSwitches::MusicOnOff},
+        {ops::kSoundOnOff, &SettingsSwitches::SoundOnOff},
+        {ops::kHintsOnOff, &SettingsSwitches::HintsOnOff},
+        {ops::kFillScreenOnOff, &SettingsSwitches::FillScreenOnOff}};
     return callOperation(kOperations, *this, name);
 }
 

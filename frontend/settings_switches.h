@@ -9,7 +9,7 @@
 
 namespace gv {
 
-class settingScript final : public Script<settingScript> {
+class SettingsSwitches final : public Script<SettingsSwitches> {
 public:
     ObjectRef MusicOn, MusicOff, SoundOn, SoundOff;
     ObjectRef HintsOn, HintsOff;            // "Hints"

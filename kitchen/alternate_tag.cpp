@@ -2,7 +2,7 @@
 
 namespace gv {
 
-void GiveTag::onStart() {
+void AlternateTag::onStart() {
     Original = object().tag();
 }
 

@@ -7,7 +7,7 @@
 
 namespace gv {
 
-class GiveTag final : public Script<GiveTag> {
+class AlternateTag final : public Script<AlternateTag> {
 public:
     std::string Tag;       // the alternate tag
     std::string Original;  // the object's own tag, taken on start

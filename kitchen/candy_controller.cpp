@@ -67,7 +67,7 @@ void CandyController::buyCandy() {
         SceneObject& pop =
             engine().instantiate(*tpl, {}, object().position() + kCostOffset, Quat::identity());
         // Written before the copy's first frame, where it picks the text it shows.
-        if (auto* floating = pop.get<TextMeshController>()) {
+        if (auto* floating = pop.get<FloatingText>()) {
             if (floating->myText.empty()) floating->myText.emplace_back();
             floating->myText[0] = "-$" + std::to_string(cost);
         }

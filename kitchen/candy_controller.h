@@ -25,7 +25,7 @@ public:
     ObjectRef buyMoreCandyBtn;     // tagged "buyMoreCandy"; shown only while the jar is empty
     // The candies left and the candy in hand are the level's: LevelState::availableCandy and
     // LevelState::canDeliverCandy.
-    ObjectRef moneyText;   // floating-text template (TextMeshController) for the cost
+    ObjectRef moneyText;   // floating-text template (FloatingText) for the cost
     std::string itemPick;  // a candy is taken
     std::string checkout;  // candies are bought
 

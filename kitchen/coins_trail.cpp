@@ -18,7 +18,7 @@ void CoinsTrail::MoveTrail() {
     SceneObject* coins = TrailCoins.get();
     if (coins) {
         // The trail flies to the money goal text of the level.
-        if (auto* flight = coins->get<BazierCurve>())
+        if (auto* flight = coins->get<HomingFlight>())
             if (ObjectRef goal = levelState(engine()).MissionText) flight->target = goal;
         SceneObject& trail = engine().instantiate(
             *coins, object().parent(), object().position() + Vec3{0, 0, -25}, Quat::identity());

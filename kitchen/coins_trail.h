@@ -12,7 +12,7 @@ public:
     static constexpr int kReward = 3;
     static constexpr double kDelay = 3;  // seconds of game time before the trail leaves
 
-    ObjectRef TrailCoins;  // the flying coins (carries a BazierCurve), copied for each trail
+    ObjectRef TrailCoins;  // the flying coins (carries a HomingFlight), copied for each trail
     bool isTrailOn = false;
 
     void onStart() override;

@@ -4,7 +4,7 @@
 
 namespace gv {
 
-void TextMeshController::onStart() {
+void FloatingText::onStart() {
     // With no texts there is nothing to choose, so nothing is drawn and the text stays as it is.
     if (!myText.empty()) {
         id = engine().random().range(0, static_cast<int>(myText.size()));

@@ -10,7 +10,7 @@
 
 namespace gv {
 
-class TextMeshController final : public Script<TextMeshController> {
+class FloatingText final : public Script<FloatingText> {
 public:
     static constexpr float kRise = 1.4f;   // world units it drifts up
     static constexpr float kLifetime = 3;  // seconds of game time it is shown

@@ -83,7 +83,7 @@ void PlateController::clearItems() {
 }
 
 void PlateController::StartPos() {
-    if (GiveTag* g = object().get<GiveTag>(); g && !g->Original.empty())
+    if (AlternateTag* g = object().get<AlternateTag>(); g && !g->Original.empty())
         object().setTag(g->Original);
     object().setLocalPosition(initialPosition);
     if (Image* img = object().get<Image>()) img->color.a = 1;

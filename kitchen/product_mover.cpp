@@ -141,7 +141,7 @@ void ProductMover::checkCorrectPlacement() {
     object().setPosition(plate.position() + Vec3{0, 0.3f, -depth});
     pc.deliveryQueueItems += 1;
     pc.deliveryQueueItemsContent.push_back(factoryID);
-    if (GiveTag* g = plate.get<GiveTag>(); g && !g->Tag.empty()) plate.setTag(g->Tag);
+    if (AlternateTag* g = plate.get<AlternateTag>(); g && !g->Tag.empty()) plate.setTag(g->Tag);
     object().setLocalScale({0.5f, 0.5f, 0.5f});
     if (Image* img = plate.get<Image>()) img->color = Color::white();
     pc.finalMoney = wallet::saturatingAdd(pc.finalMoney, priceOf(object()));

@@ -15,7 +15,7 @@ void buildAdsTestScene(Engine& e) {
     SceneObject& c = e.create("Canvas");
     c.add<Canvas>();
     SceneObject& screen = build::object(e, "AdsTest", c.ref(), {});
-    screen.add<test>();
+    screen.add<AdsTestButtons>();
     build::text(e, "Title", c.ref(), {0, 3.7f, 0}, {12, 0.8f}, "Ads test", 0.6f);
     struct Row {
         const char* name;

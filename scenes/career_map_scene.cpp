@@ -126,7 +126,7 @@ void buildLevelButton(Engine& e, const LevelRecord& level, const MapParts& parts
     bubble.setActive(false);
 
     b.add<HeartBeatAnimationEffect>();
-    CareerLevelSetup& setup = b.add<CareerLevelSetup>();
+    LevelButton& setup = b.add<LevelButton>();
     static_cast<LevelRecord&>(setup) = level;
     setup.label = text.get<Text>();
     setup.Unlocked = std::string(pic::kMapLevelOpen);
@@ -221,14 +221,14 @@ void buildRewardPopUp(Engine& e, ObjectRef canvas) {
         label(e, std::string(name) + "Amount", r.ref(), {0, -1.0f, 0}, {4, 0.7f}, "", 0.55f,
               kCream);
         picture(e, std::string(name) + "Icon", r.ref(), {0, 0.2f, 0}, {1.3f, 1.3f}, icon);
-        auto& flight = r.add<BazierCurve>();
+        auto& flight = r.add<HomingFlight>();
         flight.target = e.find(balance);
         flight.isDisable = true;
         flight.setEnabled(false);
         r.setLocalScale({0.3f, 0.3f, 0.3f});
         return r.ref();
     };
-    auto& anim = popUp.add<RewardAnim>();
+    auto& anim = popUp.add<FreeRewardPopUp>();
     anim.Coin = reward("RewardCoin", pic::kCoin, "MoneyPlate");
     anim.Gem = reward("RewardGem", pic::kMapGem, "GemsPlate");
     popUp.setActive(false);
@@ -301,7 +301,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
         if (SceneObject* s = m.Store.get()) s->setActive(true);
     });
     SceneObject& marker = picture(e, "UserPoint", content.ref(),
-                                  levelSpot(1) + Vec3{-2.4f, CareerLevelSetup::kMarkerLift, -2},
+                                  levelSpot(1) + Vec3{-2.4f, LevelButton::kMarkerLift, -2},
                                   {0.9f, 1.12f}, pic::kMapMarker);
     pressable(marker);
 
@@ -315,7 +315,7 @@ void buildCareerMapScene(Engine& e, const GameData& data) {
     SceneObject& upgrades = buildUpgradesPanel(e, data, canvas.ref(), {});
     SceneObject& upgradeShort =
         messagePanel(e, data, "MapUpgradePurchases", "UpgradePurchases", canvas.ref());
-    upgrades.get<BurgerUpdates>()->Purchases = upgradeShort.ref();
+    upgrades.get<KitchenUpgradesScreen>()->Purchases = upgradeShort.ref();
     // The level-unlocked notice: child 1 holds the title (0) and the number badge (3, text 1).
     SceneObject& notice = *build::panel(e, *data.panel("LevelUnlockNot"), canvas.ref()).root();
     buildRewardPopUp(e, canvas.ref());

@@ -124,7 +124,7 @@ void firstLook(Parts& p, const std::vector<SceneObject*>& faces) {
     const ObjectRef arm2 = p.arm("Arm2", L, "hand_normal_left", 227, kUp);
     const ObjectRef arm3 = p.arm("Arm3", R, "hand_normal_right", 142, kUp);
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        auto& rig = faces[i]->add<Customer1anims>();
+        auto& rig = faces[i]->add<TruckerRig>();
         // No angry pose: impatient and angry faces keep the seated one's arms.
         setPose(rig, kPoses[i] == Pose::Angry ? Pose::Normal : kPoses[i]);
         rig.Arm1 = arm1;
@@ -134,7 +134,7 @@ void firstLook(Parts& p, const std::vector<SceneObject*>& faces) {
 }
 
 void secondLook(Parts& p, const std::vector<SceneObject*>& faces) {
-    Customer2anims parts;
+    StudentRig parts;
     for (float side : {L, R}) {
         const std::string s = side < 0 ? "Left" : "Right";
         const std::string lower = Parts::sideName(side);
@@ -160,18 +160,18 @@ void secondLook(Parts& p, const std::vector<SceneObject*>& faces) {
                                   {0.56f, 0.25f}, p.shade(), p.pic("glasses"))
                         .ref();
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        auto& rig = faces[i]->add<Customer2anims>();
+        auto& rig = faces[i]->add<StudentRig>();
         // Out of patience it leaves with its arms down instead of a second angry pose.
         if (i == 4)
             rig.isLeave = true;
         else
             setPose(rig, kPoses[i]);
         for (auto member :
-             {&Customer2anims::ArmLeft, &Customer2anims::ArmRight, &Customer2anims::GetLeft,
-              &Customer2anims::GetRight, &Customer2anims::DoneLeft, &Customer2anims::DoneRight,
-              &Customer2anims::FailLeft, &Customer2anims::FailRight, &Customer2anims::EmptyArm,
-              &Customer2anims::HiddenShowlder, &Customer2anims::Glasses, &Customer2anims::wglasses,
-              &Customer2anims::ShoulderLeft, &Customer2anims::ShoulderRight})
+             {&StudentRig::ArmLeft, &StudentRig::ArmRight, &StudentRig::GetLeft,
+              &StudentRig::GetRight, &StudentRig::DoneLeft, &StudentRig::DoneRight,
+              &StudentRig::FailLeft, &StudentRig::FailRight, &StudentRig::EmptyArm,
+              &StudentRig::HiddenShowlder, &StudentRig::Glasses, &StudentRig::wglasses,
+              &StudentRig::ShoulderLeft, &StudentRig::ShoulderRight})
             rig.*member = parts.*member;
     }
 }
@@ -297,14 +297,14 @@ std::vector<ObjectRef> customerFigure(Engine& e, const CustomerLook& look, Scene
             secondLook(p, faces);
             break;
         case 3:
-            handsLook<Customer3anims>(p, faces, true, {-129, 129}, {0, 15.31f});
+            handsLook<GrandmaRig>(p, faces, true, {-129, 129}, {0, 15.31f});
             break;
         case 4:
-            handsLook<Customer4anims>(p, faces, true, {144, -144}, {0, 0});
+            handsLook<BuilderRig>(p, faces, true, {144, -144}, {0, 0});
             break;
         default:
             // Any other look moves like the fifth.
-            handsLook<Customer5anims>(p, faces, false, {144, -144}, {0, 0});
+            handsLook<OfficeWorkerRig>(p, faces, false, {144, -144}, {0, 0});
             break;
     }
     std::vector<ObjectRef> out;

@@ -128,7 +128,7 @@ void iconTemplates(Engine& e, const GameData& d, Templates& t) {
         // The icon takes the colour of the recipe's top ingredient, so orders read apart.
         const int top = p.ingredientsIDs.empty() ? 1 : p.ingredientsIDs.back();
         img.color = hexColor(d.ingredients[static_cast<std::size_t>(top - 1)].color);
-        auto& pm = o.add<ProductManager>();
+        auto& pm = o.add<MenuProduct>();
         pm.totalIngredients = static_cast<int>(p.ingredientsIDs.size());
         pm.ingredientsIDs = p.ingredientsIDs;
         pm.UpdateSprite = p.iconPictures;
@@ -183,12 +183,12 @@ void effectTemplates(Engine& e, Templates& t) {
 
     SceneObject& money =
         build::textTemplate(e, "MoneyPopUp", {3, 0.8f}, 0.5f, Color::rgb(0xffd700));
-    money.add<TextMeshController>().myText = {"Thanks!", "Yummy!", "Great!"};
+    money.add<FloatingText>().myText = {"Thanks!", "Yummy!", "Great!"};
     t.money = money.ref();
 
     SceneObject& trail = imageTemplate(e, "TrailCoins", {}, here, {0.5f, 0.5f},
                                        Color::rgb(0xf1c40f), pictures::kCoin, Shape::Round);
-    trail.add<BazierCurve>();
+    trail.add<HomingFlight>();
     trail.setActive(false);
     t.trail = trail.ref();
 
@@ -204,7 +204,7 @@ void effectTemplates(Engine& e, Templates& t) {
     t.candy = candy.ref();
 
     SceneObject& cost = build::textTemplate(e, "CandyCost", {2, 0.6f}, 0.45f, Color::rgb(0xd63031));
-    cost.add<TextMeshController>().myText = {""};
+    cost.add<FloatingText>().myText = {""};
     t.cost = cost.ref();
 }
 
@@ -217,7 +217,7 @@ void customerTemplates(Engine& e, const GameData& d, Templates& t) {
         body.color = hexColor(look.color);
         if (!look.bodyPicture.empty()) build::setPicture(o, look.bodyPicture);
         o.add<AudioSource>();
-        o.add<SoundOnOf>();
+        o.add<SoundEffectSwitch>();
         auto& c = o.add<CustomerController>();
         c.customerId = look.customerId;
         c.customerPatience = look.customerPatience;
@@ -321,7 +321,7 @@ SceneObject& grill(Engine& e, const std::string& name, std::string_view tag, Vec
     build::setPicture(burn, pictures::kDial, true);
     burn.get<Image>()->fillMethod = FillMethod::Radial360;
     burn.get<Image>()->fillAmount = 0;
-    auto& rs = dial.add<RotateSample>();
+    auto& rs = dial.add<CookingDial>();
     for (float t : cookTimes)
         rs.Times.push_back(2 * t);
     rs.PrefString = timeKey;

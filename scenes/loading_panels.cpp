@@ -62,7 +62,7 @@ SceneObject& gamePlayLoading(Engine& e, const std::string& name, ObjectRef canva
 
 SceneObject& mapLoading(Engine& e, ObjectRef canvas, ObjectRef store) {
     Board b = loadingBoard(e, "Loading", canvas, Backdrop::Meadow);
-    auto& loading = b.root->add<Loading>();
+    auto& loading = b.root->add<MapLoadingPanel>();
     loading.cooldown = b.bar;
     loading.Store = store;
     return *b.root;

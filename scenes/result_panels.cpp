@@ -47,7 +47,7 @@ ComponentRef<Text> statLine(Engine& e, ObjectRef parent, const std::string& name
     return textRef(n);
 }
 
-void stats(Engine& e, ObjectRef panel, WinLoss& w, float top) {
+void stats(Engine& e, ObjectRef panel, ResultPanel& w, float top) {
     constexpr float kLine = 0.62f;
     w.Earned = statLine(e, panel, "Earned", {0, top, 0}, pictures::kCoins, "Earned this level");
     w.Total = statLine(e, panel, "Total", {0, top - kLine, 0}, pictures::kCoin, "Your coins");
@@ -102,7 +102,7 @@ SceneObject& rewardDisplay(Engine& e, ObjectRef parent, const std::string& name,
 SceneObject& giftBox(Engine& e, ObjectRef panel) {
     SceneObject& gift = build::boardPanel(e, "GiftBox", panel, "A gift for 3 stars!", {7.5f, 5.6f});
     gift.setLocalPosition({0, 0, -0.2f});
-    auto& reward = gift.add<StarsReward>();
+    auto& reward = gift.add<GiftBox>();
     SceneObject& box =
         build::image(e, "GiftBoxClosed", gift.ref(), {0, 0, -0.02f}, {2.2f, 2.2f}, Color::white());
     build::setPicture(box, pictures::kGift);
@@ -155,7 +155,7 @@ void targetPanel(Engine& e, const GameData& d) {
     SceneObject& p = build::object(e, "TargetPanel", {}, {0, kGoalSignY, kGoalSignZ});
     build::setPicture(build::image(e, "TargetPanelBoard", p.ref(), {}, kGoalSign, Color::white()),
                       pictures::kGoalSign);
-    auto& t = p.add<TargetPanel>();
+    auto& t = p.add<GoalPanel>();
     t.LevelTxt = textRef(
         build::text(e, "TargetLevel", p.ref(), {-4.45f, 0, -0.01f}, {3.4f, 0.8f}, "", 0.62f, kInk));
     // The goals stand side by side right of the level, centred in what is left of the sign.
@@ -197,7 +197,7 @@ void kitchenRewardPopUp(Engine& e, ObjectRef canvas) {
         r.setActive(false);
         return r.ref();
     };
-    auto& reward = popUp.add<PauseRew>();
+    auto& reward = popUp.add<PauseRewardPopUp>();
     reward.Coin = amount("PauseRewardCoin", pictures::kCoin);
     reward.Gem = amount("PauseRewardGem", pictures::kMapGem);
     SceneObject& balance = build::text(e, "PauseRewardBalance", popUp.ref(), {0, -1.85f, 0},
@@ -219,7 +219,7 @@ ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, Object
     banner.setActive(true);
     const build::Panel winTable = build::panel(e, *d.panel("Win"), win.ref(), dialogs);
     SceneObject& winPanel = *winTable["WinPanel"];
-    auto& w = winPanel.add<WinLoss>();
+    auto& w = winPanel.add<ResultPanel>();
     w.IsWin = true;
     w.Stars = starRow(e, winPanel.ref());
     stats(e, winPanel.ref(), w, 0.35f);
@@ -235,7 +235,7 @@ ResultPanels resultPanels(Engine& e, const GameData& d, ObjectRef canvas, Object
 
     const build::Panel lostTable = build::panel(e, *d.panel("Lost"), canvas, dialogs);
     SceneObject& lost = *lostTable["Lost"];
-    auto& l = lost.add<WinLoss>();
+    auto& l = lost.add<ResultPanel>();
     l.IsWin = false;
     stats(e, lost.ref(), l, 0.6f);
     l.Buttons = lostTable["EndButtons"];

@@ -76,7 +76,7 @@ void buildCoinPackScene(Engine& e, const GameData& data) {
         build::setPicture(build::image(e, name + "Coins", pack.ref(), {0, 0.35f, -0.1f},
                                        {1.6f + 0.3f * i, 1.0f + 0.2f * i}, Color::white()),
                           pictures::kCoins);
-        auto& props = pack.add<CoinpackProperties>();
+        auto& props = pack.add<CoinPackLabels>();
         props.itemIndex = i + 1;
         // Priced as the store prices the same coins.
         props.itemPrice = static_cast<float>(data.prices.cents(kCoins[i], 0)) / 100;
@@ -99,7 +99,7 @@ void buildCoinPackScene(Engine& e, const GameData& data) {
     more.get<Button>()->onClick = [packs = buildPackPanel(e, canvas.ref(), data.prices).ref()] {
         setActive(packs, true);
     };
-    auto& m = controllerObject(e).add<MoneyController>();
+    auto& m = controllerObject(e).add<CoinPackScreen>();
     m.playerMoney = balance;
     m.coinsCheckout = "sounds/checkout.ogg";
     m.tapSfx = "sounds/menu_tap.ogg";
@@ -130,7 +130,7 @@ void buildShopScene(Engine& e) {
     build::text(e, "ShopNote", {}, {0, -2.6f, 10}, {12, 0.5f},
                 "Bought items stand in the kitchen from the next level on.", 0.34f, kInk);
     backButton(e);
-    auto& s = controllerObject(e).add<ShopController>();
+    auto& s = controllerObject(e).add<KitchenShopScreen>();
     s.playerMoney = balance;
     s.totalItemsForSale = items;
     s.coinsCheckout = "sounds/checkout.ogg";

@@ -56,8 +56,8 @@ SceneObject& soundHandler(Engine& e) {
 void markSoundEffects(Engine& e) {
     for (const ObjectRef& r : e.sceneOrder())
         if (SceneObject* o = r.get())
-            if (o->get<AudioSource>() && !o->get<MusicController>() && !o->get<SoundOnOf>())
-                o->add<SoundOnOf>();
+            if (o->get<AudioSource>() && !o->get<MusicController>() && !o->get<SoundEffectSwitch>())
+                o->add<SoundEffectSwitch>();
 }
 
 SceneObject& settingsPanel(Engine& e, ObjectRef canvas, ObjectRef closeTarget,
@@ -67,7 +67,7 @@ SceneObject& settingsPanel(Engine& e, ObjectRef canvas, ObjectRef closeTarget,
     image(e, "SettingDim", p.ref(), {}, {64, 36}, Color::rgb(0x000000, 0.55f));
     setPicture(image(e, "SettingBoard", p.ref(), {}, {7, 8}, Color::white()), pictures::kPanel);
     text(e, "SettingTitle", p.ref(), {0, 3.1f, 0}, {6, 1}, "Settings", 0.7f);
-    auto& script = p.add<settingScript>();
+    auto& script = p.add<SettingsSwitches>();
     struct Switch {
         const char* name;
         const char* what;

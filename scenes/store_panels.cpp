@@ -266,7 +266,7 @@ SceneObject& tabbedBoard(Engine& e, const char* name, ObjectRef parent, const ch
     return panel;
 }
 
-SceneObject& packPanel(Engine& e, ObjectRef holder, InappButtons& store, const PriceList& prices) {
+SceneObject& packPanel(Engine& e, ObjectRef holder, StorePanel& store, const PriceList& prices) {
     const ObjectRef s = holder;
     SceneObject& panel = tabbedBoard(e, "Store", holder, "STORE");
     const ObjectRef p = panel.ref();
@@ -340,15 +340,15 @@ constexpr struct {
     const char* word;
 } kPackBoosts[] = {{"BuyTeflon", "Teflon"}, {"BuyOrganic", "Organic"}, {"BuyWrapSpeed", "Wrap"}};
 
-// A press calls `buy` on the panel's PurchaseManager with the text its card was given.
+// A press calls `buy` on the panel's PackPanel with the text its card was given.
 template <class Texts>
-Bind buyOn(ObjectRef panel, const Texts& texts, void (PurchaseManager::*buy)(std::string)) {
+Bind buyOn(ObjectRef panel, const Texts& texts, void (PackPanel::*buy)(std::string)) {
     return [panel, &texts, buy](Button& b, std::string_view name) {
         for (const auto& t : texts)
             if (name == t.card.operation)
                 b.onClick = [panel, buy, text = std::string(t.items)] {
                     if (SceneObject* o = panel.get())
-                        if (auto* pm = o->get<PurchaseManager>()) (pm->*buy)(text);
+                        if (auto* pm = o->get<PackPanel>()) (pm->*buy)(text);
                 };
     };
 }
@@ -362,7 +362,7 @@ std::array<Card, 3> cardsOf(const PackText (&texts)[3]) {
 SceneObject& buildPackPanel(Engine& e, ObjectRef canvas, const PriceList& prices) {
     SceneObject& panel = tabbedBoard(e, "Packs", canvas, "PACKS");
     const ObjectRef p = panel.ref();
-    PurchaseManager& pm = panel.add<PurchaseManager>();
+    PackPanel& pm = panel.add<PackPanel>();
     pm.PressedCoinsSprite = pm.PressedGemsSprite = pm.PressedBoostSprite =
         std::string(pic::kTabPressed);
     pm.CoinsSprite = pm.GemsSprite = pm.BoostSprite = std::string(pic::kTab);
@@ -371,17 +371,17 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas, const PriceList& prices
     pm.BoostBtn = tab(e, "PacksBoostTab", p, 3.0f, "Boosts", p, "Boost").ref();
     static const std::array<Card, 3> coins = cardsOf(kPackCoins), gems = cardsOf(kPackGems);
     pm.CoinsPanel = packPage(e, "PacksCoinsPage", p, coins,
-                             buyOn(p, kPackCoins, &PurchaseManager::buyCoinsGems), prices)
+                             buyOn(p, kPackCoins, &PackPanel::buyCoinsGems), prices)
                         .ref();
-    pm.GemsPanel = packPage(e, "PacksGemsPage", p, gems,
-                            buyOn(p, kPackGems, &PurchaseManager::buyCoinsGems), prices)
-                       .ref();
+    pm.GemsPanel =
+        packPage(e, "PacksGemsPage", p, gems, buyOn(p, kPackGems, &PackPanel::buyCoinsGems), prices)
+            .ref();
     const Bind boost = [p](Button& b, std::string_view row) {
         for (const auto& k : kPackBoosts)
             if (k.row == row)
                 b.onClick = [p, word = std::string(k.word)] {
                     if (SceneObject* o = p.get())
-                        if (auto* m = o->get<PurchaseManager>()) m->buyBoost(word);
+                        if (auto* m = o->get<PackPanel>()) m->buyBoost(word);
                 };
     };
     pm.BoostPanel = boostPage(e, p, boost, 0, prices).ref();
@@ -396,7 +396,7 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas, const PriceList& prices
                              0x0984e3, "OK", {}, {});
     ok.get<Button>()->onClick = [p] {
         if (SceneObject* o = p.get())
-            if (auto* m = o->get<PurchaseManager>()) m->HideStarterPack();
+            if (auto* m = o->get<PackPanel>()) m->HideStarterPack();
     };
     pm.StarterPack = starter.ref();
     return panel;
@@ -404,7 +404,7 @@ SceneObject& buildPackPanel(Engine& e, ObjectRef canvas, const PriceList& prices
 
 StoreParts buildStore(Engine& e, ObjectRef canvas, bool isLevelSelection, const PriceList& prices) {
     SceneObject& holder = build::object(e, "InappButtons", canvas, {});
-    InappButtons& store = holder.add<InappButtons>();
+    StorePanel& store = holder.add<StorePanel>();
     store.isLevelSelection = isLevelSelection;
     store.PressedCoinsSprite = store.PressedGemsSprite = store.PressedBoostSprite =
         std::string(pic::kTabPressed);

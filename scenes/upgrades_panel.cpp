@@ -58,7 +58,8 @@ SceneObject& priceTag(Engine& e, ObjectRef card, const std::string& name, int co
     return tag;
 }
 
-ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, BurgerUpdates& screen) {
+UpgradeCard card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index,
+                 KitchenUpgradesScreen& screen) {
     const int column = index % kColumns, row = index / kColumns;
     const Vec3 at{(column - (kColumns - 1) / 2.f) * 3.2f, kTopRowY - row * kRowPitch, 0};
     SceneObject& c =
@@ -68,7 +69,7 @@ ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, Burge
     build::text(e, "Title" + u.ObjectString, c.ref(), {0, 0.85f, 0}, {2.9f, 0.45f}, u.ItemName,
                 0.32f, kInk);
 
-    ItemClass item;
+    UpgradeCard item;
     static_cast<UpgradeItem&>(item) = u;
 
     const std::string first =
@@ -77,7 +78,7 @@ ItemClass card(Engine& e, ObjectRef grid, const UpgradeItem& u, int index, Burge
         build::image(e, u.ObjectString, c.ref(), {-0.25f, -0.14f, 0}, {1.1f, 0.9f}, Color::white());
     build::setPicture(image, first);
     const ObjectRef imageRef = image.ref();
-    BurgerUpdates* s = &screen;
+    KitchenUpgradesScreen* s = &screen;
     Button& pick = image.add<Button>();
     pick.onClick = [s, imageRef] { s->ItemUpdate(imageRef); };
     // Locked or at its highest level the picture cannot be pressed, but it still answers.
@@ -121,25 +122,25 @@ SceneObject& changeRow(Engine& e, ObjectRef parent, const std::string& name, flo
     return row;
 }
 
-SceneObject& confirmButton(Engine& e, ObjectRef parent, float y, BurgerUpdates& screen) {
+SceneObject& confirmButton(Engine& e, ObjectRef parent, float y, KitchenUpgradesScreen& screen) {
     SceneObject& b = build::button(e, "UpgradeConfirm", parent, {-1.3f, y, 0}, {2.3f, 0.8f},
                                    Color::rgb(0x00b894), "Upgrade", {}, "");
     const ObjectRef ref = b.ref();
-    BurgerUpdates* s = &screen;
+    KitchenUpgradesScreen* s = &screen;
     b.get<Button>()->onClick = [s, ref] { s->ActiveUpgradePopUp(ref); };
     return b;
 }
 
-void closeButton(Engine& e, ObjectRef parent, float y, BurgerUpdates& screen) {
+void closeButton(Engine& e, ObjectRef parent, float y, KitchenUpgradesScreen& screen) {
     SceneObject& b = build::button(e, "UpgradeCancel", parent, {1.3f, y, 0}, {2.3f, 0.8f},
                                    Color::rgb(0x636e72), "Not now", {}, "");
-    BurgerUpdates* s = &screen;
+    KitchenUpgradesScreen* s = &screen;
     b.get<Button>()->onClick = [s] { s->HideUpgrade(); };
 }
 
 // The confirm pop-up: its own image dims the screen; child 0 is the two-line layout (levels and
 // values), child 1 the one-line layout. Each layout's own image is its board.
-SceneObject& confirmPopUp(Engine& e, ObjectRef parent, BurgerUpdates& screen) {
+SceneObject& confirmPopUp(Engine& e, ObjectRef parent, KitchenUpgradesScreen& screen) {
     SceneObject& popUp =
         build::image(e, "UpgradePopUp", parent, {}, {64, 36}, Color::rgb(0x000000, 0.55f));
     constexpr Vec2 kBoard{7, 4.6f};
@@ -186,7 +187,7 @@ SceneObject& buildUpgradesPanel(Engine& e, const GameData& d, ObjectRef canvas,
         t.get<Text>()->align = TextAlign::Left;
         t.add<BalanceCount>().of = of;
     };
-    auto& screen = panel.add<BurgerUpdates>();
+    auto& screen = panel.add<KitchenUpgradesScreen>();
     screen.DisabelBtn = std::string(pictures::kUpgradeBuyOff);
     screen.EnablebBtn = std::string(pictures::kUpgradeBuy);
     screen.Purchases = purchases;

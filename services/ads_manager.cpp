@@ -581,11 +581,11 @@ void AdsManager::OnDependenciesChecked(int result) {
         return true;
     };
     bool unique = true;
-    for (const FloatValues& f : _FloatValues)
+    for (const RemoteFloatValue& f : floatValues)
         unique = unique && add(f.Name, double(f.defaultValue));
-    for (const StringValues& s : _StringValues)
+    for (const RemoteStringValue& s : stringValues)
         unique = unique && add(s.Name, s.defaultValue);
-    for (const BoleanValues& b : _BoleanValues)
+    for (const RemoteBoolValue& b : boolValues)
         unique = unique && add(b.Name, b.defaultValue);
     if (!unique) {
         log::service("error: a remote key is given twice; no defaults and no fetch");
@@ -649,16 +649,16 @@ void AdsManager::FetchComplete(FetchTask task) {
 void AdsManager::getData() {
     if (dependencyStatus != 0 || !remoteConfig) return;
     try {
-        for (FloatValues& f : _FloatValues) {
+        for (RemoteFloatValue& f : floatValues) {
             // A remote number beyond a float's range holds at its largest float.
             constexpr double kMostFloat = std::numeric_limits<float>::max();
             f.value = static_cast<float>(
                 std::clamp(remoteConfig->getDouble(f.Name), -kMostFloat, kMostFloat));
             if (f.Name == delayed_Interstitial_key) delayed_Interstitial_value = f.value;
         }
-        for (StringValues& s : _StringValues)
+        for (RemoteStringValue& s : stringValues)
             s.value = remoteConfig->getString(s.Name);
-        for (BoleanValues& b : _BoleanValues)
+        for (RemoteBoolValue& b : boolValues)
             b.value = remoteConfig->getBoolean(b.Name);
     } catch (const std::exception& e) {
         log::service(std::string("Exception Generated") + e.what());
@@ -707,11 +707,11 @@ void AdsManager::writeTrace(nlohmann::json& state) const {
                      {"last", lastGrant_.empty() ? nlohmann::json() : nlohmann::json(lastGrant_)}};
     state["ads"] = std::move(ads);
     nlohmann::json values = nlohmann::json::object();
-    for (const FloatValues& f : _FloatValues)
+    for (const RemoteFloatValue& f : floatValues)
         values[f.Name] = f.value;
-    for (const StringValues& s : _StringValues)
+    for (const RemoteStringValue& s : stringValues)
         values[s.Name] = s.value;
-    for (const BoleanValues& b : _BoleanValues)
+    for (const RemoteBoolValue& b : boolValues)
         values[b.Name] = b.value;
     state["remoteConfig"] = {
         {"dependencyStatus", dependencyStatus},

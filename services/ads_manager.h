@@ -21,15 +21,15 @@
 
 namespace gv {
 
-struct FloatValues {
+struct RemoteFloatValue {
     std::string Name;
     float value = 0;
     float defaultValue = 0;
 };
-struct StringValues {
+struct RemoteStringValue {
     std::string Name, value, defaultValue;
 };
-struct BoleanValues {
+struct RemoteBoolValue {
     std::string Name;
     bool value = false, defaultValue = false;
 };
@@ -56,9 +56,9 @@ public:
     // A reward reported this long after its video closed still counts (seconds of real time).
     double rewardGraceSeconds = 1;
     std::string signUpMethod;
-    std::vector<FloatValues> _FloatValues;
-    std::vector<StringValues> _StringValues;
-    std::vector<BoleanValues> _BoleanValues;
+    std::vector<RemoteFloatValue> floatValues;
+    std::vector<RemoteStringValue> stringValues;
+    std::vector<RemoteBoolValue> boolValues;
 
     // ---- the platform services it drives (not owned; they outlive the running game) ----
     AdNetwork* network = nullptr;
@@ -81,7 +81,7 @@ public:
     // Wall-clock seconds since m_StartTime.
     double realtimeSinceStartup() const;
     // The remote wait before a special offer (the first float value).
-    float offerWaitSeconds() const { return _FloatValues.empty() ? 0 : _FloatValues[0].value; }
+    float offerWaitSeconds() const { return floatValues.empty() ? 0 : floatValues[0].value; }
 
     // ---- advertising operations ----
     void ShowBannerAd();

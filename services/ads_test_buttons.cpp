@@ -15,29 +15,29 @@ AdsManager* manager() {
 }
 }  // namespace
 
-void test::bannerShow() {
+void AdsTestButtons::bannerShow() {
     if (AdsManager* m = manager()) m->ShowBannerAd();
 }
-void test::bannerhide() {
+void AdsTestButtons::bannerhide() {
     if (AdsManager* m = manager()) m->HideBannerAd();
 }
-void test::interstitialshow() {
+void AdsTestButtons::interstitialshow() {
     if (AdsManager* m = manager()) m->ShowInterstitialMediation();
 }
-void test::rewardedVideo() {
+void AdsTestButtons::rewardedVideo() {
     if (AdsManager* m = manager()) m->ShowRewardedVideoAd();
 }
-void test::ShowMediationTestSuite() {
+void AdsTestButtons::ShowMediationTestSuite() {
     if (AdsManager* m = manager()) m->ShowMediationTestSuite();
 }
 
-bool test::invokeOperation(std::string_view name) {
-    static constexpr Operation<test> kOperations[] = {
-        {ops::kBannerShow, &test::bannerShow},
-        {ops::kBannerHide, &test::bannerhide},
-        {ops::kInterstitialShow, &test::interstitialshow},
-        {ops::kRewardedVideo, &test::rewardedVideo},
-        {ops::kShowMediationTestSuite, &test::ShowMediationTestSuite}};
+bool AdsTestButtons::invokeOperation(std::string_view name) {
+    static constexpr Operation<AdsTestButtons> kOperations[] = {
+        {ops::kBannerShow, &AdsTestButtons::bannerShow},
+        {ops::kBannerHide, &AdsTestButtons::bannerhide},
+        {ops::kInterstitialShow, &AdsTestButtons::interstitialshow},
+        {ops::kRewardedVideo, &AdsTestButtons::rewardedVideo},
+        {ops::kShowMediationTestSuite, &AdsTestButtons::ShowMediationTestSuite}};
     return callOperation(kOperations, *this, name);
 }
 

@@ -4,7 +4,7 @@
 
 namespace gv {
 
-class test final : public Script<test> {
+class AdsTestButtons final : public Script<AdsTestButtons> {
 public:
     void bannerShow();
     void bannerhide();

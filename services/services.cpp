@@ -82,11 +82,11 @@ void Services::install() {
         m.rewardGraceSeconds = a.rewardGraceSeconds;
         m.signUpMethod = settings_.analytics.signUpMethod;
         for (const RemoteFloat& f : settings_.analytics.floats)
-            m._FloatValues.push_back({f.Name, 0, f.defaultValue});
+            m.floatValues.push_back({f.Name, 0, f.defaultValue});
         for (const RemoteString& s : settings_.analytics.strings)
-            m._StringValues.push_back({s.Name, "", s.defaultValue});
+            m.stringValues.push_back({s.Name, "", s.defaultValue});
         for (const RemoteBool& b : settings_.analytics.booleans)
-            m._BoleanValues.push_back({b.Name, false, b.defaultValue});
+            m.boolValues.push_back({b.Name, false, b.defaultValue});
         m.network = &adNetwork_;
         m.analyticsService = &analytics_;
         m.remoteConfig = &remote_;

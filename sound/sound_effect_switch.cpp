@@ -5,7 +5,7 @@
 
 namespace gv {
 
-void SoundOnOf::onCreate() {
+void SoundEffectSwitch::onCreate() {
     if (auto* source = object().get<AudioSource>())
         source->setMute(store().readInt(keys::kSound) == 1);
 }

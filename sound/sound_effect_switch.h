@@ -5,7 +5,7 @@
 
 namespace gv {
 
-class SoundOnOf final : public Script<SoundOnOf> {
+class SoundEffectSwitch final : public Script<SoundEffectSwitch> {
 public:
     // An effect made after its scene was set up (a customer walking in, a coin) follows the
     // switch too, not only those the scene's sound handler found at its start.

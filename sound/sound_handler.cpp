@@ -15,7 +15,7 @@ std::vector<AudioSource*> SoundHandler::soundEffectSources(const Engine& engine)
     // templates the engine keeps for copying.
     std::vector<AudioSource*> out;
     for (const ObjectRef& r : engine.sceneOrder())
-        if (const SceneObject* o = r.get(); o && o->get<SoundOnOf>())
+        if (const SceneObject* o = r.get(); o && o->get<SoundEffectSwitch>())
             if (auto* source = o->get<AudioSource>()) out.push_back(source);
     return out;
 }

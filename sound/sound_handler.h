@@ -1,6 +1,6 @@
 #pragma once
 // Applies the saved "Sound" switch when its scene is built: every sound effect (every object
-// marked with SoundOnOf) is muted when it is 1 and unmuted otherwise. It also writes the
+// marked with SoundEffectSwitch) is muted when it is 1 and unmuted otherwise. It also writes the
 // trace's `settings`: both switches and what the music and the effects are doing.
 #include <vector>
 

@@ -240,9 +240,7 @@ protected:
         seconds(4.1);  // a video has loaded and the map's loading panel is gone
     }
     GameManager& gm() { return GameManager::Instance(); }
-    CareerLevelSetup& level(int n) {
-        return *engine.find(std::to_string(n))->get<CareerLevelSetup>();
-    }
+    LevelButton& level(int n) { return *engine.find(std::to_string(n))->get<LevelButton>(); }
     bool boostUnlocked(std::string_view key) { return store.readInt(key) != 0; }
 };
 

@@ -112,7 +112,7 @@ protected:
 TEST_F(ButtonPressAreaTest, TheMapsBackTheStoresCloseAndItsTabsTakeAFingertipsPress) {
     store.writeInt(keys::kStoreUnlocked, 1);
     openMap(20);
-    InappButtons* inapp = nullptr;
+    StorePanel* inapp = nullptr;
     const struct {
         const char* name;
         std::function<bool()> done;  // what a press on it does
@@ -137,7 +137,7 @@ TEST_F(ButtonPressAreaTest, TheMapsBackTheStoresCloseAndItsTabsTakeAFingertipsPr
         EXPECT_NE(buttonAt({at.x, at.y + kHalfFingertip + 2}), c.name) << "beyond the fingertip";
         EXPECT_EQ(buttonAt({at.x, at.y - beyondPicture}), c.name) << "just above the picture";
         pressAt({at.x, at.y + beyondPicture});
-        inapp = InappButtons::instance;
+        inapp = StorePanel::instance;
         EXPECT_TRUE(c.done()) << "a press just below the picture did nothing";
     }
 }
@@ -156,7 +156,7 @@ TEST_F(ButtonPressAreaTest, EveryButtonOfTheMapAndItsStoreTakesAFingertipsPress)
     ASSERT_TRUE(active("StarterPack"));
     expectFingertipRoom("StarterPack");
     tap("StarterPackClose");
-    InappButtons& inapp = *InappButtons::instance;
+    StorePanel& inapp = *StorePanel::instance;
     inapp.SpecialOffer->setActive(true);
     for (const ObjectRef& popUp : {inapp.SpecialOffer->findChild("UnlockAllOffer"),
                                    inapp.SpecialOffer->findChild("UnlockLevelsOffer"),

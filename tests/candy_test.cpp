@@ -49,7 +49,7 @@ protected:
         store.writeInt(keys::kAvailableSideProducts, 0);
         SceneObject& b = engine.createTemplate("Burger");
         b.add<Image>();
-        auto& recipe = b.add<ProductManager>();
+        auto& recipe = b.add<MenuProduct>();
         recipe.ingredientsIDs = {1};
         recipe.totalIngredients = 1;
         burger = b.ref();
@@ -66,7 +66,7 @@ protected:
 
         SceneObject& costTpl = engine.createTemplate("CandyCost");
         costTpl.add<Text>();
-        costTpl.add<TextMeshController>();
+        costTpl.add<FloatingText>();
 
         jar = &engine.create("CandyJar");
         jar->setTag("candy");

@@ -26,7 +26,7 @@ public:
         GameManager& gm = GameManager::Instance();
         if (gm.isLevelUnlock) {
             for (const ObjectRef& r : engine.findAllWithTag("levelSelectionItem"))
-                if (auto* level = r->get<CareerLevelSetup>(); level->levelID == gm.LevelId)
+                if (auto* level = r->get<LevelButton>(); level->levelID == gm.LevelId)
                     level->LevelUlocked();
             gm.isLevelUnlock = false;
         }
@@ -57,11 +57,11 @@ protected:
             frame();
         // As it closes, a special offer may show once the offer timer allows; the player
         // closes it.
-        if (InappButtons* offers = InappButtons::instance; pastLoading && offers)
+        if (StorePanel* offers = StorePanel::instance; pastLoading && offers)
             if (offers->isSpecialOffer) offers->HideSpecialOffer();
     }
     SceneObject& button(int n) { return *engine.find(std::to_string(n)); }
-    CareerLevelSetup& level(int n) { return *button(n).get<CareerLevelSetup>(); }
+    LevelButton& level(int n) { return *button(n).get<LevelButton>(); }
     bool showsStars(int n) { return button(n).child(1)->activeSelf(); }
     int starsShown(int n) {
         int shown = 0;

@@ -93,7 +93,7 @@ TEST_F(CareerMapTest, AMapWithoutTheNextLevelsButtonStartsUncentredInsteadOfHang
     engine.loadScene("ShortMap");
     frame(2);
     EXPECT_FLOAT_EQ(engine.find("MapContent")->localPosition().x, 0);
-    EXPECT_TRUE(engine.find("3")->get<CareerLevelSetup>()->playable());
+    EXPECT_TRUE(engine.find("3")->get<LevelButton>()->playable());
 }
 
 TEST_F(CareerMapTest, AVideoUnlockOpensThatLevelAloneWithItsNoticeAndFromLevelFiveTheStore) {
@@ -272,7 +272,7 @@ protected:
         frame();
         while (map->Loading && map->Loading->activeSelf())
             frame();
-        if (InappButtons* offers = InappButtons::instance; offers && offers->isSpecialOffer)
+        if (StorePanel* offers = StorePanel::instance; offers && offers->isSpecialOffer)
             offers->HideSpecialOffer();
         seconds(0.3);  // the choice's quarter of a second
     }

@@ -68,7 +68,7 @@ protected:
     ObjectRef product(const std::string& name, std::vector<int> ids, int used) {
         SceneObject& p = engine.createTemplate(name);
         p.add<Image>();
-        auto& recipe = p.add<ProductManager>();
+        auto& recipe = p.add<MenuProduct>();
         recipe.ingredientsIDs = std::move(ids);
         recipe.totalIngredients = used;
         return p.ref();
@@ -285,7 +285,7 @@ TEST_F(CustomerTest, OrderIconsAreCopiesOfTheProductsPlacedAtTheirSlots) {
     EXPECT_EQ(mainIcon.parent(), bubble.ref());
     EXPECT_TRUE(approximately(mainIcon.position(), c->positionDummy[1]->position()));
     EXPECT_TRUE(approximately(mainIcon.localScale(), {0.6f, 0.6f, 0.7f}));
-    EXPECT_TRUE(mainIcon.get<ProductManager>() != nullptr);
+    EXPECT_TRUE(mainIcon.get<MenuProduct>() != nullptr);
     // Only the recipe's first totalIngredients ids make up the order.
     EXPECT_EQ(c->IDList, (std::vector<std::vector<int>>{kBurgerRecipe}));
 }

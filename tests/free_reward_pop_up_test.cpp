@@ -16,7 +16,7 @@ TEST_F(CareerMapTest, TheFreeRewardPaysWhatItDrewOnceAndClosesByItself) {
     for (int showing = 0; showing < 12; ++showing) {
         const int coins = wallet::coins(store), gems = wallet::gems(store);
         popUp.setActive(true);  // as the advertising layer does when the video pays
-        auto* anim = popUp.get<RewardAnim>();
+        auto* anim = popUp.get<FreeRewardPopUp>();
         const bool gem = anim->gemsDrawn();
         (gem ? gemShowings : coinShowings)++;
         const int amount = gem ? anim->gemsAmount() : anim->coinsDrawn();

@@ -189,7 +189,7 @@ TEST_F(KitchenRenderTest, ABurntItemSmokesAndTheDialThrobsBeforeItBurns) {
     auto* gc = grill.get<GrillController>();
     SceneObject& dial = *grill.findChild("Dial");
     dial.setActive(true);
-    dial.get<RotateSample>()->Change = true;  // the burn phase
+    dial.get<CookingDial>()->Change = true;  // the burn phase
     float biggest = 1;
     for (int i = 0; i < 50; ++i) {
         frame();

@@ -208,7 +208,7 @@ TEST_F(MusicSettingsTest, EveryEffectStartsWithTheSoundSwitchAlsoThoseMadeLater)
         while (engine.findAllWithTag("customer").empty())
             frame();
         for (const ObjectRef& c : engine.findAllWithTag("customer")) {
-            ASSERT_NE(c->get<SoundOnOf>(), nullptr);
+            ASSERT_NE(c->get<SoundEffectSwitch>(), nullptr);
             EXPECT_EQ(c->get<AudioSource>()->mute(), off == 1) << "Sound " << off;
         }
     }

@@ -235,18 +235,18 @@ TEST_F(PresentationEffectTest, Rotate360TurnsBackwardsByTheFixedStepNotTheClock)
     }
 }
 
-// ---- RotateSample ----
+// ---- CookingDial ----
 
 class RotateSampleTest : public EngineTest {
 protected:
-    RotateSample* dial = nullptr;
+    CookingDial* dial = nullptr;
     SceneObject* cooked = nullptr;
     SceneObject* burnt = nullptr;
 
     Image& cookFill() { return *cooked->get<Image>(); }
     Image& burnFill() { return *burnt->get<Image>(); }
 
-    void make(const std::function<void(RotateSample&)>& setup) {
+    void make(const std::function<void(CookingDial&)>& setup) {
         Engine::BuildScope scope(engine);
         cooked = &engine.create("cooked");
         cooked->add<Image>().fillMethod = FillMethod::Radial360;
@@ -256,7 +256,7 @@ protected:
         burnt->setActive(false);
         SceneObject& o = engine.create("dial");
         o.setLocalEulerAngles({0, 0, 40});
-        dial = &o.add<RotateSample>();
+        dial = &o.add<CookingDial>();
         dial->duration = 12;
         dial->cookImage = cooked->ref();
         dial->BurnImage = burnt->ref();
@@ -271,7 +271,7 @@ TEST_F(RotateSampleTest, CookedAtHalfTheDialThenBurntTenDialSecondsLater) {
     };
     for (const Case c : {Case{1, 3, 13}, Case{0, 6, 16}}) {
         store.writeInt(keys::kIsCookBoost, c.cookBoost);
-        make([](RotateSample&) {});
+        make([](CookingDial&) {});
         EXPECT_FLOAT_EQ(dial->newDuration, c.cookBoost ? 6.f : 12.f);
         // Both rings start empty; the dial's first step is taken at once.
         EXPECT_FLOAT_EQ(cookFill().fillAmount, 0.02f / (dial->newDuration / 2));
@@ -299,7 +299,7 @@ TEST_F(RotateSampleTest, CookedAtHalfTheDialThenBurntTenDialSecondsLater) {
 
 TEST_F(RotateSampleTest, DialTurnsTwiceRoundWithNoJumpAtTheBurnPhase) {
     store.writeInt(keys::kIsCookBoost, 1);
-    make([](RotateSample&) {});
+    make([](CookingDial&) {});
     SceneObject& o = dial->object();
     float total = turned(40, zOf(o));
     float largest = std::fabs(total);
@@ -324,7 +324,7 @@ TEST_F(RotateSampleTest, HoldsStillWhilePausedOrSlowedOnlyWithDeltaTime) {
     };
     const Case cases[] = {{true, 0, false}, {true, 0.5f, false}, {false, 0, true}};
     for (const Case& c : cases) {
-        make([&](RotateSample& r) { r.isDeltaTime = c.isDeltaTime; });
+        make([&](CookingDial& r) { r.isDeltaTime = c.isDeltaTime; });
         seconds(1);
         const float angle = zOf(dial->object()), fill = cookFill().fillAmount;
         EXPECT_GT(fill, 0.1f);
@@ -347,7 +347,7 @@ TEST_F(RotateSampleTest, HoldsStillWhilePausedOrSlowedOnlyWithDeltaTime) {
 
 TEST_F(RotateSampleTest, SwitchingOffResetsRingsAndRotationAndOnStartsAfresh) {
     store.writeInt(keys::kIsCookBoost, 1);
-    make([](RotateSample&) {});
+    make([](CookingDial&) {});
     SceneObject& o = dial->object();
     seconds(5);  // into the burn phase
     ASSERT_TRUE(dial->Change);
@@ -371,7 +371,7 @@ TEST_F(RotateSampleTest, SwitchingOffResetsRingsAndRotationAndOnStartsAfresh) {
 }
 
 TEST_F(RotateSampleTest, PlainSpinLeavesTheRingsAloneAndGoesBackUpright) {
-    make([](RotateSample& r) {
+    make([](CookingDial& r) {
         r.isOnlyRotat = true;
         r.duration = 2;
         r.Times = {5, 6};  // not read for a plain spin
@@ -411,7 +411,7 @@ TEST_F(RotateSampleTest, DialTimeComesFromTheUpgradeLevelInTheTable) {
     store.writeInt(keys::kIsCookBoost, 0);
     for (const Case& c : cases) {
         if (c.stored) store.writeInt("StoveLevel", c.level);
-        make([&](RotateSample& r) {
+        make([&](CookingDial& r) {
             r.Times = c.times;
             r.PrefString = c.stored ? "StoveLevel" : "NeverWritten";
         });
@@ -422,11 +422,11 @@ TEST_F(RotateSampleTest, DialTimeComesFromTheUpgradeLevelInTheTable) {
     }
 }
 
-// ---- BazierCurve ----
+// ---- HomingFlight ----
 
 class BazierCurveTest : public EngineTest {
 protected:
-    BazierCurve* coin = nullptr;
+    HomingFlight* coin = nullptr;
     SceneObject* trail = nullptr;
     SceneObject* wallet = nullptr;
 
@@ -436,7 +436,7 @@ protected:
         wallet->setPosition({10, 5, 0});
         trail = &engine.create("trail");
         SceneObject& o = engine.create("coin", trail->ref());
-        coin = &o.add<BazierCurve>();
+        coin = &o.add<HomingFlight>();
         coin->target = wallet->ref();
         coin->isDisable = isDisable;
     }
@@ -485,10 +485,10 @@ TEST_F(BazierCurveTest, WithIsDisableItHidesItsParentEachTimeItIsShown) {
     }
 }
 
-// ---- carAnim ----
+// ---- StreetCar ----
 
 TEST_F(PresentationEffectTest, CarDrivesToTheTurnPointTurnsRoundAndStartsOverFromTheStart) {
-    carAnim* car;
+    StreetCar* car;
     {
         Engine::BuildScope scope(engine);
         SceneObject& start = engine.create("start");
@@ -496,7 +496,7 @@ TEST_F(PresentationEffectTest, CarDrivesToTheTurnPointTurnsRoundAndStartsOverFro
         turn.setPosition({2, 0, 0});
         SceneObject& end = engine.create("end");
         end.setPosition({-2, 0, 0});
-        car = &engine.create("car").add<carAnim>();
+        car = &engine.create("car").add<StreetCar>();
         car->Points = {start.ref(), turn.ref(), end.ref()};
         car->speed = 5;  // 0.1 a frame
     }
@@ -516,14 +516,14 @@ TEST_F(PresentationEffectTest, CarDrivesToTheTurnPointTurnsRoundAndStartsOverFro
     }
 }
 
-// ---- MovingArmAnim ----
+// ---- WavingArm ----
 
 TEST_F(PresentationEffectTest, MovingArmSwingsItsFirstChildBetweenItsStartAndMinusSixteen) {
     SceneObject& body = engine.create("waiter");
     SceneObject& arm = engine.create("arm", body.ref());
     engine.create("hand", body.ref()).setLocalEulerAngles({0, 0, 5});
     arm.setLocalEulerAngles({0, 30, 10});
-    body.add<MovingArmAnim>();
+    body.add<WavingArm>();
     struct Case {
         int atFrame;  // 25 frames a leg, the first one moving in frame 1
         float z;
@@ -541,11 +541,11 @@ TEST_F(PresentationEffectTest, MovingArmSwingsItsFirstChildBetweenItsStartAndMin
     EXPECT_NEAR(zOf(body), 0, 1e-3);
 }
 
-// ---- GiveTag ----
+// ---- AlternateTag ----
 
 TEST_F(PresentationEffectTest, GiveTagRemembersTheTagTheObjectStartedWith) {
     SceneObject& plate = engine.create("plate");
-    auto& tags = plate.add<GiveTag>();
+    auto& tags = plate.add<AlternateTag>();
     tags.Tag = "fullPlate";
     plate.setTag("plate");  // set by the builder after the script: start is what counts
     frame();
@@ -606,7 +606,7 @@ TEST_F(PresentationEffectTest, HideOnTapOutsideClosesOnThePressOutsideOnly) {
     EXPECT_FALSE(panel.activeSelf());
 }
 
-// ---- ObjActivation ----
+// ---- ShowOnlyWith ----
 
 TEST_F(PresentationEffectTest, ObjActivationHidesItselfWhenItsObjectIsSwitchedOff) {
     struct Case {
@@ -620,7 +620,7 @@ TEST_F(PresentationEffectTest, ObjActivationHidesItselfWhenItsObjectIsSwitchedOf
         item.setActive(c.parentOn);
         holder.setActive(c.holderOn);
         SceneObject& badge = engine.create("badge");
-        badge.add<ObjActivation>().ParObj = item.ref();
+        badge.add<ShowOnlyWith>().ParObj = item.ref();
         frame();
         EXPECT_EQ(badge.activeSelf(), c.shown) << c.parentOn << c.holderOn;
         // Only at start: switching the item back on later does not bring the badge back.

@@ -94,7 +94,7 @@ TEST_F(ProductPricesTest, ProductIconPictureFollowsTheUpgradeLevelClampedToItsTa
         store.writeInt("BurgerPlate", k.level);
         SceneObject& tpl = engine.createTemplate("BurgerIcon");
         tpl.add<Image>().picture = "scene.svg";
-        auto& m = tpl.add<ProductManager>();
+        auto& m = tpl.add<MenuProduct>();
         EXPECT_EQ(m.price, 100);
         m.isUpdateSprite = true;
         m.UpdateSprite = k.pictures;
@@ -113,17 +113,17 @@ TEST_F(TextMeshControllerTest, FloatingTextRisesItsShortWayOverThreeSecondsThenG
     SceneObject& o = engine.create("MoneyPopUp");
     o.setPosition({1, 2, -80});
     o.add<Text>();
-    o.add<TextMeshController>().myText = {"+$25"};
+    o.add<FloatingText>().myText = {"+$25"};
     ObjectRef ref = o.ref();
     frame();
     EXPECT_EQ(o.get<Text>()->text, "+$25");
     seconds(1.5);
-    EXPECT_NEAR(o.position().y, 2 + TextMeshController::kRise / 2, 0.05f);
+    EXPECT_NEAR(o.position().y, 2 + FloatingText::kRise / 2, 0.05f);
     EXPECT_FLOAT_EQ(o.position().x, 1);
     EXPECT_FLOAT_EQ(o.position().z, -80);
     frame(74);  // 3 s after it started
     ASSERT_TRUE(ref);
-    EXPECT_NEAR(o.position().y, 2 + TextMeshController::kRise, 1e-4f);
+    EXPECT_NEAR(o.position().y, 2 + FloatingText::kRise, 1e-4f);
     EXPECT_LT(o.position().y + 0.4f, 4.3f) << "under the goal bars at the top";
     frame();
     EXPECT_FALSE(ref);
@@ -135,7 +135,7 @@ TEST_F(TextMeshControllerTest, FloatingTextShowsOneOfItsTextsChosenAtRandom) {
         engine.random().seed(seed);
         SceneObject& o = engine.create("CandyCost");
         o.add<Text>();
-        auto& t = o.add<TextMeshController>();
+        auto& t = o.add<FloatingText>();
         t.myText = {"-$5", "-$10"};
         frame();
         ASSERT_GE(t.id, 0);
@@ -165,7 +165,7 @@ protected:
         levelState(engine).totalMoneyMade = 10;
 
         SceneObject& flying = engine.createTemplate("TrailCoins");
-        flying.add<BazierCurve>();
+        flying.add<HomingFlight>();
         flying.setActive(false);
         pileParent = &engine.create("CoinsLayer");
         pile = &engine.create("CoinsPile", pileParent->ref());
@@ -205,7 +205,7 @@ TEST_F(CoinsTrailTest, MoveTrailTwiceSendsOneTrailAndAddsThreeOnce) {
     EXPECT_TRUE(sent[0]->activeSelf());
     EXPECT_EQ(sent[0]->parent(), pileParent->ref());
     EXPECT_TRUE(approximately(sent[0]->position(), {-2, 1, -25}));
-    EXPECT_EQ(sent[0]->get<BazierCurve>()->target, goalText);
+    EXPECT_EQ(sent[0]->get<HomingFlight>()->target, goalText);
     EXPECT_FALSE(ref);
     seconds(5);  // its own delayed call died with it
     EXPECT_EQ(levelState(engine).totalMoneyMade, 13);

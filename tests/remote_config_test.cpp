@@ -39,8 +39,8 @@ TEST_F(ServicesTest, StartUpConfiguresAnalyticsThenFetchesOnceAndReadsTheValuesT
     // The local service's file: data/remote_values.json.
     EXPECT_FLOAT_EQ(ads().offerWaitSeconds(), 180);
     EXPECT_FLOAT_EQ(ads().delayed_Interstitial_value, 60);
-    EXPECT_EQ(ads()._StringValues[0].value, "served by the local remote configuration");
-    EXPECT_TRUE(ads()._BoleanValues[0].value);
+    EXPECT_EQ(ads().stringValues[0].value, "served by the local remote configuration");
+    EXPECT_TRUE(ads().boolValues[0].value);
     seconds(5);
     EXPECT_EQ(count("Fetch completed successfully!"), 1);  // one fetch per run
 }

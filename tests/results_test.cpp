@@ -76,7 +76,7 @@ protected:
         win ? controller->WinPanelShow() : controller->LossPanelShow();
         frame();
     }
-    WinLoss& panel(const char* name) { return *engine.find(name)->get<WinLoss>(); }
+    ResultPanel& panel(const char* name) { return *engine.find(name)->get<ResultPanel>(); }
     // A press and release on a screen-space object, as a player taps it.
     void tapAt(const char* name) {
         ObjectRef o = engine.find(name);
@@ -127,12 +127,12 @@ TEST_F(ResultTest, AWinBehindASpecialOfferIsSavedWholeBeforeTheOfferShows) {
     GameManager::Instance().SpecialOfferCount = 0;  // this win brings the offer
     levelState(engine).totalMoneyMade = 46;
     controller->WinPanelShow();
-    ASSERT_TRUE(InappButtons::instance && InappButtons::instance->isSpecialOffer);
+    ASSERT_TRUE(StorePanel::instance && StorePanel::instance->isSpecialOffer);
     EXPECT_FALSE(engine.find("Win"));
     EXPECT_EQ(wallet::coins(store), 46);
     EXPECT_EQ(store.readInt(keys::kUserLevelAdvance), 1);
     EXPECT_EQ(store.readInt("StarsForLevel1"), 2);
-    InappButtons::instance->HideSpecialOffer();  // the win panel follows, and pays nothing more
+    StorePanel::instance->HideSpecialOffer();  // the win panel follows, and pays nothing more
     EXPECT_TRUE(engine.find("Win"));
     wait(3.05 + 4);
     EXPECT_EQ(textOf("TotalValue"), "46");
@@ -163,7 +163,7 @@ TEST_F(ResultTest, PlatesAndHeartsLevelsEarnTheirStarsThroughTheWinPanel) {
         play(c.record, 500, true, c.plates, c.hearts);
         EXPECT_EQ(store.readInt(key), c.stars);
         wait(3.05 + 1.1);  // the banner, then the panel's stars a second in
-        WinLoss& win = panel("WinPanel");
+        ResultPanel& win = panel("WinPanel");
         EXPECT_EQ(win.starCount(), c.stars);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(win.Stars[static_cast<std::size_t>(i)]->activeSelf(), i < c.stars)
@@ -239,7 +239,7 @@ TEST_F(ResultTest, AFirstThreeStarWinCreditsItsGiftWithTheWinAndTheBoxOnlyShowsI
     }
     wait(3.05 + 5);
     ASSERT_TRUE(engine.find("GiftBox"));
-    auto* reward = engine.find("GiftBox")->get<StarsReward>();
+    auto* reward = engine.find("GiftBox")->get<GiftBox>();
     EXPECT_FALSE(reward->opened());
     tapAt("GiftBoxClosed");
     ASSERT_TRUE(reward->opened());
@@ -271,12 +271,12 @@ TEST_F(ResultTest, TheGoalPanelShowsTheLevelsGoalsAndTimeLeftClampedAtZero) {
     seconds(4.1);
     SceneObject* goalPanel = engine.find("TargetPanel").get();
     ASSERT_NE(goalPanel, nullptr);
-    EXPECT_EQ(goalPanel->get<TargetPanel>()->shownTime(), "04 : 56");
+    EXPECT_EQ(goalPanel->get<GoalPanel>()->shownTime(), "04 : 56");
     EXPECT_EQ(textOf("TargetLevel"), "LEVEL 6");
     l.careerAvailableTime = 3;
     start(l);
     seconds(4.1);
-    EXPECT_EQ(engine.find("TargetPanel")->get<TargetPanel>()->shownTime(), "00 : 00");
+    EXPECT_EQ(engine.find("TargetPanel")->get<GoalPanel>()->shownTime(), "00 : 00");
     seconds(5.1);
     EXPECT_FALSE(engine.find("TargetPanel"));  // gone after 5 s of game time
 }
@@ -293,7 +293,7 @@ TEST_F(ResultTest, TheKitchensRewardPopUpPaysItsDrawAsItShowsAndClosesAfterThree
     engine.time().timeScale = 0;  // shown over the paused kitchen
     SceneObject& popUp = *engine.find("RewardAnim")->child(0);
     popUp.setActive(true);  // as the advertising layer does when the video pays out
-    auto* reward = popUp.get<PauseRew>();
+    auto* reward = popUp.get<PauseRewardPopUp>();
     const bool gem = reward->gemsDrawn();
     const int amount = reward->amount();
     EXPECT_EQ(textOf(gem ? "PauseRewardGemAmount" : "PauseRewardCoinAmount"),

@@ -27,7 +27,7 @@ protected:
     MapStoreTest() { setAds(&adsCalls); }
     ~MapStoreTest() override { setPurchases(nullptr); }
 
-    InappButtons& inapp() { return *InappButtons::instance; }
+    StorePanel& inapp() { return *StorePanel::instance; }
     // Far enough in the career that every boost is open.
     void openStore(int userLevelAdvance = 20) {
         store.writeInt(keys::kStoreUnlocked, 1);
@@ -384,10 +384,10 @@ TEST_F(MapStoreTest, TheNoticesComeFromTheStoreWhileItLivesAndFromTheAdsLayerAft
     EXPECT_FALSE(active("VideoNotAvailable"));
     engine.loadScene("GameScene");
     frame();
-    EXPECT_NE(InappButtons::instance, nullptr);  // the kitchen's store
+    EXPECT_NE(StorePanel::instance, nullptr);  // the kitchen's store
     engine.loadScene("MenuScene");
     frame();
-    EXPECT_EQ(InappButtons::instance, nullptr);
+    EXPECT_EQ(StorePanel::instance, nullptr);
     // No store: the notice the engine can show anywhere (this fixture has no ads overlay, so the
     // logged one), not the store that went.
     log::Capture logs;
@@ -404,8 +404,8 @@ protected:
         music.add<AudioSource>();
         music.add<MusicController>();
         frame();
-        ASSERT_NE(InappButtons::instance, nullptr);
-        inapp = InappButtons::instance;
+        ASSERT_NE(StorePanel::instance, nullptr);
+        inapp = StorePanel::instance;
     }
     void TearDown() override {
         MusicController* music = MusicController::Instance();
@@ -418,7 +418,7 @@ protected:
         controller->WinPanelShow();
     }
     bool winShows() { return controller->Win.get() && controller->Win->activeSelf(); }
-    InappButtons* inapp = nullptr;
+    StorePanel* inapp = nullptr;
 };
 
 TEST_F(KitchenStoreTest, AWinWithoutAnOfferShowsTheWinPanelAtOnce) {
@@ -582,8 +582,8 @@ TEST_F(LateBillingTest, AnApprovalOfWhatIsOwnedByNowGrantsNothingTwice) {
     tap("StarterPackBuy");
     engine.loadScene("GameScene");
     frame();
-    ASSERT_NE(InappButtons::instance, nullptr);
-    InappButtons::instance->BuyStarterPack();  // the kitchen's store, asked before any answer
+    ASSERT_NE(StorePanel::instance, nullptr);
+    StorePanel::instance->BuyStarterPack();  // the kitchen's store, asked before any answer
     EXPECT_EQ(billing.asked(), 2);
     answer();
     EXPECT_EQ(store.readInt(keys::kPlayerMoney), coins + 4000);
@@ -601,9 +601,9 @@ protected:
         frame();
         tap("MorePacks");
         ASSERT_TRUE(active("Packs"));
-        pm = engine.find("Packs")->get<PurchaseManager>();
+        pm = engine.find("Packs")->get<PackPanel>();
     }
-    PurchaseManager* pm = nullptr;
+    PackPanel* pm = nullptr;
 };
 
 TEST_F(PackPanelTest, APackAddsTheCoinsAndGemsOfItsTextAndClosingLeadsToTheStarterPack) {
@@ -680,7 +680,7 @@ class PackTextTest : public ::testing::TestWithParam<ItemsCase> {};
 
 TEST_P(PackTextTest, IsTwoWholeNumbersOrNothing) {
     const ItemsCase& c = GetParam();
-    const auto purse = PurchaseManager::parseItems(c.text);
+    const auto purse = PackPanel::parseItems(c.text);
     ASSERT_EQ(purse.has_value(), c.valid) << c.text;
     if (c.valid) {
         EXPECT_EQ(purse->coins, c.coins);

@@ -15,11 +15,11 @@ protected:
     void openUpgrades(int advance = 0) {
         openMap(advance);
         tap("UpgradesButton");
-        screen = engine.find("Upgrades")->get<BurgerUpdates>();
+        screen = engine.find("Upgrades")->get<KitchenUpgradesScreen>();
         ASSERT_NE(screen, nullptr);
     }
-    const ItemClass& item(const std::string& key) {
-        for (const ItemClass& i : screen->AllItems)
+    const UpgradeCard& item(const std::string& key) {
+        for (const UpgradeCard& i : screen->AllItems)
             if (i.ObjectString == key) return i;
         throw std::runtime_error("no item " + key);
     }
@@ -37,7 +37,7 @@ protected:
             }
         return count == 1 ? shown : -2;  // -2: not exactly one
     }
-    BurgerUpdates* screen = nullptr;
+    KitchenUpgradesScreen* screen = nullptr;
 };
 
 TEST_F(UpgradesTest, ExactlyTheFirstPricesBuyTheFirstStoveLevelAndTheKitchenOpensTwoGrills) {
@@ -99,7 +99,7 @@ TEST_F(UpgradesTest, CardsWordTheItemsStagesApartFromTheCareerLevelThatOpensThem
     openUpgrades(5);  // next level 6: "Fresher salad", from level 7, is locked
     EXPECT_EQ(item("Burger").LevelText->text, "Stage 2 of 4");
     EXPECT_EQ(item("BurgerLeaf").LevelText->text, "Win level 6 to open");
-    for (const ItemClass& i : screen->AllItems)
+    for (const UpgradeCard& i : screen->AllItems)
         EXPECT_EQ(i.LevelText->text.find("Level"), std::string::npos) << i.ObjectString;
     openUpgrades(6);
     EXPECT_EQ(item("BurgerLeaf").LevelText->text, "Stage 1 of 4");
