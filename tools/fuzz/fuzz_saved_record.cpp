@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/player_profile.h"
 #include "base/game_data.h"
 #include "base/level_state.h"
 #include "base/save_keys.h"
@@ -125,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     registerScenes(engine, tables);
     engine.camera().setScreen(1280, 720);
     engine.loadScene("GameScene");
-    AutoPlayer player(engine);
+    // The built-in player as --autoplay has it; its table is read once for the whole run.
+    static const std::optional<PlayerProfile> expert = shippedProfile("expert");
+    if (!expert) __builtin_trap();
+    AutoPlayer player(engine, *expert, size);
     std::vector<InputEvent> events;
     // 40 seconds: customers arrive from 7 s, are served, leave, and short levels end.
     for (int frame = 0; frame < 50 * 40; ++frame) {
