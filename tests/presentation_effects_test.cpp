@@ -237,7 +237,7 @@ TEST_F(PresentationEffectTest, Rotate360TurnsBackwardsByTheFixedStepNotTheClock)
 
 // ---- CookingDial ----
 
-class RotateSampleTest : public EngineTest {
+class CookingDialTest : public EngineTest {
 protected:
     CookingDial* dial = nullptr;
     SceneObject* cooked = nullptr;
@@ -264,7 +264,7 @@ protected:
     }
 };
 
-TEST_F(RotateSampleTest, CookedAtHalfTheDialThenBurntTenDialSecondsLater) {
+TEST_F(CookingDialTest, CookedAtHalfTheDialThenBurntTenDialSecondsLater) {
     struct Case {
         int cookBoost;
         double cookedAt, burntAt;  // seconds since switched on
@@ -297,7 +297,7 @@ TEST_F(RotateSampleTest, CookedAtHalfTheDialThenBurntTenDialSecondsLater) {
     }
 }
 
-TEST_F(RotateSampleTest, DialTurnsTwiceRoundWithNoJumpAtTheBurnPhase) {
+TEST_F(CookingDialTest, DialTurnsTwiceRoundWithNoJumpAtTheBurnPhase) {
     store.writeInt(keys::kIsCookBoost, 1);
     make([](CookingDial&) {});
     SceneObject& o = dial->object();
@@ -316,7 +316,7 @@ TEST_F(RotateSampleTest, DialTurnsTwiceRoundWithNoJumpAtTheBurnPhase) {
     EXPECT_NEAR(total, -720, 2.5f);
 }
 
-TEST_F(RotateSampleTest, HoldsStillWhilePausedOrSlowedOnlyWithDeltaTime) {
+TEST_F(CookingDialTest, HoldsStillWhilePausedOrSlowedOnlyWithDeltaTime) {
     struct Case {
         bool isDeltaTime;
         float timeScale;
@@ -345,7 +345,7 @@ TEST_F(RotateSampleTest, HoldsStillWhilePausedOrSlowedOnlyWithDeltaTime) {
     }
 }
 
-TEST_F(RotateSampleTest, SwitchingOffResetsRingsAndRotationAndOnStartsAfresh) {
+TEST_F(CookingDialTest, SwitchingOffResetsRingsAndRotationAndOnStartsAfresh) {
     store.writeInt(keys::kIsCookBoost, 1);
     make([](CookingDial&) {});
     SceneObject& o = dial->object();
@@ -370,7 +370,7 @@ TEST_F(RotateSampleTest, SwitchingOffResetsRingsAndRotationAndOnStartsAfresh) {
     EXPECT_TRUE(cooked->activeSelf());
 }
 
-TEST_F(RotateSampleTest, PlainSpinLeavesTheRingsAloneAndGoesBackUpright) {
+TEST_F(CookingDialTest, PlainSpinLeavesTheRingsAloneAndGoesBackUpright) {
     make([](CookingDial& r) {
         r.isOnlyRotat = true;
         r.duration = 2;
@@ -395,7 +395,7 @@ TEST_F(RotateSampleTest, PlainSpinLeavesTheRingsAloneAndGoesBackUpright) {
     EXPECT_NEAR(zOf(o), 0, 1e-3);
 }
 
-TEST_F(RotateSampleTest, DialTimeComesFromTheUpgradeLevelInTheTable) {
+TEST_F(CookingDialTest, DialTimeComesFromTheUpgradeLevelInTheTable) {
     struct Case {
         std::vector<float> times;
         bool stored;
@@ -424,7 +424,7 @@ TEST_F(RotateSampleTest, DialTimeComesFromTheUpgradeLevelInTheTable) {
 
 // ---- HomingFlight ----
 
-class BazierCurveTest : public EngineTest {
+class HomingFlightTest : public EngineTest {
 protected:
     HomingFlight* coin = nullptr;
     SceneObject* trail = nullptr;
@@ -442,7 +442,7 @@ protected:
     }
 };
 
-TEST_F(BazierCurveTest, EachFrameCoversThreeFrameTimesOfTheWayLeft) {
+TEST_F(HomingFlightTest, EachFrameCoversThreeFrameTimesOfTheWayLeft) {
     make(false);
     engine.time().timeScale = 0.5f;  // 10 ms of game time a frame
     SceneObject& o = coin->object();
@@ -460,7 +460,7 @@ TEST_F(BazierCurveTest, EachFrameCoversThreeFrameTimesOfTheWayLeft) {
     EXPECT_NEAR(o.position().x, x * 0.97f, 1e-4);
 }
 
-TEST_F(BazierCurveTest, DestroysItselfAfterOneSecond) {
+TEST_F(HomingFlightTest, DestroysItselfAfterOneSecond) {
     make(false);
     ObjectRef self = coin->objectRef();
     frame(49);
@@ -470,7 +470,7 @@ TEST_F(BazierCurveTest, DestroysItselfAfterOneSecond) {
     EXPECT_TRUE(trail->activeSelf());
 }
 
-TEST_F(BazierCurveTest, WithIsDisableItHidesItsParentEachTimeItIsShown) {
+TEST_F(HomingFlightTest, WithIsDisableItHidesItsParentEachTimeItIsShown) {
     make(true);
     ObjectRef self = coin->objectRef();
     for (int showing = 0; showing < 2; ++showing) {
@@ -543,7 +543,7 @@ TEST_F(PresentationEffectTest, MovingArmSwingsItsFirstChildBetweenItsStartAndMin
 
 // ---- AlternateTag ----
 
-TEST_F(PresentationEffectTest, GiveTagRemembersTheTagTheObjectStartedWith) {
+TEST_F(PresentationEffectTest, AlternateTagRemembersTheTagTheObjectStartedWith) {
     SceneObject& plate = engine.create("plate");
     auto& tags = plate.add<AlternateTag>();
     tags.Tag = "fullPlate";
@@ -608,7 +608,7 @@ TEST_F(PresentationEffectTest, HideOnTapOutsideClosesOnThePressOutsideOnly) {
 
 // ---- ShowOnlyWith ----
 
-TEST_F(PresentationEffectTest, ObjActivationHidesItselfWhenItsObjectIsSwitchedOff) {
+TEST_F(PresentationEffectTest, ShowOnlyWithHidesItselfWhenItsObjectIsSwitchedOff) {
     struct Case {
         bool parentOn, holderOn;  // the followed object's own flag, and its parent's
         bool shown;

@@ -26,7 +26,7 @@ protected:
     }
 };
 
-using TextMeshControllerTest = EngineTest;
+using FloatingTextTest = EngineTest;
 
 TEST_F(ProductPricesTest, PriceIsTheTablesEntryAtTheUpgradeLevel) {
     const struct {
@@ -109,7 +109,7 @@ TEST_F(ProductPricesTest, ProductIconPictureFollowsTheUpgradeLevelClampedToItsTa
 // ---- floating text ----
 
 // It rises steadily by its short rise, so a thanks above a customer's head stays on the screen.
-TEST_F(TextMeshControllerTest, FloatingTextRisesItsShortWayOverThreeSecondsThenGoes) {
+TEST_F(FloatingTextTest, FloatingTextRisesItsShortWayOverThreeSecondsThenGoes) {
     SceneObject& o = engine.create("MoneyPopUp");
     o.setPosition({1, 2, -80});
     o.add<Text>();
@@ -129,7 +129,7 @@ TEST_F(TextMeshControllerTest, FloatingTextRisesItsShortWayOverThreeSecondsThenG
     EXPECT_FALSE(ref);
 }
 
-TEST_F(TextMeshControllerTest, FloatingTextShowsOneOfItsTextsChosenAtRandom) {
+TEST_F(FloatingTextTest, FloatingTextShowsOneOfItsTextsChosenAtRandom) {
     std::set<std::string> shown;
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         engine.random().seed(seed);
