@@ -609,12 +609,26 @@ bool usesLine(const GameData& d, const LevelRecord& l, Product line) {
     });
 }
 
+// A shuttered station is out of work for the whole level: it makes nothing (no cup poured, no
+// product put out, so no sound either) and takes no press (no collider to find it, no button
+// to click), so nothing lights up or answers under the shutter. It stays in the scene, so the
+// level controller opens and counts it as it does any station it owns.
+void closeStation(const ObjectRef& ref) {
+    SceneObject* station = ref.get();
+    if (!station) return;
+    if (auto* maker = station->get<SideRequestsController>()) maker->setEnabled(false);
+    if (auto* box = station->get<BoxCollider>()) box->setEnabled(false);
+    if (auto* button = station->get<Button>()) button->setEnabled(false);
+}
+
 // A shutter over a station (or a plate's place) that the level does not use, drawn over it and
-// over what may stand on it. Only a look: presses reach the station as before, and it takes none
-// the level would use.
-void shutter(Engine& e, const std::string& name, Vec3 at, Vec2 size, bool plate) {
+// over what may stand on it; the stations under it are closed.
+void shutter(Engine& e, const std::string& name, Vec3 at, Vec2 size, bool plate,
+             std::initializer_list<ObjectRef> stations) {
     SceneObject& s = build::image(e, name, {}, at + Vec3{0, 0, kClosedZ}, size, Color::white());
     build::setPicture(s, plate ? pictures::kStandClosed : pictures::kCover);
+    for (const ObjectRef& station : stations)
+        closeStation(station);
 }
 
 // The level that opens a group of closed stations, on a plaque over the group's middle.
@@ -631,28 +645,30 @@ void opensAt(Engine& e, const std::string& name, Vec3 at, int level) {
 // which level first uses it: the hot-dog grills and plates of a level without hot dogs, the chips
 // plates of one without chips, the drinks machines and the holders of the sides it never asks
 // for. Free play uses everything.
-void closedForTheLevel(Engine& e, const GameData& d) {
+void closedForTheLevel(Engine& e, const GameData& d, const MainGameController& mc) {
     if (e.store().readString(keys::kGameMode) != keys::kModeCareer) return;
     const LevelRecord* now = d.level(e.store().readInt(keys::kCareerLevelId));
     if (!now) return;
     const KitchenLayout& k = d.kitchen;
-    const auto closeAll = [&](const std::string& name, const std::vector<Vec3>& at, Vec2 size,
-                              bool plate) {
+    // A group's shutters are named for its stations, numbered from 1.
+    const auto closeAll = [&](const std::string& name, const std::vector<ObjectRef>& stations,
+                              const std::vector<Vec3>& at, Vec2 size, bool plate) {
         for (std::size_t i = 0; i < at.size(); ++i)
-            shutter(e, name + std::to_string(i + 1), at[i], size, plate);
+            shutter(e, name + std::to_string(i + 1), at[i], size, plate,
+                    {i < stations.size() ? stations[i] : ObjectRef()});
     };
     const auto middle = [](const std::vector<Vec3>& at) {
         return at.empty() ? Vec3{} : (at.front() + at.back()) / 2.f;
     };
     if (!usesLine(d, *now, Product::HotDogs)) {
-        closeAll("ClosedHotDogGrill", k.hotDogGrills, kStation, false);
-        closeAll("ClosedHotDogPlate", k.hotDogPlates, {1.4f, 0.4f}, true);
+        closeAll("ClosedHotDogGrill", mc.HotDogStove, k.hotDogGrills, kStation, false);
+        closeAll("ClosedHotDogPlate", mc.HotDogsPlates, k.hotDogPlates, {1.4f, 0.4f}, true);
         opensAt(e, "HotDogsOpenAt", middle(k.hotDogGrills) + Vec3{0, -0.25f, 0},
                 firstLevelThatUses(
                     d, [&](const LevelRecord& l) { return usesLine(d, l, Product::HotDogs); }));
     }
     if (!now->canMakeChips) {
-        closeAll("ClosedChipsPlate", k.chipsPlates, {1.4f, 0.4f}, true);
+        closeAll("ClosedChipsPlate", mc.ChipsPlates, k.chipsPlates, {1.4f, 0.4f}, true);
         opensAt(e, "ChipsOpenAt", middle(k.chipsPlates) + Vec3{0, -0.45f, 0},
                 firstLevelThatUses(d, [](const LevelRecord& l) { return l.canMakeChips; }));
     }
@@ -673,13 +689,14 @@ void closedForTheLevel(Engine& e, const GameData& d) {
         if (asks(*now) || (machine && machines == 0)) continue;
         const int opens = firstLevelThatUses(d, asks);
         if (!machine) {
-            shutter(e, "Closed" + s.name, at, {1.0f, 1.15f}, false);
+            shutter(e, "Closed" + s.name, at, {1.0f, 1.15f}, false, {e.find(s.name + "Holder")});
             opensAt(e, s.name + "OpenAt", at + Vec3{0, 0.2f, 0}, opens);
             continue;
         }
+        // Each machine's cup station is the machine's entry of the side stations.
         for (std::size_t m = 0; m < machines; ++m)
             shutter(e, "Closed" + s.name + std::to_string(m + 1), k.coffeeMakers[m] + kMachineBody,
-                    kMachineBodySize, false);
+                    kMachineBodySize, false, {mc.CoffeeMakers[m], mc.SideIngredients[m]});
         opensAt(e, s.name + "OpenAt", k.coffeeMakers.front() + kMachineBody + Vec3{0, -0.4f, 0},
                 opens);
     }
@@ -934,7 +951,7 @@ void buildGameScene(Engine& e, const GameData& d) {
     pausePanel(e, d);
     hud(e, d, mc, controllerObject.ref());
     build::pressFeedback(e, e.find("Canvas"));
-    closedForTheLevel(e, d);
+    closedForTheLevel(e, d, mc);
     firstLevelHints(e, d);
     settingsEntry(e);
     freeGiftEntry(e);

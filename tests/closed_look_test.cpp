@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/level_state.h"
+#include "base/tags.h"
+#include "kitchen/coffee_maker_controller.h"
 #include "tests/career_map_fixture.h"
 
 namespace gv {
@@ -52,6 +55,58 @@ TEST_F(ClosedStationsTest, TheFirstLevelShuttersWhatItNeverUsesWithTheLevelThatO
     EXPECT_LT(shutter.position().z, engine.find("HotDogGrill1")->position().z);
     EXPECT_EQ(shutter.get<BoxCollider>(), nullptr);
     EXPECT_EQ(shutter.get<Button>(), nullptr);
+}
+
+// A shuttered station is out of work: it makes nothing by itself, and a mouse over it or a press
+// on it finds nothing to light, sound, swell or hand over, while the open line answers as always.
+TEST_F(ClosedStationsTest, AShutteredStationMakesNothingAndAPressOnItDoesNothing) {
+    using K = InputEvent::Kind;
+    start(level(1));  // the burger line alone: every kind of station the kitchen shutters is shut
+    runUntil(3);      // long enough for a machine to pour and a holder to put out its product
+    for (std::string_view tag :
+         {tags::kRawSideRequest, tags::kSideRequest, tags::kDeliverySideRequest})
+        EXPECT_TRUE(engine.findAllWithTag(tag).empty()) << "a shuttered station made a " << tag;
+    const auto* machine = engine.find("CoffeeMaker1")->get<CoffeeMakerController>();
+    EXPECT_FALSE(machine->isOn) << "a shuttered machine pours";
+    EXPECT_FALSE(engine.find("CoffeeMaker1")->findChild("Pour")->activeSelf());
+
+    const auto onScreen = [&](const char* name) {
+        return engine.camera().worldToScreen(engine.find(name)->position());
+    };
+    const auto objects = [&] { return engine.sceneOrder().size(); };
+    for (const char* name : {"ClosedHotDogGrill1", "ClosedHotDogPlate1", "ClosedChipsPlate1",
+                             "ClosedCoffee1", "ClosedCola", "ClosedChipsBag"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine.find(name));
+        const Vec2 p = onScreen(name);
+        push(K::PointerMove, p.x, p.y);
+        frame();
+        EXPECT_FALSE(engine.find("HoverGlow")) << "lit under the pointer";
+        const int sounds = audio.starts();
+        const std::size_t before = objects();
+        const LevelState was = levelState(engine);
+        push(K::PointerDown, p.x, p.y);
+        frame();
+        push(K::PointerUp, p.x, p.y);
+        frame(2);
+        EXPECT_EQ(audio.starts(), sounds) << "last sound: " << audio.lastStarted();
+        EXPECT_EQ(objects(), before);
+        EXPECT_EQ(levelState(engine).totalMoneyMade, was.totalMoneyMade);
+        EXPECT_EQ(levelState(engine).itemIsInHand, was.itemIsInHand);
+    }
+
+    // The open line answers the same pointer as it always did: lit, sounding, a bun made.
+    const Vec2 bun = onScreen("Bun");
+    push(K::PointerMove, bun.x, bun.y);
+    frame();
+    EXPECT_TRUE(engine.find("HoverGlow"));
+    const int sounds = audio.starts();
+    push(K::PointerDown, bun.x, bun.y);
+    frame();
+    push(K::PointerUp, bun.x, bun.y);
+    frame(2);
+    EXPECT_GT(audio.starts(), sounds);
+    EXPECT_FALSE(engine.findAllWithTag(tags::kDeliveryQueueItem).empty());
 }
 
 TEST_F(ClosedStationsTest, ALevelShuttersOnlyWhatItDoesNotUseAndFreePlayNothing) {
