@@ -69,15 +69,18 @@ void Engine::buildDrawList(DrawList& out) const {
     out.items.push_back(backdrop);
 
     // Larger z is farther, so it draws first; equal z keeps scene order. An object in a drawing
-    // layer is drawn at the layer's depth, and by its own z within the layer.
+    // layer is drawn at the layer's depth, and by its own z within the layer. A screen-space
+    // object in one is drawn among the world at that depth too (a bar that a world panel in
+    // front of it covers), where it stands on the screen.
     drawScratch_.clear();
     ensureLists();
+    const Camera ui = camera_.screenSpace();
     std::vector<DrawItem>& items = out.items;
     for (const Drawable& d : drawables_) {
         const SceneObject* o = d.object;
-        if (o->inCanvas_) continue;
+        if (o->inCanvas_ && !o->layerHolder_) continue;
         std::size_t before = items.size();
-        addItems(*o, camera_, items);
+        addItems(*o, o->inCanvas_ ? ui : camera_, items);
         if (items.size() == before) continue;
         const float z = o->position().z;
         const float layer = o->layerHolder_ ? *o->layerHolder_->drawLayer_ : z;
@@ -93,9 +96,8 @@ void Engine::buildDrawList(DrawList& out) const {
     for (const Sorted& s : drawScratch_)
         items.push_back(s.item);
 
-    const Camera ui = camera_.screenSpace();
     for (const Drawable& d : drawables_)
-        if (d.object->inCanvas_) addItems(*d.object, ui, items);
+        if (d.object->inCanvas_ && !d.object->layerHolder_) addItems(*d.object, ui, items);
 
     // Letterboxed, whatever the world and the panels draw beyond the design rectangle is hidden.
     if (!camera_.fillScreen) {

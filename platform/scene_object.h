@@ -154,7 +154,8 @@ public:
     // A drawing layer: the object and everything under it are drawn as one layer at this depth
     // instead of by their own z, in their own order among themselves (by z, then scene order).
     // Only drawing changes: positions, picking and what scripts read stay as they are. The
-    // nearest layer above an object wins.
+    // nearest layer above an object wins. A screen-space subtree in a layer is drawn among the
+    // world at that depth, where it stands on the screen.
     std::optional<float> drawLayer() const { return drawLayer_; }
     void setDrawLayer(std::optional<float> depth);
 

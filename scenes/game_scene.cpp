@@ -779,22 +779,27 @@ void hud(Engine& e, const GameData& d, MainGameController& mc, ObjectRef control
     // A level shows two bars: its clock or its customers on the left, its money, hearts or
     // plates goal on the right, both clear of the top middle, where the banner advertisement is.
     constexpr float kLeftBar = -4.15f, kRightBar = 4.15f;
+    // The bars stand in front of the whole kitchen but just behind the pause panel, whose dimming
+    // covers them with the kitchen while the level is paused; its buttons stay on top.
+    SceneObject& bars = build::object(e, "Bars", c, {});
+    if (ObjectRef pause = e.find("PausePanel")) bars.setDrawLayer(pause->position().z + 0.1f);
+    const ObjectRef b = bars.ref();
     // The clock is the clock bar's count: one text, which the free play's clock counts up in.
-    mc.BarClockText = bar(e, "ClockBar", c, kLeftBar, Color::rgb(0x0984e3),
+    mc.BarClockText = bar(e, "ClockBar", b, kLeftBar, Color::rgb(0x0984e3),
                           {pictures::kClock, "Time"}, mc.ClockBar, "TimeText");
     setText(mc.BarClockText, "--:--");
     mc.timeText = mc.BarClockText.objectRef();
     ObjectRef moneyBar;
     ComponentRef<Text> moneyFillText =
-        bar(e, "MoneyBar", c, kRightBar, Color::rgb(0xfdcb6e), {pictures::kCoin, ""}, moneyBar);
+        bar(e, "MoneyBar", b, kRightBar, Color::rgb(0xfdcb6e), {pictures::kCoin, ""}, moneyBar);
     mc.MoneyBar = moneyBar;
     mc.moneyText = moneyFillText.objectRef();
     // This bar counts the customers who came in, served or not.
-    mc.CustomerBarText = bar(e, "CustomersBar", c, kLeftBar, Color::rgb(0x00b894),
+    mc.CustomerBarText = bar(e, "CustomersBar", b, kLeftBar, Color::rgb(0x00b894),
                              {pictures::kCustomerIcon, "Came in"}, mc.CustomersBar);
-    mc.BarHeartText = bar(e, "HeartsBar", c, kRightBar, Color::rgb(0xe84393),
+    mc.BarHeartText = bar(e, "HeartsBar", b, kRightBar, Color::rgb(0xe84393),
                           {pictures::kHeart, "Hearts"}, mc.HeartsBar);
-    mc.BarPlateText = bar(e, "PlatesBar", c, kRightBar, Color::rgb(0xa29bfe),
+    mc.BarPlateText = bar(e, "PlatesBar", b, kRightBar, Color::rgb(0xa29bfe),
                           {pictures::kPlateIcon, "Served"}, mc.PlatesBar);
     // The money goal is the money bar's word, so a level without one shows neither.
     SceneObject& mission =

@@ -48,8 +48,8 @@ TEST_F(ClosedStationsTest, TheFirstLevelShuttersWhatItNeverUsesWithTheLevelThatO
     // The burger line the level plays is open.
     for (const std::string& s : shutters())
         EXPECT_EQ(s.find("Burger"), std::string::npos) << s;
-    // A shutter is drawn in front of its station, and takes no press: the station under it
-    // answers as it always did.
+    // A shutter is drawn in front of its station and is only a look: it takes no press itself
+    // (the station under it is closed, see below).
     ASSERT_TRUE(engine.find("ClosedHotDogGrill1"));
     SceneObject& shutter = *engine.find("ClosedHotDogGrill1");
     EXPECT_LT(shutter.position().z, engine.find("HotDogGrill1")->position().z);

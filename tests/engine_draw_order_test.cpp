@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/widgets.h"
 #include "tests/engine_fixture.h"
 
 namespace gv {
@@ -68,6 +69,35 @@ TEST_F(DrawOrderTest, ALayerDrawsItsSubtreeAtItsDepthInItsOwnOrderAndMovesNothin
     engine.destroy(copy.ref());
     frame();
     EXPECT_EQ(order(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.5f, 0.4f}));
+}
+
+TEST_F(DrawOrderTest, AScreenSpaceLayerIsDrawnAmongTheWorldAtItsDepth) {
+    square("Far", {}, {0, 0, 5}, 0.1f);
+    square("Front", {}, {0, 0, -5}, 0.2f);
+    SceneObject& canvas = engine.create("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& bars = square("Bars", canvas.ref(), {0, 0, 0}, 0.3f);
+    square("Bar", bars.ref(), {0, 0, -0.1f}, 0.4f);
+    square("Panel", canvas.ref(), {0, 0, 0}, 0.5f);
+    // Screen space after the whole world, in scene order.
+    EXPECT_EQ(order(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    // In a layer, the bars go between the world's depths, in their own order; the rest of
+    // screen space still comes last, and the bars stay where they are on the screen.
+    bars.setDrawLayer(0);
+    EXPECT_EQ(order(), (std::vector<float>{0.1f, 0.3f, 0.4f, 0.2f, 0.5f}));
+    DrawList list;
+    engine.buildDrawList(list);
+    const Vec2 onScreen = engine.camera().screenSpace().worldToScreen({0, 0, 0});
+    int drawn = 0;
+    for (const DrawItem& d : list.items) {
+        if (d.color.r != 0.3f) continue;
+        ++drawn;
+        EXPECT_FLOAT_EQ(d.center.x, onScreen.x);
+        EXPECT_FLOAT_EQ(d.center.y, onScreen.y);
+    }
+    EXPECT_EQ(drawn, 1);
+    bars.setDrawLayer(std::nullopt);
+    EXPECT_EQ(order(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kitchen/side_request_mover.h"
 #include "platform/draw_list_file.h"
 #include "platform/sdl/sdl_backend.h"
+#include "play/pause_manager.h"
 #include "scenes/picture_list.h"
 #include "tests/station_fixture.h"
 
@@ -138,6 +139,52 @@ TEST_F(KitchenRenderTest, APanelHidesWhatItCoversAndDimsTheRest) {
     };
     EXPECT_LT(brightness(dimmed), brightness(before) * 0.7);
     EXPECT_GT(brightness(dimmed), 0u);
+}
+
+TEST_F(KitchenRenderTest, ThePauseDimsTheBarsWithTheKitchenAndKeepsItsButtonsOnTop) {
+    start(level(1));
+    frame();
+    // The mean brightness of the square of `radius` around `at`.
+    const auto brightness = [](const PngImage& image, Vec2 at, int radius) {
+        double sum = 0;
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx, ++n) {
+                const std::uint32_t p =
+                    image.at(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                sum += (p >> 24 & 0xff) + (p >> 16 & 0xff) + (p >> 8 & 0xff);
+            }
+        return sum / n;
+    };
+    const char* bars[] = {"CustomersBarText", "CustomersBarLabel", "MoneyBarText", "MissionText"};
+    const PngImage playing = draw();
+    engine.findScript<PauseManager>()->PauseGame();
+    frame(20);
+    const PngImage paused = draw();
+    for (const char* name : bars) {
+        SceneObject& o = *engine.find(name);
+        ASSERT_TRUE(o.inScreenSpace()) << name;
+        const Vec2 at = screenOf(o);
+        EXPECT_LT(brightness(paused, at, 8), brightness(playing, at, 8) * 0.7)
+            << name << " is drawn over the pause panel's dimming";
+    }
+    const Vec2 kitchen = screenOf(*engine.find("BunCan"));
+    EXPECT_LT(brightness(paused, kitchen, 8), brightness(playing, kitchen, 8) * 0.7);
+    // The panel's buttons are drawn over the dimming, and take presses.
+    for (const char* name : {"Btn-Resume", "Btn-ResumeLabel", "Btn-Restart"}) {
+        SceneObject& o = *engine.find(name);
+        EXPECT_GT(changedAround(o, screenOf(o), 12), 10) << name << " is not drawn on top";
+    }
+    const Vec2 resume = screenOf(*engine.find("Btn-Resume"));
+    push(InputEvent::Kind::PointerDown, resume.x, resume.y);
+    frame();
+    push(InputEvent::Kind::PointerUp, resume.x, resume.y);
+    frame();
+    EXPECT_EQ(engine.time().timeScale, 1.f);
+    EXPECT_FALSE(engine.find("PausePanel"));
+    // Playing again, the bars are drawn as bright as before the pause.
+    const Vec2 bar = screenOf(*engine.find("CustomersBarLabel"));
+    EXPECT_NEAR(brightness(draw(), bar, 8), brightness(playing, bar, 8), 1);
 }
 
 TEST_F(KitchenRenderTest, ABusyLevelDrawnOverItsCachedBackgroundLooksTheSameAsDrawnWhole) {
