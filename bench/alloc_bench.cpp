@@ -4,6 +4,11 @@
 // and of buildDrawList. When it is not zero, a second pass records the call stack of each
 // allocation and prints the commonest call sites, named with addr2line.
 //
+// Then items in flight, in the same busy kitchen: a customer is served whole (its side products,
+// then a plate for each of its products) and pays, so side products and plates fly to it and its
+// coins to the balance. A flight starts and ends with objects made, destroyed or switched; the
+// frames between, in which only things move, are steady and counted the same way.
+//
 // For information it then counts the same over a whole level played by the built-in player,
 // where objects are created and destroyed (not a steady frame), with the commonest call sites.
 //
@@ -30,6 +35,10 @@
 #include "bench/busy_kitchen.h"
 #include "bench/machine.h"
 #include "career/level_choice.h"
+#include "customers/customer_controller.h"
+#include "effects/homing_flight.h"
+#include "kitchen/plate_controller.h"
+#include "kitchen/side_request_mover.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/picture_info.h"
@@ -320,6 +329,172 @@ void sampleSites(const char* what, int frames, Fn&& step) {
     reportSites(what, frames);
 }
 
+// ---- items in flight ----
+
+class Flights {
+public:
+    explicit Flights(BusyKitchen& k) : k_(k), engine_(k.engine()) {}
+
+    // Serves one seated customer whole, side products first, and waits for its coins to land.
+    bool serveOne() {
+        // The first who ordered both, else the first who ordered a product, else the first.
+        const auto& seated = k_.customers();
+        for (int want : {2, 1, 0})
+            for (const ObjectRef& r : seated)
+                if (const auto* c = r->get<CustomerController>(); c && !customer_)
+                    if ((c->TotalMain > 0) + (c->CurrSideReq > 0) >= want) customer_ = r;
+        CustomerController* c = customer_ ? customer_->get<CustomerController>() : nullptr;
+        if (!c) return false;
+        for (std::size_t slot = 0; slot < c->customerSideReq.size(); ++slot) {
+            const int side = c->customerSideReq[slot];
+            if (side < 0) continue;
+            SideRequestMover* ready = readySide(side + 1);
+            // A drink fills in its machine for good here: the slot asks for what waits ready.
+            if (!ready && (ready = readySide(0))) c->customerSideReq[slot] = ready->sideReqID - 1;
+            if (!ready) return false;
+            tap(ready->object().ref());
+            ++sides;
+            waitForLanding();
+        }
+        for (std::size_t order = 0; order < c->IDList.size(); ++order) {
+            if (!c->IDList[order].empty() && c->IDList[order].back() < 0) continue;  // served
+            PlateController* plate = fullPlate();
+            if (!plate) return false;
+            // As the kitchen tests seat a customer: the order is what the plate holds.
+            c->IDList[order] = plate->deliveryQueueItemsContent;
+            tap(plate->object().ref());
+            ++plates;
+            waitForLanding();
+        }
+        // The coins leave three seconds after the customer pays and fly for one.
+        for (int f = 0; f < 50 * 5; ++f)
+            frame();
+        return true;
+    }
+
+    Counts steady;
+    int flyingFrames = 0, sides = 0, plates = 0;
+    bool coinsFlew = false;
+
+private:
+    SideRequestMover* readySide(int kind) {
+        engine_.findAllScripts(sideMovers_);
+        for (SideRequestMover* s : sideMovers_)
+            if (s->enabled() && !s->needsProcess && !s->GIVE && (kind == 0 || s->sideReqID == kind))
+                return s;
+        return nullptr;
+    }
+    PlateController* fullPlate() {
+        engine_.findAllScripts(plateScripts_);
+        for (PlateController* p : plateScripts_)
+            if (!p->flying() && p->deliveryQueueItems > 0) return p;
+        return nullptr;
+    }
+    bool anyFlying() {
+        engine_.findAllScripts(plateScripts_);
+        engine_.findAllScripts(sideMovers_);
+        engine_.findAllScripts(coins_);
+        bool coins = false;
+        for (HomingFlight* h : coins_)
+            coins = coins || h->enabled();
+        coinsFlew = coinsFlew || coins;
+        return coins ||
+               std::any_of(plateScripts_.begin(), plateScripts_.end(),
+                           [](const PlateController* p) { return p->flying(); }) ||
+               std::any_of(sideMovers_.begin(), sideMovers_.end(),
+                           [](const SideRequestMover* s) { return s->enabled() && s->GIVE; });
+    }
+    // One frame, counted when something flew all through it and nothing was made, destroyed
+    // or switched on or off in it or in the frame before (a script switched on starts in the
+    // next frame); only such frames keep their recorded call sites.
+    void frame() {
+        if (++sinceRefill_ == BusyKitchen::kRefillFrames) {
+            k_.refill();
+            sinceRefill_ = 0;
+        }
+        const bool before = anyFlying();
+        const std::uint64_t version = engine_.findsVersion();
+        const std::size_t objects = engine_.objectCount();
+        const int samples = gSampleCount.load();
+        const std::uint64_t n0 = gNews.load(), b0 = gBytes.load();
+        gSampling = true;
+        engine_.runFrame(k_.events(), BusyKitchen::kFrameMicros);
+        gSampling = false;
+        const std::uint64_t n = gNews.load() - n0, bytes = gBytes.load() - b0;
+        const bool after = anyFlying();
+        if (before || after) ++flyingFrames;
+        const bool changed = engine_.findsVersion() != version || engine_.objectCount() != objects;
+        const bool counted = before && after && !changed && !changedBefore_;
+        changedBefore_ = changed;
+        if (counted) {
+            steady.total += n;
+            steady.bytes += bytes;
+            steady.least = std::min(steady.least, n);
+            steady.most = std::max(steady.most, n);
+            ++steady.frames;
+        } else {
+            gSampleCount = samples;
+        }
+    }
+    void tap(ObjectRef o) {
+        // The served customer is the least patient: a plate goes to the one who waited longest
+        // of those it matches.
+        k_.refill();
+        sinceRefill_ = 0;
+        if (auto* c = customer_->get<CustomerController>())
+            c->currentCustomerPatience = c->customerPatience / 2;
+        const Vec2 p = engine_.camera().worldToScreen(o->position());
+        for (InputEvent::Kind kind : {InputEvent::Kind::TouchDown, InputEvent::Kind::TouchUp}) {
+            InputEvent e;
+            e.kind = kind;
+            e.x = p.x;
+            e.y = p.y;
+            k_.events().push_back(e);
+            frame();
+        }
+    }
+    // Until the flight has landed and the customer's check mark has come and gone.
+    void waitForLanding() {
+        for (int f = 0; f < 50 * 3; ++f)
+            frame();
+    }
+
+    BusyKitchen& k_;
+    Engine& engine_;
+    ObjectRef customer_;
+    int sinceRefill_ = 0;
+    bool changedBefore_ = true;
+    std::vector<PlateController*> plateScripts_;
+    std::vector<SideRequestMover*> sideMovers_;
+    std::vector<HomingFlight*> coins_;
+};
+
+int itemsInFlight() {
+    MemoryStore store;
+    BusyKitchen k(store, true);
+    for (int round = 0; round < 2; ++round) {
+        k.frame(BusyKitchen::kRefillFrames - 1);
+        k.refill();
+    }
+    gSampleCount = 0;
+    gSampleEvery = 1;
+    gSeen = 0;
+    Flights f(k);
+    const bool served = f.serveOne();
+    std::printf(
+        "\nitems in flight: %d side products and %d plates to one customer, %s; %d frames with "
+        "something in flight, %d of them steady\n",
+        f.sides, f.plates, f.coinsFlew ? "then its coins" : "no coins", f.flyingFrames,
+        f.steady.frames);
+    print("in flight", f.steady);
+    if (f.steady.total > 0) reportSites("runFrame in flight", f.steady.frames);
+    if (!served || f.steady.frames == 0 || !f.coinsFlew) {
+        std::printf("the customer was not served whole: nothing was measured in flight\n");
+        return 1;
+    }
+    return 0;
+}
+
 // A whole timed level played by the built-in player, as sim_speed plays it. Counts the
 // allocations of each part of the loop, then replays it recording runFrame's call sites.
 void playedLevel(int levelId) {
@@ -456,6 +631,7 @@ int main(int argc, char** argv) {
                     size ? "" : " (the file was not read)");
     }
 
+    if (itemsInFlight() != 0) status = 1;
     playedLevel(6);
     return status;
 }

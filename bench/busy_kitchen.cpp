@@ -51,7 +51,8 @@ std::filesystem::path assetsDir() {
     return std::filesystem::path(GRILLVANE_SOURCE_DIR) / "assets";
 }
 
-BusyKitchen::BusyKitchen(KeyValueStore& store, bool busy) : store_(store), engine_(store_, audio_) {
+BusyKitchen::BusyKitchen(KeyValueStore& store, bool busy, int levelId)
+    : store_(store), engine_(store_, audio_) {
     log::setSink([](std::string_view) {});
     engine_.setAssetsDir(assetsDir());
     engine_.time().targetFrameRate = 50;
@@ -81,6 +82,7 @@ BusyKitchen::BusyKitchen(KeyValueStore& store, bool busy) : store_(store), engin
     level.isTime = level.isHeart = level.isPlates = false;
     level.isCustomers = true;
     level.careerAvailableCustomers = 1000;
+    if (levelId > 0) level.levelID = levelId;
     writeChosenLevel(store_, level);
 
     engine_.loadScene("GameScene");

@@ -33,7 +33,9 @@ public:
     static constexpr std::int64_t kFrameMicros = 20000;  // 50 fps, as the kitchen sets it
 
     // `busy` = false leaves the kitchen empty: no customers, nothing cooking, bare plates.
-    explicit BusyKitchen(KeyValueStore& store, bool busy = true);
+    // `levelId` plays the same kitchen under that level's number (0: the last level's own),
+    // which decides what the first-level hints teach: every level up to 3 teaches everything.
+    explicit BusyKitchen(KeyValueStore& store, bool busy = true, int levelId = 0);
     ~BusyKitchen();
 
     void frame(int n = 1);
@@ -48,10 +50,13 @@ public:
     int cookingGrills() const;
     int fillingMachines() const;
     int plateItems() const;
+    // The customers seated at build time, in seat order.
+    const std::vector<ObjectRef>& customers() const { return customers_; }
+    // A finger's press on the object: down for a frame, then up, then one more frame.
+    void press(ObjectRef object);
 
 private:
     ObjectRef dispense(const std::string& kind);
-    void press(ObjectRef object);
     void pushTouch(InputEvent::Kind kind, Vec2 at);
     void seatCustomer(int seat);
 

@@ -16,6 +16,7 @@
 #include "bench/busy_kitchen.h"
 #include "bench/machine.h"
 #include "bench/run_benchmarks.h"
+#include "frontend/first_level_hints.h"
 
 namespace gv::bench {
 namespace {
@@ -28,9 +29,9 @@ void reportScene(benchmark::State& state, const BusyKitchen& k) {
     state.counters["plateItems"] = k.plateItems();
 }
 
-void runFrames(benchmark::State& state, bool busy) {
+void runFrames(benchmark::State& state, bool busy, int levelId = 0) {
     MemoryStore store;
-    BusyKitchen k(store, busy);
+    BusyKitchen k(store, busy, levelId);
     int sinceRefill = 0;
     for (auto _ : state) {
         k.engine().runFrame(k.events(), BusyKitchen::kFrameMicros);
@@ -44,12 +45,23 @@ void runFrames(benchmark::State& state, bool busy) {
     if (const std::string why = k.steadyProblem(); !why.empty())
         state.SkipWithError(("the scene did not stay steady: " + why).c_str());
     reportScene(state, k);
+    // On a teaching level, what the hints point at: they must have something to show.
+    if (const auto* hints = k.engine().findScript<FirstLevelHints>(); hints && levelId > 0) {
+        const SceneObject* target = hints->target().get();
+        state.SetLabel("hint at " + (target ? target->name() : std::string("nothing")));
+    }
 }
 
 void BM_BusyFrame(benchmark::State& state) {
     runFrames(state, true);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same kitchen played as level 1, where the first-level hints teach everything.
+void BM_BusyTeachingFrame(benchmark::State& state) {
+    runFrames(state, true, 1);
+}
+BENCHMARK(BM_BusyTeachingFrame)->Unit(benchmark::kMicrosecond);
 
 // For reference: the same kitchen with nobody in it and nothing cooking.
 void BM_QuietFrame(benchmark::State& state) {
@@ -72,10 +84,11 @@ void BM_BusyDrawList(benchmark::State& state) {
 BENCHMARK(BM_BusyDrawList)->Unit(benchmark::kMicrosecond);
 
 // For profiling: N busy frames, then N draw lists, with callgrind collecting only inside them
-// (run under valgrind --tool=callgrind --collect-atstart=no).
-int profile(int frames) {
+// (run under valgrind --tool=callgrind --collect-atstart=no); the kitchen played as the level
+// given, or as the last one.
+int profile(int frames, int levelId) {
     MemoryStore store;
-    BusyKitchen k(store, true);
+    BusyKitchen k(store, true, levelId);
     DrawList list;
     for (int i = 0; i < frames; ++i) {
         if (i % BusyKitchen::kRefillFrames == 0) k.refill();
@@ -94,9 +107,9 @@ int profile(int frames) {
 }  // namespace gv::bench
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--profile") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--profile") == 0) {
         std::printf("%s\n", gv::bench::machineLine().c_str());
-        return gv::bench::profile(std::atoi(argv[2]));
+        return gv::bench::profile(std::atoi(argv[2]), argc == 4 ? std::atoi(argv[3]) : 0);
     }
     return gv::bench::runBenchmarks(argc, argv);
 }

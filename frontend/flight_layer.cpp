@@ -74,7 +74,8 @@ void FlightLayer::onLateFrame() {
     Vec3 end;
     if (inFlight(object(), end)) {
         const Area self = shownArea(object());
-        for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer)) {
+        engine().findAllWithTag(tags::kCustomer, customers_);
+        for (const ObjectRef& r : customers_) {
             const auto* customer = r->get<CustomerController>();
             const SceneObject* bubble = customer ? customer->requestBubble.get() : nullptr;
             if (!bubble || !bubble->activeInHierarchy()) continue;
@@ -100,7 +101,8 @@ void FlightLayer::shrinkTowardsIcon(Vec3 end) {
         // The icon the flight ends on: a side icon of some customer's bubble at the end point.
         const Image* own = object().get<Image>();
         const Vec3 ownScale = object().lossyScale();
-        for (const ObjectRef& r : engine().findAllWithTag(tags::kCustomer)) {
+        engine().findAllWithTag(tags::kCustomer, customers_);
+        for (const ObjectRef& r : customers_) {
             const auto* customer = r->get<CustomerController>();
             if (!customer || !own) continue;
             for (const ObjectRef& icon : customer->sideReq) {

@@ -5,6 +5,8 @@
 // drawn by its own depth as before. A side product, which lands on its order's icon inside the
 // bubble, shrinks on the way to that icon's size, so it lands as the icon and covers no more of
 // the bubble. Drawing only: the flight's path is untouched.
+#include <vector>
+
 #include "platform/engine.h"
 
 namespace gv {
@@ -20,7 +22,8 @@ public:
 private:
     void shrinkTowardsIcon(Vec3 end);
     bool shrinking_ = false;
-    Vec3 startScale_, iconScale_;  // local scales at the flight's start and at its end
+    std::vector<ObjectRef> customers_;  // refilled while in flight; its room is kept
+    Vec3 startScale_, iconScale_;       // local scales at the flight's start and at its end
 };
 
 }  // namespace gv
