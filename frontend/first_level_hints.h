@@ -18,6 +18,9 @@
 namespace gv {
 
 class CustomerController;
+class PlateController;
+class ProductMover;
+class SideRequestMover;
 
 class FirstLevelHints final : public Script<FirstLevelHints> {
 public:
@@ -42,6 +45,9 @@ public:
     // The press the hints would point at if none had been learnt yet (a player who follows
     // them to the end of the level, as the tests do).
     Hint nextPress() const { return words(pick(true)); }
+    // What a look at the kitchen as it stands finds, learnt hints left out: the hint the next
+    // frame shows unless something changes before it looks.
+    Hint lookNow() const { return words(pick(false)); }
 
 private:
     // A hint before its words: what it points at and why. `name` is the target's name, or for a
@@ -54,6 +60,11 @@ private:
         bool onGrill = false;  // a dispenser whose ingredient cooks first
     };
     Pick pick(bool evenLearnt) const;
+    // The hint to show: the last search's, unless something it depends on changed since.
+    const Pick& current();
+    // What a search depends on beyond the engine's finds and the hints learnt, as plain values:
+    // the found customers, food, plates and side products as they stand now.
+    void watch(std::vector<int>& out) const;
     static Hint words(const Pick& p);
     bool wants(Kind kind, std::string_view name, bool evenLearnt) const;
     // The kitchen's stations, customers and food, looked up again only when the kitchen changed.
@@ -70,6 +81,18 @@ private:
     mutable std::vector<ObjectRef> plates_[3];  // burger, hot dog and chips plates
     mutable std::vector<const CustomerController*> waiting_;
     mutable std::string key_;  // the saved key being read; its room is reused
+    // The scripts of what was found, for the watch; good until the finds change.
+    mutable std::vector<const CustomerController*> customerScripts_;
+    mutable std::vector<const ProductMover*> food_;
+    mutable std::vector<const PlateController*> plateScripts_;
+    mutable std::vector<const SideRequestMover*> sideScripts_;
+
+    // The last search: what it found, and what it was made from. `learnt_` counts the hints
+    // learnt in this scene, the only saved keys a search reads that can change while it runs.
+    Pick picked_;
+    std::uint64_t pickedFinds_ = ~std::uint64_t{0};
+    int learnt_ = 0, pickedLearnt_ = -1;
+    std::vector<int> watching_, watched_;
 };
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "base/save_keys.h"
@@ -148,6 +149,44 @@ TEST_F(HintsTest, TheSettingAndLaterLevelsShowOnlyWhatTheyShould) {
               hints().teaches.end());
     start(level(14));  // the first with candy
     EXPECT_EQ(hints().teaches, std::vector<std::string>{"Candy"});
+}
+
+// The hints look at the kitchen again only when something they depend on changed: what they
+// show is, at every moment of a level followed at a slow pace (now and then so slow that food
+// burns and customers run short of patience), what a new look finds.
+TEST_F(HintsTest, TheHintShownIsWhatANewLookAtTheKitchenFinds) {
+    struct Case {
+        int level;
+        std::vector<std::string> kinds;  // hints that must have been shown
+    };
+    for (const Case& c : {Case{1, {"dispense", "cooked", "serve", "burnt"}}, Case{14, {"candy"}}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        engine.random().seed(3);
+        start(level(c.level));
+        std::set<std::string> shown;
+        int wait = 0, patties = 0;
+        for (int f = 0; f < 50 * 150 && panel().empty(); ++f) {
+            if (wait > 0) {
+                --wait;
+            } else if (auto h = hints().nextPress(); h.target && h.key != "candy") {
+                const Vec2 p = engine.camera().worldToScreen(h.target->position());
+                push(K::PointerDown, p.x, p.y);
+                frame();
+                push(K::PointerUp, p.x, p.y);
+                // Every second patty is left to burn while the customers wait.
+                wait = h.key == "dispense-Patty" && ++patties % 2 == 0 ? 50 * 25 : 40;
+            }
+            frame();
+            hints().onFrame();  // as the next frame would, with nothing changed in between
+            const FirstLevelHints::Hint now = hints().lookNow();
+            ASSERT_EQ(hints().target(), now.target)
+                << "at " << engine.time().timeSinceLevelLoad() << " s the hint shows \""
+                << hints().line() << "\", a new look finds \"" << now.text << '"';
+            if (now.target) shown.insert(now.key.substr(0, now.key.find('-')));
+        }
+        for (const std::string& kind : c.kinds)
+            EXPECT_TRUE(shown.count(kind)) << "no " << kind << " hint was shown";
+    }
 }
 
 // The executable, given the taps a hint follower made as an input script, wins level 1, and the
