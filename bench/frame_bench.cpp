@@ -1,5 +1,6 @@
-// The cost of one headless frame of a busy kitchen (Engine::runFrame, 20 ms of virtual time)
-// and of turning it into a draw list (Engine::buildDrawList).
+// The cost of one headless frame of a busy kitchen (Engine::runFrame, 20 ms of virtual time),
+// also played as level 1 where the first-level hints teach, and of turning it into a draw list
+// (Engine::buildDrawList).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
