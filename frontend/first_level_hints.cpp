@@ -315,6 +315,7 @@ void FirstLevelHints::onFrame() {
     // from the pause panel, and comes back when it is switched on again.
     if (store().readInt(keys::kHints) == 1) {
         if (shown_.target) show({});
+        pickedFinds_ = kNotSearched;
         return;
     }
     // A press on what the hand showed last frame: that hint has been learnt.
@@ -328,6 +329,7 @@ void FirstLevelHints::onFrame() {
     }
     if (levelState(engine()).gameIsFinished || time().timeScale == 0) {
         show({});
+        pickedFinds_ = kNotSearched;  // a hint hidden for a while is looked for anew
         return;
     }
     show(current());

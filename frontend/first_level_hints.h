@@ -89,8 +89,9 @@ private:
 
     // The last search: what it found, and what it was made from. `learnt_` counts the hints
     // learnt in this scene, the only saved keys a search reads that can change while it runs.
+    static constexpr std::uint64_t kNotSearched = ~std::uint64_t{0};
     Pick picked_;
-    std::uint64_t pickedFinds_ = ~std::uint64_t{0};
+    std::uint64_t pickedFinds_ = kNotSearched;
     int learnt_ = 0, pickedLearnt_ = -1;
     std::vector<int> watching_, watched_;
 };
