@@ -954,6 +954,10 @@ void buildGameScene(Engine& e, const GameData& d) {
         mc.bgsounds.insert(mc.bgsounds.end(), list->begin(), list->end());
     customerRoot(e, d, mc);
     pausePanel(e, d);
+    // A customer's thanks rise in front of the kitchen but, as the bars do, just behind the pause
+    // panel, whose dimming covers them while the level is paused.
+    if (ObjectRef pause = e.find("PausePanel"))
+        if (SceneObject* money = t.money.get()) money->setDrawLayer(pause->position().z + 0.1f);
     hud(e, d, mc, controllerObject.ref());
     build::pressFeedback(e, e.find("Canvas"));
     closedForTheLevel(e, d, mc);

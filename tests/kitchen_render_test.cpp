@@ -157,6 +157,15 @@ TEST_F(KitchenRenderTest, ThePauseDimsTheBarsWithTheKitchenAndKeepsItsButtonsOnT
         return sum / n;
     };
     const char* bars[] = {"CustomersBarText", "CustomersBarLabel", "MoneyBarText", "MissionText"};
+    // A served customer's thanks, made from its customer's template where a customer's would
+    // rise, in front of the whole kitchen.
+    const auto* controller = engine.findScript<MainGameController>();
+    ASSERT_FALSE(controller->customers.empty());
+    SceneObject* thanksTemplate =
+        controller->customers.front()->get<CustomerController>()->money3dText.get();
+    ASSERT_NE(thanksTemplate, nullptr);
+    SceneObject& thanks = engine.instantiate(*thanksTemplate, {}, Vec3{-5.2f, 3.4f, -80});
+    frame();
     const PngImage playing = draw();
     engine.findScript<PauseManager>()->PauseGame();
     frame(20);
@@ -168,6 +177,20 @@ TEST_F(KitchenRenderTest, ThePauseDimsTheBarsWithTheKitchenAndKeepsItsButtonsOnT
         EXPECT_LT(brightness(paused, at, 8), brightness(playing, at, 8) * 0.7)
             << name << " is drawn over the pause panel's dimming";
     }
+    // The words' own pixels: the brightest around them.
+    const auto brightest = [](const PngImage& image, Vec2 at, int radius) {
+        std::uint32_t best = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const std::uint32_t p =
+                    image.at(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                best = std::max(best, (p >> 24 & 0xff) + (p >> 16 & 0xff) + (p >> 8 & 0xff));
+            }
+        return best;
+    };
+    const Vec2 said = screenOf(thanks);
+    EXPECT_LT(brightest(paused, said, 12), brightest(playing, said, 12) * 0.7)
+        << "a customer's thanks are drawn over the pause panel's dimming";
     const Vec2 kitchen = screenOf(*engine.find("BunCan"));
     EXPECT_LT(brightness(paused, kitchen, 8), brightness(playing, kitchen, 8) * 0.7);
     // The panel's buttons are drawn over the dimming, and take presses.
