@@ -2,7 +2,7 @@
 // The store's panel controller, one in the career map and one in the kitchen: the pack panel
 // with its three tabs (coins, gems, boosts), every item button and what it grants, the starter
 // pack, the timed special offers and the two notices before a rewarded video. The store that
-// started last is `instance`, and the special offer panel (base/special_offer.h) through which
+// started last is `instance`, and the special offer panel (base/offer_panel.h) through which
 // the loading screens and the kitchen's win open an offer, and the advertising layer shows its
 // notices; it is cleared when that store goes.
 //
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/special_offer.h"
+#include "base/offer_panel.h"
 #include "base/wallet.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"

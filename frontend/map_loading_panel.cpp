@@ -1,8 +1,8 @@
 #include "frontend/map_loading_panel.h"
 
 #include "base/career_progress.h"
+#include "base/offer_panel.h"
 #include "base/save_keys.h"
-#include "base/special_offer.h"
 #include "career/career_map_manager.h"
 #include "services/ads_manager.h"
 

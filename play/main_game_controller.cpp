@@ -6,10 +6,10 @@
 
 #include "base/game_manager.h"
 #include "base/level_result.h"
+#include "base/offer_panel.h"
 #include "base/operations.h"
 #include "base/save_keys.h"
 #include "base/saved_values.h"
-#include "base/special_offer.h"
 #include "base/tags.h"
 #include "base/wallet.h"
 #include "customers/customer_controller.h"

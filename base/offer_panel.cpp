@@ -1,4 +1,4 @@
-#include "base/special_offer.h"
+#include "base/offer_panel.h"
 
 namespace gv {
 
