@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <type_traits>
 
 #include "base/level_state.h"
 #include "base/save_keys.h"
@@ -76,57 +75,6 @@ void FirstLevelHints::refreshFinds() const {
     e.findAllWithTag(tags::kSideRequest, sides_);
     for (std::size_t line = 0; line < std::size(kPlateTags); ++line)
         e.findAllWithTag(kPlateTags[line], plates_[line]);
-    // Their scripts, for the watch.
-    const auto addScripts = [](const std::vector<ObjectRef>& found, auto& out) {
-        using T = std::remove_cvref_t<decltype(*out.front())>;
-        for (const ObjectRef& r : found)
-            if (const SceneObject* o = r.get())
-                if (const T* t = o->get<T>()) out.push_back(t);
-    };
-    customerScripts_.clear();
-    food_.clear();
-    plateScripts_.clear();
-    sideScripts_.clear();
-    addScripts(customers_, customerScripts_);
-    addScripts(ingredients_, food_);
-    for (const std::vector<ObjectRef>& plates : plates_)
-        addScripts(plates, plateScripts_);
-    addScripts(sides_, sideScripts_);
-}
-
-void FirstLevelHints::watch(std::vector<int>& out) const {
-    out.clear();
-    out.push_back(levelState(engine()).availableCandy > 0);
-    // A customer's orders change only as it is served, which counts up its products or sides
-    // received; it is impatient below a share of its full patience.
-    for (const CustomerController* c : customerScripts_) {
-        const bool impatient = c->customerPatience > 0 &&
-                               c->currentCustomerPatience < kImpatient * c->customerPatience;
-        out.push_back(c->isOnSeat | c->isLeaving << 1 | impatient << 2);
-        out.push_back(c->currPod);
-        out.push_back(c->SideFulfill);
-    }
-    for (const ProductMover* m : food_)
-        out.push_back(m->needsProcess | m->isProcessed << 1 | m->isOverburned << 2);
-    // A plate's contents only grow, item by item, or are emptied.
-    for (const PlateController* p : plateScripts_)
-        out.push_back(p->flying() | static_cast<int>(p->deliveryQueueItemsContent.size()) << 1);
-    for (const SideRequestMover* m : sideScripts_)
-        out.push_back(m->enabled() | m->needsProcess << 1 | m->isProcessed << 2);
-}
-
-const FirstLevelHints::Pick& FirstLevelHints::current() {
-    // Most levels teach nothing new: then there is nothing to look for.
-    if (!teachesEverything && teaches.empty()) return picked_;
-    refreshFinds();
-    watch(watching_);
-    if (findsVersion_ != pickedFinds_ || learnt_ != pickedLearnt_ || watching_ != watched_) {
-        picked_ = pick(false);
-        pickedFinds_ = findsVersion_;
-        pickedLearnt_ = learnt_;
-        watched_.swap(watching_);
-    }
-    return picked_;
 }
 
 bool FirstLevelHints::wants(Kind kind, std::string_view name, bool evenLearnt) const {
@@ -315,24 +263,20 @@ void FirstLevelHints::onFrame() {
     // from the pause panel, and comes back when it is switched on again.
     if (store().readInt(keys::kHints) == 1) {
         if (shown_.target) show({});
-        pickedFinds_ = kNotSearched;
         return;
     }
     // A press on what the hand showed last frame: that hint has been learnt.
     if (input().buttonDown() && shown_.target) {
         const Vec2 p = input().pointerPosition();
         if (std::fabs(p.x - targetAt_.x) <= targetHalf_.x &&
-            std::fabs(p.y - targetAt_.y) <= targetHalf_.y) {
+            std::fabs(p.y - targetAt_.y) <= targetHalf_.y)
             store().writeInt(std::string(kDonePrefix) + shown_.key, 1);
-            ++learnt_;
-        }
     }
     if (levelState(engine()).gameIsFinished || time().timeScale == 0) {
         show({});
-        pickedFinds_ = kNotSearched;  // a hint hidden for a while is looked for anew
         return;
     }
-    show(current());
+    show(pick(false));
 }
 
 }  // namespace gv

@@ -18,9 +18,6 @@
 namespace gv {
 
 class CustomerController;
-class PlateController;
-class ProductMover;
-class SideRequestMover;
 
 class FirstLevelHints final : public Script<FirstLevelHints> {
 public:
@@ -46,7 +43,7 @@ public:
     // them to the end of the level, as the tests do).
     Hint nextPress() const { return words(pick(true)); }
     // What a look at the kitchen as it stands finds, learnt hints left out: the hint the next
-    // frame shows unless something changes before it looks.
+    // frame shows.
     Hint lookNow() const { return words(pick(false)); }
 
 private:
@@ -60,11 +57,6 @@ private:
         bool onGrill = false;  // a dispenser whose ingredient cooks first
     };
     Pick pick(bool evenLearnt) const;
-    // The hint to show: the last search's, unless something it depends on changed since.
-    const Pick& current();
-    // What a search depends on beyond the engine's finds and the hints learnt, as plain values:
-    // the found customers, food, plates and side products as they stand now.
-    void watch(std::vector<int>& out) const;
     static Hint words(const Pick& p);
     bool wants(Kind kind, std::string_view name, bool evenLearnt) const;
     // The kitchen's stations, customers and food, looked up again only when the kitchen changed.
@@ -81,19 +73,6 @@ private:
     mutable std::vector<ObjectRef> plates_[3];  // burger, hot dog and chips plates
     mutable std::vector<const CustomerController*> waiting_;
     mutable std::string key_;  // the saved key being read; its room is reused
-    // The scripts of what was found, for the watch; good until the finds change.
-    mutable std::vector<const CustomerController*> customerScripts_;
-    mutable std::vector<const ProductMover*> food_;
-    mutable std::vector<const PlateController*> plateScripts_;
-    mutable std::vector<const SideRequestMover*> sideScripts_;
-
-    // The last search: what it found, and what it was made from. `learnt_` counts the hints
-    // learnt in this scene, the only saved keys a search reads that can change while it runs.
-    static constexpr std::uint64_t kNotSearched = ~std::uint64_t{0};
-    Pick picked_;
-    std::uint64_t pickedFinds_ = kNotSearched;
-    int learnt_ = 0, pickedLearnt_ = -1;
-    std::vector<int> watching_, watched_;
 };
 
 }  // namespace gv

@@ -151,9 +151,9 @@ TEST_F(HintsTest, TheSettingAndLaterLevelsShowOnlyWhatTheyShould) {
     EXPECT_EQ(hints().teaches, std::vector<std::string>{"Candy"});
 }
 
-// The hints look at the kitchen again only when something they depend on changed: what they
-// show is, at every moment of a level followed at a slow pace (now and then so slow that food
-// burns and customers run short of patience), what a new look finds.
+// What the hints show is, at every moment of a level followed at a slow pace (now and then so
+// slow that food burns and customers run short of patience), what a new look at the kitchen
+// finds: nothing they keep from frame to frame goes stale.
 TEST_F(HintsTest, TheHintShownIsWhatANewLookAtTheKitchenFinds) {
     struct Case {
         int level;
